@@ -1,0 +1,3 @@
+#include "platform/core/Log.h"
+
+int main() { return 0; }

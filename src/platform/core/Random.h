@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Pellix::Engine {
+
+// The one seedable source of uniform random numbers (xoshiro128**). Main thread only.
+class Random {
+public:
+    static void Seed(uint64_t seed);
+    // Uniform float in [0, 1], both ends included.
+    static float Value();
+    // Uniform float in [a, b], both ends included.
+    static float Range(float a, float b);
+    // Uniform integer in [a, b); returns a when b <= a.
+    static int Range(int a, int b);
+    // 32 raw random bits.
+    static uint32_t Bits();
+};
+
+} // namespace Pellix::Engine
