@@ -1,0 +1,53 @@
+#pragma once
+
+#include "store/SaveValue.h"
+
+#include <nlohmann/json.hpp>
+
+#include <concepts>
+#include <exception>
+#include <string>
+#include <utility>
+
+namespace Pellix::Store {
+
+// A plain record that a SaveData can store: default-constructible, written as a JSON object of
+// its fields by name (ToJson), read back by FromJson, which throws on a member of the wrong type.
+template <typename T>
+concept SaveRecord = std::default_initializable<T> && requires(const T& t, const nlohmann::ordered_json& j) {
+    { t.ToJson() } -> std::convertible_to<nlohmann::ordered_json>;
+    { T::FromJson(j) } -> std::same_as<T>;
+};
+
+// A record saved as its JSON text. A missing entry, or one that is not a valid record, loads as
+// a new, default-constructed T (the damaged case with one log line).
+template <SaveRecord T>
+class SaveData final : public SaveValue {
+public:
+    SaveData(Engine::IPrefStore& store, std::string_view name) : SaveValue(store, name) {}
+    SaveData(Engine::IPrefStore& store, std::string_view name, T initial)
+        : SaveValue(store, name), value(std::move(initial)) {}
+
+    T& Value() { return value; }
+    const T& Value() const { return value; }
+    void SetValue(T v) { value = std::move(v); }
+
+    void Save() override { SaveString(value.ToJson().dump()); }
+
+    void Load() override {
+        const std::string text = LoadString();
+        value = T{};
+        if (text.empty()) return;
+        try {
+            value = T::FromJson(nlohmann::ordered_json::parse(text));
+        } catch (const std::exception& e) {
+            value = T{};
+            ReportDamaged(std::string("is not a valid record (") + e.what() + ")");
+        }
+    }
+
+private:
+    T value{};
+};
+
+} // namespace Pellix::Store
