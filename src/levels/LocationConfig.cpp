@@ -58,6 +58,11 @@ const Location& LocationConfig::GetLocation(const std::string& locationId) const
     throw std::invalid_argument(NOT_FOUND);
 }
 
+const Location& LocationConfig::FirsrLocation() const {
+    if (locations.empty()) throw std::invalid_argument(NOT_FOUND);
+    return locations.front();
+}
+
 std::vector<Location> LocationConfig::GetAvailableLocations(const std::optional<std::string>& playingLocation) const {
     if (!playingLocation) return {FirsrLocation()};
     for (size_t i = 0; i < locations.size(); ++i) {

@@ -33,8 +33,8 @@ public:
     // alone when none is set, else every location from the first up to and including it. Throws
     // std::invalid_argument with NOT_FOUND for an unknown id.
     std::vector<Location> GetAvailableLocations(const std::optional<std::string>& playingLocation) const;
-    // The first location of the list.
-    const Location& FirsrLocation() const { return locations.front(); }
+    // The first location of the list; throws std::invalid_argument with NOT_FOUND when empty.
+    const Location& FirsrLocation() const;
 };
 
 } // namespace Pellix::Locations

@@ -9,6 +9,15 @@
 
 namespace Pellix::Store {
 
+template <typename T, bool = std::is_enum_v<T>>
+struct IntegerOf {
+    using type = T;
+};
+template <typename T>
+struct IntegerOf<T, true> {
+    using type = std::underlying_type_t<T>;
+};
+
 // Member values of stored records: integers (and enumerations, as their integer values), booleans
 // and texts. Reading is strict: a member of the wrong JSON type throws std::invalid_argument,
 // which makes the saved value load as its default.
@@ -30,8 +39,7 @@ T FromJsonValue(const nlohmann::ordered_json& j, const char* what) {
         if (!j.is_string()) throw std::invalid_argument(std::string(what) + " is not a text");
         return j.get<std::string>();
     } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
-        using Int = std::conditional_t<std::is_enum_v<T>, std::underlying_type_t<T>, T>;
-        static_assert(!std::is_enum_v<T> || std::is_integral_v<Int>);
+        using Int = typename IntegerOf<T>::type;
         if (!j.is_number_integer()) throw std::invalid_argument(std::string(what) + " is not an integer");
         const long long v = j.get<long long>();
         if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "store/CombineLevelData.h"
+#include "store/LevelManager.h"
+#include "store/SaveData.h"
+#include "store/SaveValue.h"
+#include "store/StoreRecords.h"
+#include "store/TutorialPhaseStore.h"
+
+#include <optional>
+#include <string>
+
+namespace Pellix::Engine {
+class IPrefStore;
+}
+
+namespace Pellix::Global {
+
+// The player's profile: every saved value of the game, loaded at construction, brought up to the
+// current layout by the migrations and saved whole by Save(). Beside them, transient fields through
+// which the menus tell the run what to play (never saved). One per app run, owned by the service
+// root; main thread only. Values change in memory; nothing reaches the preference store until
+// Save(), which writes every value and then commits once, so the stored profile is always one
+// whole generation.
+class GameStore {
+public:
+    // Creates the saved values over prefs (which must outlive the store), loads them, takes
+    // systemLanguage (0 En, 1 Rus, 2 Ukr) while the privacy notice is not accepted, migrates and
+    // saves. Throws ConfigError when "Configs/LevelsStore" or "Configs/LocationConfig" is bad.
+    GameStore(Engine::IPrefStore& prefs, int systemLanguage);
+    GameStore(const GameStore&) = delete;
+    GameStore& operator=(const GameStore&) = delete;
+
+    // Loads every saved value, in the order of Save.
+    void Load();
+    // Writes every saved value, then one commit of the preference store. False (and one log line)
+    // when the commit failed: the stored profile is then the previous whole one.
+    bool Save();
+
+    // In memory only (the caller saves): coins, score, crystals 0; tutorial Greeting; first
+    // location; no boosts, no runes; levels reset; sound and music on; highscores and advert
+    // counters cleared.
+    void ResetToDefault();
+    // The debug reset: as ResetToDefault, but the tutorial phase and sound settings stay and the
+    // repair boost is bought at level 0.
+    void ResetToDefaultCheat();
+
+    // Saved values, in load and save order (stored names in quotes).
+    Store::SaveBool& IsPlayed() { return isPlayed; }                   // "IsPlayed", false
+    Store::SaveInt& Version() { return version; }                      // "Version", 2 after migrations
+    Store::SaveData<Store::AdStorage>& AdInfo() { return adInfo; }     // "AdInfo", counters 0
+    Store::SaveInt& Coins() { return coins; }                          // "Coins", 0
+    Store::SaveInt& Score() { return score; }                          // "Score", best endless score, 0
+    Store::SaveInt& Crystals() { return crystals; }                    // "Crystals", 0
+    Store::SaveString& LastLocation() { return lastLocation; }         // "Location", first location's id
+    Store::SaveData<Store::BoostStoreDictionary>& Boosts() { return boosts; }  // "Boosts", all -1
+    Store::SaveData<Store::RunesStoreDictionary>& Runes() { return runes; }    // "Runes", all false
+    Store::SaveBool& Sound() { return sound; }                         // "Sound", true
+    Store::SaveBool& Music() { return music; }                         // "Music", true
+    Store::SaveInt& Language() { return language; }                    // "Language", device language
+    Store::TutorialPhaseStore& TutorPhase() { return tutorPhase; }     // "TutorPhase", Greeting
+    LevelManager& Levels() { return levels; }                          // "Forest", level 0 open
+    Store::SaveData<Store::LocationHighscoreDictionary>& LocationHighscores() { return locationHighscores; } // "LocHighscores"
+
+    const Store::SaveBool& IsPlayed() const { return isPlayed; }
+    const Store::SaveInt& Version() const { return version; }
+    const Store::SaveData<Store::AdStorage>& AdInfo() const { return adInfo; }
+    const Store::SaveInt& Coins() const { return coins; }
+    const Store::SaveInt& Score() const { return score; }
+    const Store::SaveInt& Crystals() const { return crystals; }
+    const Store::SaveString& LastLocation() const { return lastLocation; }
+    const Store::SaveData<Store::BoostStoreDictionary>& Boosts() const { return boosts; }
+    const Store::SaveData<Store::RunesStoreDictionary>& Runes() const { return runes; }
+    const Store::SaveBool& Sound() const { return sound; }
+    const Store::SaveBool& Music() const { return music; }
+    const Store::SaveInt& Language() const { return language; }
+    const Store::TutorialPhaseStore& TutorPhase() const { return tutorPhase; }
+    const LevelManager& Levels() const { return levels; }
+    const Store::SaveData<Store::LocationHighscoreDictionary>& LocationHighscores() const { return locationHighscores; }
+
+    // Transient fields, set by the menus before the game scene is asked for.
+    const std::optional<std::string>& PlayingLocation() const { return playingLocation; } // = none
+    void SetPlayingLocation(std::optional<std::string> id) { playingLocation = std::move(id); }
+    bool TutorialLocation() const { return tutorialLocation; } // = false // the chosen location is "Tutorial"
+    void SetTutorialLocation(bool v) { tutorialLocation = v; }
+    bool IsPlayLevel() const { return isPlayLevel; } // = false // a level run, not an endless one
+    void SetIsPlayLevel(bool v) { isPlayLevel = v; }
+    const CombineLevelData& LevelData() const { return levelData; } // the level chosen for a level run
+    void SetLevelData(CombineLevelData data) { levelData = std::move(data); }
+
+    // Fresh records as the resets and migrations fill them ("_keys" in this order).
+    static Store::BoostStoreDictionary NewBoosts(int repairLevel = -1); // HEALTH -1, REPAIR, TIME -1
+    static Store::RunesStoreDictionary NewRunes();                      // Golem, Gate, Skeleton, Repair false
+    // The id of the first location of "Configs/LocationConfig", loaded afresh.
+    static std::string FirstLocationId();
+
+private:
+    Engine::IPrefStore* prefs;
+    Store::SaveBool isPlayed;
+    Store::SaveInt version;
+    Store::SaveData<Store::AdStorage> adInfo;
+    Store::SaveInt coins;
+    Store::SaveInt score;
+    Store::SaveInt crystals;
+    Store::SaveString lastLocation;
+    Store::SaveData<Store::BoostStoreDictionary> boosts;
+    Store::SaveData<Store::RunesStoreDictionary> runes;
+    Store::SaveBool sound;
+    Store::SaveBool music;
+    Store::SaveInt language;
+    Store::TutorialPhaseStore tutorPhase;
+    LevelManager levels;
+    Store::SaveData<Store::LocationHighscoreDictionary> locationHighscores;
+
+    std::optional<std::string> playingLocation;
+    bool tutorialLocation = false;
+    bool isPlayLevel = false;
+    CombineLevelData levelData;
+};
+
+} // namespace Pellix::Global
