@@ -1,3 +1,3 @@
-#include "platform/core/Log.h"
+#include "GameModule.h"
 
-int main() { return 0; }
+int main(int argc, char** argv) { return Pellix::Engine::Host::Run(argc, argv, Pellix::MakeGameModule()); }

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/routines/RoutineScheduler.h"
 
@@ -20,6 +21,7 @@ Runtime::Runtime() {
     if (g_current) throw std::logic_error("only one Runtime may exist at a time");
     g_current = this;
     Time::Reset();
+    Input::Reset();
     RoutineScheduler::Instance().StopAll();
     MainThread::Clear();
     components_.reserve(256);
@@ -78,6 +80,7 @@ void Runtime::CompactComponents() {
 
 void Runtime::Frame(float hostSeconds) {
     Time::Advance(hostSeconds);
+    Input::BeginFrame();
     RoutineScheduler& routines = RoutineScheduler::Instance();
 
     physicsAccumulator_ += Time::DeltaTime();

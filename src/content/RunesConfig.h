@@ -1,0 +1,49 @@
+#pragma once
+
+#include "content/RuneType.h"
+
+#include <string>
+#include <vector>
+
+namespace Pellix::Engine {
+class ConfigNode;
+}
+
+namespace Pellix::Runes {
+
+struct RuneInfo {
+    std::string name; // locale key of the rune's name
+    std::string icon; // texture name
+    RUNE_TYPE type = RUNE_TYPE::Golem;
+    int cost = 0;            // price in crystals
+    std::string description; // locale key
+};
+
+// Rune kind -> its record, in the order of the asset.
+class RuneInfoDictionary {
+public:
+    const RuneInfo* Find(RUNE_TYPE type) const;
+    bool ContainsKey(RUNE_TYPE type) const { return Find(type) != nullptr; }
+    const std::vector<RuneInfo>& Values() const { return entries; }
+    void Add(RuneInfo info) { entries.push_back(std::move(info)); }
+
+private:
+    std::vector<RuneInfo> entries;
+};
+
+// Every rune's price and texts, the asset "Configs/RunesConfig"; it holds all four runes.
+class RunesConfig {
+public:
+    static constexpr const char* FILE_NAME = "Configs/RunesConfig";
+
+    RuneInfoDictionary runes;
+
+    // Loads and validates the asset; throws ConfigError naming the file and JSON path.
+    static RunesConfig LoadConfig();
+    static RunesConfig FromConfig(const Engine::ConfigNode& root);
+
+    // The rune's record; throws std::invalid_argument when the kind is not configured.
+    const RuneInfo& GetRune(RUNE_TYPE type) const;
+};
+
+} // namespace Pellix::Runes

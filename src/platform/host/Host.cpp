@@ -1,0 +1,222 @@
+#include "platform/host/Host.h"
+
+#include "platform/assets/Config.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/host/ScriptPlayer.h"
+#include "platform/input/Input.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <unistd.h>
+
+namespace Pellix::Engine {
+namespace {
+
+struct HostState {
+    bool quit = false;
+    std::string profileDir;
+    double hostSeconds = 0;
+};
+
+HostState& State() {
+    static HostState s;
+    return s;
+}
+
+std::string DefaultProfileDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/pellix";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/pellix";
+    return "pellix-profile";
+}
+
+std::string FindAssets(const std::string& given) {
+    namespace fs = std::filesystem;
+    if (!given.empty()) return given;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (const fs::path& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"}) {
+            if (fs::is_directory(candidate / "Configs", ec)) return candidate.string();
+        }
+    }
+    return PELLIX_SOURCE_ASSETS;
+}
+
+void PlayCommand(const ScriptPlayer::Command& c, const GameModule& module, std::vector<std::string>& screenshots) {
+    const Vec2 p = ScriptPlayer::CanvasToScreen(c.point, Screen::Width(), Screen::Height());
+    constexpr int kScriptFinger = 0;
+    switch (c.kind) {
+    case ScriptPlayer::Kind::Tap:
+        Input::PointerDown(kScriptFinger, p);
+        Input::PointerUp(kScriptFinger, p);
+        break;
+    case ScriptPlayer::Kind::Down: Input::PointerDown(kScriptFinger, p); break;
+    case ScriptPlayer::Kind::Up: Input::PointerUp(kScriptFinger, p); break;
+    case ScriptPlayer::Kind::Move: Input::PointerMove(kScriptFinger, p); break;
+    case ScriptPlayer::Kind::Key: Input::KeyPress(Input::ParseKey(c.text)); break;
+    case ScriptPlayer::Kind::Slide: Input::SlideGesture(c.text == "up" ? SlideDirection::Up : SlideDirection::Down); break;
+    case ScriptPlayer::Kind::Click: {
+        std::string error = "no interface is shown";
+        if (!module.click || !module.click(c.text, error)) throw ScriptError(c.line, "can't click '" + c.text + "': " + error);
+        break;
+    }
+    case ScriptPlayer::Kind::Screenshot: screenshots.push_back(c.text); break;
+    case ScriptPlayer::Kind::Quit: Host::RequestQuit(); break;
+    }
+}
+
+double Percentile(std::vector<float> values, double p) {
+    if (values.empty()) return 0;
+    const size_t k = std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())));
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
+    return values[k];
+}
+
+} // namespace
+
+void Host::RequestQuit() { State().quit = true; }
+bool Host::QuitRequested() { return State().quit; }
+const std::string& Host::ProfileDir() { return State().profileDir; }
+double Host::HostSeconds() { return State().hostSeconds; }
+
+std::string OneLineJson(const nlohmann::ordered_json& value) {
+    const std::string pretty = value.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string out;
+    out.reserve(pretty.size());
+    for (size_t i = 0; i < pretty.size(); ++i) {
+        if (pretty[i] == '\n') {
+            while (i + 1 < pretty.size() && pretty[i + 1] == ' ') ++i;
+            const char next = i + 1 < pretty.size() ? pretty[i + 1] : '\0';
+            const char prev = out.empty() ? '\0' : out.back();
+            if (prev != '{' && prev != '[' && next != '}' && next != ']') out += ' ';
+            continue;
+        }
+        out += pretty[i];
+    }
+    return out;
+}
+
+int Host::Run(int argc, const char* const* argv, GameModule module) {
+    HostOptions options;
+    try {
+        options = ParseOptions(argc, argv, module.options);
+    } catch (const std::exception& e) {
+        std::cerr << "[Host] " << e.what() << "\n";
+        return 1;
+    }
+    if (options.showHelp) {
+        std::cout << HelpText(module.options);
+        return 0;
+    }
+    if (options.showVersion) {
+        std::cout << "pellix " << PELLIX_VERSION << "\n";
+        return 0;
+    }
+    if (!options.headless) {
+        Log::Info("Host", "This build has no window yet: running headless");
+        options.headless = true;
+    }
+    if (!options.screenshot.empty()) {
+        std::cerr << "[Host] --screenshot needs a renderer (a window, or SDL_VIDEODRIVER=offscreen)\n";
+        return 1;
+    }
+
+    HostState& state = State();
+    state = HostState{};
+    state.profileDir = options.profileDir.empty() ? DefaultProfileDir() : options.profileDir;
+    std::error_code ec;
+    std::filesystem::create_directories(state.profileDir, ec);
+    if (ec) Log::Warning("Host", "Can't create profile folder " + state.profileDir + ": " + ec.message());
+    Log::OpenFile(state.profileDir + "/pellix.log");
+    Assets::SetRoot(FindAssets(options.assetsDir));
+    Screen::SetSize(options.width, options.height);
+    Random::Seed(options.seedGiven ? options.seed : std::random_device{}());
+
+    ScriptPlayer script;
+    if (!options.scriptFile.empty()) {
+        try {
+            script = ScriptPlayer::Load(options.scriptFile);
+        } catch (const ScriptError& e) {
+            std::cerr << "[Script] " << options.scriptFile << ": " << e.what() << "\n";
+            Log::CloseFile();
+            return 1;
+        }
+    }
+
+    int status = 0;
+    std::vector<float> frameCost;
+    frameCost.reserve(options.frames ? static_cast<size_t>(std::min<uint64_t>(*options.frames, 1u << 22)) : 1u << 16);
+    const auto wallStart = std::chrono::steady_clock::now();
+    uint64_t frames = 0;
+    {
+        Runtime runtime;
+        std::unique_ptr<IAutoplay> bot;
+        try {
+            if (module.start) module.start(runtime, options);
+            if (options.autoplay) {
+                if (module.makeAutoplay) bot = module.makeAutoplay();
+                if (!bot) Log::Warning("Host", "No autoplay bot in this build");
+            }
+            const float step = 1.0f / static_cast<float>(options.fps);
+            std::vector<std::string> screenshots;
+            while (!state.quit) {
+                if (options.frames && frames >= *options.frames) break;
+                if (options.seconds && state.hostSeconds >= *options.seconds - 1e-9) break;
+                for (const ScriptPlayer::Command* c : script.Due(state.hostSeconds)) PlayCommand(*c, module, screenshots);
+                if (state.quit) break;
+                for (const std::string& shot : screenshots) {
+                    Log::Warning("Host", "screenshot " + shot + " needs a renderer; skipped");
+                }
+                screenshots.clear();
+                if (bot) bot->BeforeFrame();
+                const auto t0 = std::chrono::steady_clock::now();
+                runtime.Frame(step);
+                const auto t1 = std::chrono::steady_clock::now();
+                frameCost.push_back(std::chrono::duration<float, std::micro>(t1 - t0).count());
+                ++frames;
+                state.hostSeconds = static_cast<double>(frames) / options.fps;
+            }
+        } catch (const ScriptError& e) {
+            std::cerr << "[Script] " << options.scriptFile << ": " << e.what() << "\n";
+            status = 1;
+        } catch (const ConfigError& e) {
+            std::cerr << "[Assets] " << e.what() << "\n";
+            status = 1;
+        } catch (const std::exception& e) {
+            std::cerr << "[Host] " << e.what() << "\n";
+            status = 1;
+        }
+        bot.reset();
+        try {
+            if (module.stop) module.stop();
+        } catch (const std::exception& e) {
+            std::cerr << "[Host] " << e.what() << "\n";
+            status = 1;
+        }
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (options.stats) {
+        nlohmann::ordered_json stats = nlohmann::ordered_json::object();
+        stats["frames"] = frames;
+        stats["host_seconds"] = state.hostSeconds;
+        stats["wall_seconds"] = wall;
+        double sum = 0;
+        for (float f : frameCost) sum += f;
+        stats["frame_us_mean"] = frameCost.empty() ? 0.0 : sum / static_cast<double>(frameCost.size());
+        stats["frame_us_p99"] = Percentile(frameCost, 0.99);
+        if (module.addStats) module.addStats(stats);
+        std::cout << OneLineJson(stats) << std::endl;
+    }
+    Log::CloseFile();
+    return status;
+}
+
+} // namespace Pellix::Engine

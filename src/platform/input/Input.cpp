@@ -1,0 +1,167 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Pellix::Engine {
+namespace {
+
+enum class EventKind { Down, Move, Up, Cancel, Key, Slide };
+
+struct InputEvent {
+    EventKind kind;
+    int finger;
+    Vec2 point;
+    KeyCode key;
+    SlideDirection slide;
+};
+
+struct TouchState {
+    Touch touch;
+    bool changedThisFrame = false;
+};
+
+struct InputState {
+    std::vector<InputEvent> queue;
+    std::vector<TouchState> touches;
+    std::vector<Touch> visible;
+    std::vector<KeyCode> keys;
+    SlideDirection slide = SlideDirection::None;
+    Input::OverUIHook hook = nullptr;
+    void* hookContext = nullptr;
+    InputState() {
+        queue.reserve(64);
+        touches.reserve(10);
+        visible.reserve(10);
+        keys.reserve(16);
+    }
+};
+
+InputState& S() {
+    static InputState state;
+    return state;
+}
+
+TouchState* FindTouch(int finger) {
+    for (TouchState& t : S().touches) {
+        if (t.touch.fingerId == finger) return &t;
+    }
+    return nullptr;
+}
+
+// Applies one event; false when it must wait for the next frame.
+bool Apply(const InputEvent& e) {
+    InputState& s = S();
+    switch (e.kind) {
+    case EventKind::Key:
+        s.keys.push_back(e.key);
+        return true;
+    case EventKind::Slide:
+        if (s.slide != SlideDirection::None) return false;
+        s.slide = e.slide;
+        return true;
+    case EventKind::Down: {
+        TouchState* t = FindTouch(e.finger);
+        if (t) return !t->changedThisFrame; // ending this frame: down again next frame; else already down
+        s.touches.push_back(TouchState{Touch{e.finger, e.point, Vec2{}, TouchPhase::Began}, true});
+        return true;
+    }
+    case EventKind::Move: {
+        TouchState* t = FindTouch(e.finger);
+        if (!t) return true;
+        if (t->changedThisFrame && t->touch.phase != TouchPhase::Moved) return false;
+        t->touch.deltaPosition = t->touch.deltaPosition + (e.point - t->touch.position);
+        t->touch.position = e.point;
+        t->touch.phase = TouchPhase::Moved;
+        t->changedThisFrame = true;
+        return true;
+    }
+    case EventKind::Up:
+    case EventKind::Cancel: {
+        TouchState* t = FindTouch(e.finger);
+        if (!t) return true;
+        if (t->changedThisFrame) return false; // Began or Moved this frame: end it next frame
+        if (e.kind == EventKind::Up) {
+            t->touch.deltaPosition = e.point - t->touch.position;
+            t->touch.position = e.point;
+        }
+        t->touch.phase = e.kind == EventKind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+        t->changedThisFrame = true;
+        return true;
+    }
+    }
+    return true;
+}
+
+} // namespace
+
+int Input::TouchCount() { return static_cast<int>(S().visible.size()); }
+
+const Touch& Input::GetTouch(int index) { return S().visible.at(static_cast<size_t>(index)); }
+
+bool Input::GetKeyDown(KeyCode key) {
+    const auto& k = S().keys;
+    return std::find(k.begin(), k.end(), key) != k.end();
+}
+
+SlideDirection Input::Slide() { return S().slide; }
+
+bool Input::IsPointerOverUI(Vec2 p) { return S().hook ? S().hook(p, S().hookContext) : false; }
+
+void Input::PointerDown(int f, Vec2 p) { S().queue.push_back({EventKind::Down, f, p, KeyCode::None, SlideDirection::None}); }
+void Input::PointerMove(int f, Vec2 p) { S().queue.push_back({EventKind::Move, f, p, KeyCode::None, SlideDirection::None}); }
+void Input::PointerUp(int f, Vec2 p) { S().queue.push_back({EventKind::Up, f, p, KeyCode::None, SlideDirection::None}); }
+void Input::PointerCancel(int f) { S().queue.push_back({EventKind::Cancel, f, Vec2{}, KeyCode::None, SlideDirection::None}); }
+void Input::KeyPress(KeyCode k) { S().queue.push_back({EventKind::Key, 0, Vec2{}, k, SlideDirection::None}); }
+void Input::SlideGesture(SlideDirection d) { S().queue.push_back({EventKind::Slide, 0, Vec2{}, KeyCode::None, d}); }
+
+void Input::SetOverUIHook(OverUIHook hook, void* context) {
+    S().hook = hook;
+    S().hookContext = context;
+}
+
+void Input::BeginFrame() {
+    InputState& s = S();
+    // Touches that ended last frame go; the rest become stationary until an event moves them.
+    s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(),
+                                   [](const TouchState& t) {
+                                       return t.touch.phase == TouchPhase::Ended || t.touch.phase == TouchPhase::Canceled;
+                                   }),
+                    s.touches.end());
+    for (TouchState& t : s.touches) {
+        t.touch.phase = TouchPhase::Stationary;
+        t.touch.deltaPosition = Vec2{};
+        t.changedThisFrame = false;
+    }
+    s.keys.clear();
+    s.slide = SlideDirection::None;
+    size_t applied = 0;
+    while (applied < s.queue.size() && Apply(s.queue[applied])) ++applied;
+    s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(applied));
+    s.visible.clear();
+    for (const TouchState& t : s.touches) s.visible.push_back(t.touch);
+}
+
+void Input::Reset() {
+    InputState& s = S();
+    s.queue.clear();
+    s.touches.clear();
+    s.visible.clear();
+    s.keys.clear();
+    s.slide = SlideDirection::None;
+}
+
+KeyCode Input::ParseKey(std::string_view name) {
+    static const std::pair<const char*, KeyCode> names[] = {
+        {"Escape", KeyCode::Escape}, {"Space", KeyCode::Space}, {"Return", KeyCode::Return},
+        {"Backspace", KeyCode::Backspace}, {"F11", KeyCode::F11}, {"Up", KeyCode::Up},
+        {"Down", KeyCode::Down}, {"Left", KeyCode::Left}, {"Right", KeyCode::Right},
+        {"A", KeyCode::A}, {"D", KeyCode::D}, {"L", KeyCode::L}, {"P", KeyCode::P},
+        {"R", KeyCode::R}, {"S", KeyCode::S}, {"W", KeyCode::W}};
+    for (const auto& [n, k] : names) {
+        if (name == n) return k;
+    }
+    return KeyCode::None;
+}
+
+} // namespace Pellix::Engine

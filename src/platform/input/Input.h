@@ -1,0 +1,71 @@
+// Engine input: touches (the mouse acts as one finger), keys pressed this frame, vertical
+// slides, and the hook that answers whether a point is over an interface element.
+// The host (window or script player) queues events; the runtime applies them at the start of
+// each frame, so a whole frame sees one consistent state.
+#pragma once
+
+#include "platform/math/Math.h"
+
+#include <string_view>
+#include <vector>
+
+namespace Pellix::Engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;       // screen pixels, origin bottom-left
+    Vec2 deltaPosition;  // since the previous frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class KeyCode { None, Escape, Space, Return, Backspace, F11, Up, Down, Left, Right, A, D, L, P, R, S, W };
+
+enum class SlideDirection { None, Up, Down };
+
+class Screen {
+public:
+    static int Width() { return width_; }   // pixels; = 540 headless
+    static int Height() { return height_; } // pixels; = 960 headless
+    static void SetSize(int width, int height) {
+        width_ = width > 0 ? width : 1;
+        height_ = height > 0 ? height : 1;
+    }
+
+private:
+    static inline int width_ = 540;
+    static inline int height_ = 960;
+};
+
+class Input {
+public:
+    // --- what the game reads during a frame ---
+    static int TouchCount();
+    static const Touch& GetTouch(int index);
+    static bool GetKeyDown(KeyCode key);
+    static SlideDirection Slide();
+    // True when the screen point (pixels, bottom-left origin) is over an interface element that
+    // takes touches. False until an interface hook is installed.
+    static bool IsPointerOverUI(Vec2 screenPoint);
+
+    // --- host side ---
+    static void PointerDown(int fingerId, Vec2 screenPoint);
+    static void PointerMove(int fingerId, Vec2 screenPoint);
+    static void PointerUp(int fingerId, Vec2 screenPoint);
+    static void PointerCancel(int fingerId);
+    static void KeyPress(KeyCode key);
+    static void SlideGesture(SlideDirection direction);
+    using OverUIHook = bool (*)(Vec2 screenPoint, void* context);
+    static void SetOverUIHook(OverUIHook hook, void* context);
+
+    // Runtime: applies queued events for the new frame. A finger that went down and up between
+    // two frames is seen as Began in one frame and Ended in the next, so no tap is lost.
+    static void BeginFrame();
+    // Forgets every touch, key and queued event (a new runtime).
+    static void Reset();
+
+    static KeyCode ParseKey(std::string_view name); // "Escape", "W", ... ; KeyCode::None if unknown
+};
+
+} // namespace Pellix::Engine
