@@ -122,7 +122,7 @@ struct AdServiceState {
         clock += dt;
         // Hand due load reports to the worker in request order.
         for (auto it = loads.begin(); it != loads.end();) {
-            if (it->due > clock) {
+            if (it->due > clock + 1e-6) { // tolerate float steps summing just short of the delay
                 ++it;
                 continue;
             }
@@ -141,8 +141,9 @@ struct AdServiceState {
         }
         if (!showing) return;
         AdScreenState& state = showing->state;
-        state.secondsLeft = std::max(0.0f, state.secondsLeft - dt);
-        if (state.secondsLeft > 0.0f) return;
+        state.secondsLeft -= dt;
+        if (state.secondsLeft > 1e-4f) return; // frame steps rarely sum exactly to the length
+        state.secondsLeft = 0.0f;
         state.closable = true;
         if (state.kind == AdKind::Rewarded && !state.rewardEarned) {
             state.rewardEarned = true;
