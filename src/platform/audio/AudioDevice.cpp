@@ -1,0 +1,45 @@
+#include "platform/audio/AudioDevice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace Pellix::Engine {
+
+std::shared_ptr<const AudioClip> SynthClip::Build(const std::string& name, const std::vector<SynthNote>& notes,
+                                                  int sampleRate, uint32_t seed) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->sampleRate = std::max(1, sampleRate);
+    std::mt19937 noise(seed);
+    std::uniform_real_distribution<float> white(-1.0f, 1.0f);
+    const float rate = static_cast<float>(clip->sampleRate);
+    constexpr float kTwoPi = 6.28318530718f;
+    for (const SynthNote& note : notes) {
+        const int count = static_cast<int>(std::max(0.0f, note.seconds) * rate);
+        float phase = 0.0f; // in cycles, integrated so that slides stay continuous
+        for (int i = 0; i < count; ++i) {
+            const float t = static_cast<float>(i) / rate;
+            const float u = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f;
+            phase += (note.startHz + (note.endHz - note.startHz) * u) / rate;
+            phase -= std::floor(phase);
+            float s = 0.0f;
+            switch (note.wave) {
+            case Waveform::Sine: s = std::sin(kTwoPi * phase); break;
+            case Waveform::Square: s = phase < 0.5f ? 1.0f : -1.0f; break;
+            case Waveform::Triangle: s = 1.0f - 4.0f * std::fabs(phase - 0.5f); break;
+            case Waveform::Saw: s = 2.0f * phase - 1.0f; break;
+            case Waveform::Noise: s = white(noise); break;
+            }
+            float envelope = 1.0f;
+            if (note.attack > 0.0f && t < note.attack) envelope = t / note.attack;
+            const float left = note.seconds - t;
+            if (note.release > 0.0f && left < note.release) envelope = std::min(envelope, left / note.release);
+            clip->samples.push_back(std::clamp(s * envelope * note.volume, -1.0f, 1.0f));
+        }
+        clip->samples.insert(clip->samples.end(), static_cast<size_t>(std::max(0.0f, note.restAfter) * rate), 0.0f);
+    }
+    return clip;
+}
+
+} // namespace Pellix::Engine

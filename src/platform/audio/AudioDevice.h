@@ -1,0 +1,81 @@
+// Engine audio: clips of samples, sources that play them (overlapping one-shots, or one clip with
+// volume, loop, pause and resume, as music needs), synthesised clips for the game's sounds, and the
+// device interface with a null device for headless runs. The OpenAL device implements the same.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Pellix::Engine {
+
+// Mono samples in [-1, 1] at sampleRate. Shared read-only once built.
+struct AudioClip {
+    std::string name;
+    int sampleRate = 44100;     // = 44100 // samples per second
+    std::vector<float> samples; // mono, in [-1, 1]
+
+    float Length() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate) : 0.0f; } // seconds
+};
+
+enum class Waveform { Sine, Square, Triangle, Saw, Noise };
+
+// One note of a synthesised clip: a waveform sliding from startHz to endHz, with a linear attack
+// and release inside its length.
+struct SynthNote {
+    Waveform wave = Waveform::Sine;
+    float startHz = 440.0f;  // = 440 // pitch at the start of the note, Hz
+    float endHz = 440.0f;    // = 440 // pitch at the end (a slide when different), Hz
+    float seconds = 0.2f;    // = 0.2 // length of the note
+    float volume = 0.8f;     // = 0.8 // peak amplitude in [0, 1]
+    float attack = 0.01f;    // = 0.01 // seconds of fade-in
+    float release = 0.05f;   // = 0.05 // seconds of fade-out
+    float restAfter = 0.0f;  // = 0 // silence after the note, seconds
+};
+
+struct SynthClip {
+    // The notes one after another; noise is deterministic for a given seed.
+    static std::shared_ptr<const AudioClip> Build(const std::string& name, const std::vector<SynthNote>& notes,
+                                                  int sampleRate = 44100, uint32_t seed = 1);
+};
+
+// A playing point. Created by a device; the owner keeps it, the device only observes it.
+class IAudioSource {
+public:
+    virtual ~IAudioSource() = default;
+
+    // Plays clip once at volume * Volume(), overlapping whatever this source already plays.
+    virtual void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume = 1.0f) = 0;
+    // The clip of Play (music); replacing it stops the current one.
+    virtual void SetClip(std::shared_ptr<const AudioClip> clip) = 0;
+    virtual const std::shared_ptr<const AudioClip>& Clip() const = 0;
+    // From the start of the clip; with loop it repeats until Stop.
+    virtual void Play() = 0;
+    // Pause keeps the position, Resume continues from it; Stop rewinds and ends one-shots too.
+    virtual void Pause() = 0;
+    virtual void Resume() = 0;
+    virtual void Stop() = 0;
+    virtual bool IsPlaying() const = 0; // the clip plays (not paused, not ended)
+    virtual bool IsPaused() const = 0;
+    virtual float Time() const = 0;     // seconds into the clip
+    virtual void SetLoop(bool loop) = 0;
+    virtual bool Loop() const = 0;
+    // Volume in [0, 1] (clamped), applied to the clip and to one-shots.
+    virtual void SetVolume(float volume) = 0;
+    virtual float Volume() const = 0;
+    // One-shots still sounding.
+    virtual int ActiveOneShots() const = 0;
+};
+
+class IAudioDevice {
+public:
+    virtual ~IAudioDevice() = default;
+    // False for the null device (nothing is heard).
+    virtual bool IsAudible() const = 0;
+    virtual std::shared_ptr<IAudioSource> CreateSource() = 0;
+    // Advances playback by host seconds (the host calls it once per frame).
+    virtual void Update(float unscaledDeltaSeconds) = 0;
+};
+
+} // namespace Pellix::Engine
