@@ -26,6 +26,7 @@ struct InputState {
     std::vector<TouchState> touches;
     std::vector<Touch> visible;
     std::vector<KeyCode> keys;
+    std::vector<int> blocked;
     SlideDirection slide = SlideDirection::None;
     Input::OverUIHook hook = nullptr;
     void* hookContext = nullptr;
@@ -34,6 +35,7 @@ struct InputState {
         touches.reserve(10);
         visible.reserve(10);
         keys.reserve(16);
+        blocked.reserve(10);
     }
 };
 
@@ -135,9 +137,22 @@ void Input::BeginFrame() {
     }
     s.keys.clear();
     s.slide = SlideDirection::None;
-    size_t applied = 0;
-    while (applied < s.queue.size() && Apply(s.queue[applied])) ++applied;
-    s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(applied));
+    // An event that must wait holds back the later events of its finger (or the later slides),
+    // so each finger's events keep their order; other fingers go on.
+    s.blocked.clear();
+    bool slideBlocked = false;
+    size_t kept = 0;
+    for (size_t i = 0; i < s.queue.size(); ++i) {
+        const InputEvent& e = s.queue[i];
+        const bool touch = e.kind != EventKind::Key && e.kind != EventKind::Slide;
+        const bool held = touch ? std::find(s.blocked.begin(), s.blocked.end(), e.finger) != s.blocked.end()
+                                : (e.kind == EventKind::Slide && slideBlocked);
+        if (!held && Apply(e)) continue;
+        if (touch) s.blocked.push_back(e.finger);
+        if (e.kind == EventKind::Slide) slideBlocked = true;
+        s.queue[kept++] = e;
+    }
+    s.queue.resize(kept);
     s.visible.clear();
     for (const TouchState& t : s.touches) s.visible.push_back(t.touch);
 }
