@@ -3,6 +3,7 @@
 #include "platform/crypto/Crypto.h"
 
 #include <stdexcept>
+#include <unordered_map>
 
 #ifndef PELLIX_PROFILE_SALT
 #define PELLIX_PROFILE_SALT "50656c6c69785376"
@@ -59,6 +60,14 @@ CipherKey Cipher::DeriveKey(const std::vector<uint8_t>& passwordBytes) {
 }
 
 CipherKey Cipher::DeriveKey(std::string_view password) { return DeriveKey(Crypto::Sha256(password)); }
+
+const CipherKey& Cipher::KeyFor(const std::string& password) {
+    // Per thread, so that no lock is needed; entries are never removed, so references stay valid.
+    thread_local std::unordered_map<std::string, CipherKey> keys;
+    auto it = keys.find(password);
+    if (it == keys.end()) it = keys.emplace(password, DeriveKey(password)).first;
+    return it->second;
+}
 
 std::string Cipher::Encrypt(std::string_view plainText, std::string_view password) {
     return Encrypt(plainText, DeriveKey(password));

@@ -33,6 +33,9 @@ public:
     static CipherKey DeriveKey(const std::vector<uint8_t>& passwordBytes);
     // Key and IV for a text password: W = SHA-256 of its UTF-8 bytes.
     static CipherKey DeriveKey(std::string_view password);
+    // The same, remembered per thread: each password is derived once per thread and program run
+    // (a derivation costs milliseconds; a profile has fifteen values).
+    static const CipherKey& KeyFor(const std::string& password);
 
     // Text forms: Base64 of the cipher bytes of UTF-8(plainText).
     static std::string Encrypt(std::string_view plainText, std::string_view password);

@@ -44,7 +44,7 @@ void SaveValue::SetName(std::string_view plainName_) {
 }
 
 const CipherKey& SaveValue::Key() {
-    if (!key) key = Cipher::DeriveKey(name);
+    if (!key) key = Cipher::KeyFor(name);
     return *key;
 }
 

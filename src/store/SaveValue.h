@@ -54,7 +54,7 @@ private:
     Engine::IPrefStore* store;
     std::string plainName;
     std::string name;
-    std::optional<CipherKey> key; // derived on first use, from the name alone
+    std::optional<CipherKey> key; // taken on first use from Cipher::KeyFor(name)
 };
 
 // A 32-bit signed integer. Text: decimal digits, a leading "-" for negatives. Default 0.

@@ -1,0 +1,245 @@
+#include "platform/core/Log.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/store/MemoryPrefStore.h"
+#include "store/Cipher.h"
+#include "store/GameStore.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+using Pellix::Boosts::BOOST_TYPE;
+using Pellix::Engine::Crypto;
+using Pellix::Engine::Log;
+using Pellix::Engine::MemoryPrefStore;
+using Pellix::Global::GameStore;
+using Pellix::Global::LevelCoords;
+using Pellix::Runes::RUNE_TYPE;
+using Pellix::Store::Cipher;
+using Pellix::Tutor::TutorialPhase;
+
+constexpr int EN = 0, RUS = 1, UKR = 2;
+
+const char* const VALUE_NAMES[] = {"IsPlayed", "Version", "AdInfo", "Coins", "Score", "Crystals", "Location", "Boosts",
+                                   "Runes", "Sound", "Music", "Language", "TutorPhase", "Forest", "LocHighscores"};
+
+std::string Key(const std::string& name) { return Crypto::Sha256Hex(name); }
+
+class GameStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetQuiet(true);
+        Log::SetCapture(true);
+        Log::ClearCaptured();
+    }
+    void TearDown() override {
+        Log::SetCapture(false);
+        Log::SetQuiet(false);
+    }
+    // The committed plain text of a value, as a profile inspector would read it.
+    std::optional<std::string> StoredPlain(const std::string& name) const {
+        auto it = prefs.Committed().find(Key(name));
+        if (it == prefs.Committed().end()) return std::nullopt;
+        return Cipher::Decrypt(it->second, Key(name));
+    }
+    void StorePlain(const std::string& name, const std::string& plain) {
+        prefs.Set(Key(name), Cipher::Encrypt(plain, Key(name)));
+        prefs.Commit();
+    }
+    MemoryPrefStore prefs;
+};
+
+TEST_F(GameStoreTest, FirstStartGivesTheFreshProfileAlreadySavedInOneCommit) {
+    GameStore store(prefs, RUS);
+    EXPECT_EQ(store.Language().Value(), RUS);
+    EXPECT_EQ(store.Version().Value(), 2);
+    EXPECT_EQ(store.Coins().Value(), 0);
+    EXPECT_EQ(store.Crystals().Value(), 0);
+    EXPECT_TRUE(store.Sound().Value());
+    EXPECT_TRUE(store.Music().Value());
+    EXPECT_FALSE(store.IsPlayed().Value());
+    EXPECT_EQ(store.LastLocation().Value(), "Forest");
+    EXPECT_EQ(store.TutorPhase().Value(), TutorialPhase::Greeting);
+    EXPECT_EQ(store.Boosts().Value(), GameStore::NewBoosts());
+    for (RUNE_TYPE r : {RUNE_TYPE::Golem, RUNE_TYPE::Gate, RUNE_TYPE::Skeleton, RUNE_TYPE::Repair}) {
+        EXPECT_EQ(store.Runes().Value().TryGetValue(r), false);
+    }
+    EXPECT_EQ(store.Levels().GetLevelStars({"Forest", 0}), 0);
+    EXPECT_EQ(store.Levels().GetLevelStars({"Forest", 1}), -1);
+    EXPECT_FALSE(store.PlayingLocation().has_value());
+
+    EXPECT_EQ(prefs.CommitCount(), 1);
+    std::set<std::string> expectedKeys;
+    for (const char* name : VALUE_NAMES) expectedKeys.insert(Key(name));
+    std::set<std::string> keys;
+    for (const auto& [key, text] : prefs.Committed()) keys.insert(key);
+    EXPECT_EQ(keys, expectedKeys);
+
+    EXPECT_EQ(StoredPlain("Version"), "2");
+    EXPECT_EQ(StoredPlain("Coins"), "0");
+    EXPECT_EQ(StoredPlain("IsPlayed"), "False");
+    EXPECT_EQ(StoredPlain("Language"), "1");
+    EXPECT_EQ(StoredPlain("Location"), "Forest");
+    EXPECT_EQ(StoredPlain("Boosts"), R"({"_keys":[1,2,3],"_values":[-1,-1,-1]})");
+    EXPECT_EQ(StoredPlain("Runes"), R"({"_keys":[0,1,2,3],"_values":[false,false,false,false]})");
+    EXPECT_EQ(StoredPlain("Forest"), R"({"_keys":[0],"_values":[0]})");
+    EXPECT_EQ(StoredPlain("LocHighscores"), R"({"_keys":[],"_values":[]})");
+    EXPECT_EQ(StoredPlain("AdInfo"), R"({"intersitialShowed":0,"rewardedShowed":0,"rewardedShowedFull":0})");
+    EXPECT_EQ(Log::Captured(), "") << "a fresh profile is not damaged";
+}
+
+TEST_F(GameStoreTest, DeviceLanguageIsTakenAtEveryStartUntilThePrivacyNoticeIsAccepted) {
+    { GameStore store(prefs, RUS); }
+    {
+        GameStore store(prefs, UKR);
+        EXPECT_EQ(store.Language().Value(), UKR);
+        store.IsPlayed().SetValue(true);
+        store.Language().SetValue(EN);
+        store.Save();
+    }
+    GameStore store(prefs, RUS);
+    EXPECT_EQ(store.Language().Value(), EN) << "once played, the chosen language stays";
+}
+
+// Writes a profile with some progress and the given layout version.
+void WriteProgress(MemoryPrefStore& prefs, int version) {
+    GameStore store(prefs, EN);
+    store.Coins().SetValue(300);
+    store.Crystals().SetValue(7);
+    store.Score().SetValue(1234);
+    store.Boosts().Value().Set(BOOST_TYPE::TIME, 2);
+    store.Runes().Value().Set(RUNE_TYPE::Gate, true);
+    store.TutorPhase().SetValue(TutorialPhase::BuyBoost);
+    store.LastLocation().SetValue("Castle");
+    store.Levels().SetLevelStars(3, {"Forest", 0});
+    store.Levels().SetLevelStars(2, {"Forest", 1});
+    store.LocationHighscores().Value().Set("Stones", 900);
+    store.Sound().SetValue(false);
+    store.Version().SetValue(version);
+    store.Save();
+}
+
+TEST_F(GameStoreTest, VersionOneKeepsPossessionsButLosesLevelsHighscoresAndLocation) {
+    WriteProgress(prefs, 1);
+    GameStore store(prefs, EN);
+    EXPECT_EQ(store.Version().Value(), 2);
+    EXPECT_EQ(store.Coins().Value(), 300);
+    EXPECT_EQ(store.Crystals().Value(), 7);
+    EXPECT_EQ(store.Score().Value(), 1234);
+    EXPECT_EQ(store.Boosts().Value().TryGetValue(BOOST_TYPE::TIME), 2);
+    EXPECT_EQ(store.Runes().Value().TryGetValue(RUNE_TYPE::Gate), true);
+    EXPECT_EQ(store.TutorPhase().Value(), TutorialPhase::BuyBoost);
+    EXPECT_FALSE(store.Sound().Value());
+    EXPECT_EQ(store.LastLocation().Value(), "Forest");
+    EXPECT_EQ(store.Levels().GetLevelStars({"Forest", 0}), 0);
+    EXPECT_EQ(store.Levels().GetLevelStars({"Forest", 1}), -1);
+    EXPECT_EQ(store.LocationHighscores().Value().Count(), 0u);
+    EXPECT_EQ(StoredPlain("Version"), "2");
+}
+
+TEST_F(GameStoreTest, VersionsWithoutMigrationStillSaveOnceAtStart) {
+    for (int version : {2, 5}) {
+        SCOPED_TRACE(version);
+        MemoryPrefStore fresh;
+        WriteProgress(fresh, version);
+        const int commitsBefore = fresh.CommitCount();
+        GameStore store(fresh, EN);
+        EXPECT_EQ(fresh.CommitCount(), commitsBefore + 1);
+        EXPECT_EQ(store.Version().Value(), 2);
+        EXPECT_EQ(store.Coins().Value(), 300);
+        EXPECT_EQ(store.LastLocation().Value(), "Castle");
+        EXPECT_EQ(store.Levels().GetLevelStars({"Forest", 1}), 2);
+        EXPECT_EQ(store.LocationHighscores().Value().TryGetValue("Stones"), 900);
+    }
+}
+
+TEST_F(GameStoreTest, NegativeVersionCountsAsZero) {
+    WriteProgress(prefs, -3);
+    GameStore store(prefs, EN);
+    EXPECT_EQ(store.Version().Value(), 2);
+    EXPECT_EQ(store.Coins().Value(), 0);
+    EXPECT_EQ(store.Boosts().Value(), GameStore::NewBoosts());
+    EXPECT_TRUE(store.Sound().Value());
+    EXPECT_EQ(store.TutorPhase().Value(), TutorialPhase::Greeting);
+}
+
+TEST_F(GameStoreTest, ResetsChangeMemoryOnlyAndCheatKeepsTutorialAndSound) {
+    WriteProgress(prefs, 2);
+    GameStore store(prefs, EN);
+    store.AdInfo().Value().rewardedShowed = 4;
+    const int commits = prefs.CommitCount();
+
+    store.ResetToDefaultCheat();
+    EXPECT_EQ(prefs.CommitCount(), commits);
+    EXPECT_EQ(store.Coins().Value(), 0);
+    EXPECT_EQ(store.Score().Value(), 0);
+    EXPECT_EQ(store.Crystals().Value(), 0);
+    EXPECT_EQ(store.TutorPhase().Value(), TutorialPhase::BuyBoost);
+    EXPECT_FALSE(store.Sound().Value());
+    EXPECT_EQ(store.Boosts().Value(), GameStore::NewBoosts(0));
+    EXPECT_EQ(store.Boosts().Value().TryGetValue(BOOST_TYPE::REPAIR), 0);
+    EXPECT_EQ(store.Runes().Value(), GameStore::NewRunes());
+    EXPECT_EQ(store.LastLocation().Value(), "Forest");
+    EXPECT_EQ(store.Levels().GetLevelStars({"Forest", 0}), 0);
+    EXPECT_EQ(store.Levels().GetLevelStars({"Forest", 1}), -1);
+    EXPECT_EQ(store.LocationHighscores().Value().Count(), 0u);
+    EXPECT_EQ(store.AdInfo().Value(), Pellix::Store::AdStorage{});
+    EXPECT_EQ(StoredPlain("Coins"), "300") << "nothing is saved by a reset";
+
+    store.ResetToDefault();
+    EXPECT_EQ(store.TutorPhase().Value(), TutorialPhase::Greeting);
+    EXPECT_TRUE(store.Sound().Value());
+    EXPECT_TRUE(store.Music().Value());
+    EXPECT_EQ(store.Boosts().Value(), GameStore::NewBoosts());
+}
+
+TEST_F(GameStoreTest, GarbageEntriesLoadAsDefaultsWithOneLogLineEachAndTheRestSurvives) {
+    WriteProgress(prefs, 2);
+    prefs.Set(Key("Coins"), "garbage!");
+    prefs.Set(Key("Boosts"), Cipher::Encrypt("{\"_keys\":[1,2,3]", Key("Boosts")));
+    prefs.Set(Key("Forest"), Cipher::Encrypt("{}", Key("Runes"))); // encrypted under another value's key
+    prefs.Set(Key("Sound"), Cipher::Encrypt("maybe", Key("Sound")));
+    prefs.Commit();
+    Log::ClearCaptured();
+
+    GameStore store(prefs, EN);
+    EXPECT_EQ(store.Coins().Value(), 0);
+    EXPECT_EQ(store.Boosts().Value().Count(), 0u);
+    EXPECT_EQ(store.Levels().GetLevelStars({"Forest", 0}), -1);
+    EXPECT_FALSE(store.Sound().Value());
+    EXPECT_EQ(store.Crystals().Value(), 7);
+    EXPECT_EQ(store.Runes().Value().TryGetValue(RUNE_TYPE::Gate), true);
+    EXPECT_EQ(store.LastLocation().Value(), "Castle");
+
+    const std::string& log = Log::Captured();
+    size_t lines = 0;
+    for (char c : log) lines += c == '\n';
+    EXPECT_EQ(lines, 4u) << log;
+    for (const char* name : {"\"Coins\"", "\"Boosts\"", "\"Forest\"", "\"Sound\""}) {
+        EXPECT_NE(log.find(name), std::string::npos) << name << " in " << log;
+    }
+    // The start-up save replaced the damaged texts with sound ones.
+    EXPECT_EQ(StoredPlain("Coins"), "0");
+}
+
+TEST_F(GameStoreTest, SaveIsOneCommitAndReportsAFailedOne) {
+    GameStore store(prefs, EN);
+    const int commits = prefs.CommitCount();
+    store.Coins().SetValue(50);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(prefs.CommitCount(), commits + 1);
+    EXPECT_EQ(StoredPlain("Coins"), "50");
+
+    prefs.SetFailCommits(true);
+    store.Coins().SetValue(60);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(StoredPlain("Coins"), "50") << "a failed commit leaves the previous profile";
+    prefs.SetFailCommits(false);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(StoredPlain("Coins"), "60");
+}
+
+} // namespace
