@@ -5,6 +5,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/host/Frontend.h"
 #include "platform/host/ScriptPlayer.h"
 #include "platform/input/Input.h"
 
@@ -120,13 +121,20 @@ int Host::Run(int argc, const char* const* argv, GameModule module) {
         std::cout << "pellix " << PELLIX_VERSION << "\n";
         return 0;
     }
-    if (!options.headless) {
-        Log::Info("Host", "This build has no window yet: running headless");
-        options.headless = true;
-    }
-    if (!options.screenshot.empty()) {
-        std::cerr << "[Host] --screenshot needs a renderer (a window, or SDL_VIDEODRIVER=offscreen)\n";
-        return 1;
+    // A window where one can open; headless runs draw only when a screenshot is asked for,
+    // through the offscreen driver.
+    std::unique_ptr<IFrontend> frontend;
+    if (!options.headless || !options.screenshot.empty()) {
+        frontend = MakeWindowFrontend();
+        if (frontend && !frontend->Open(options)) frontend.reset();
+        if (!frontend) {
+            if (!options.screenshot.empty()) {
+                std::cerr << "[Host] --screenshot needs a renderer (a window, or SDL_VIDEODRIVER=offscreen)\n";
+                return 1;
+            }
+            Log::Info("Host", "No window available: running headless");
+            options.headless = true;
+        }
     }
 
     HostState& state = State();
@@ -156,6 +164,7 @@ int Host::Run(int argc, const char* const* argv, GameModule module) {
     frameCost.reserve(options.frames ? static_cast<size_t>(std::min<uint64_t>(*options.frames, 1u << 22)) : 1u << 16);
     const auto wallStart = std::chrono::steady_clock::now();
     uint64_t frames = 0;
+    uint64_t drawCalls = 0;
     {
         Runtime runtime;
         std::unique_ptr<IAutoplay> bot;
@@ -172,18 +181,26 @@ int Host::Run(int argc, const char* const* argv, GameModule module) {
                 if (options.seconds && state.hostSeconds >= *options.seconds - 1e-9) break;
                 for (const ScriptPlayer::Command* c : script.Due(state.hostSeconds)) PlayCommand(*c, module, screenshots);
                 if (state.quit) break;
-                for (const std::string& shot : screenshots) {
-                    Log::Warning("Host", "screenshot " + shot + " needs a renderer; skipped");
-                }
-                screenshots.clear();
+                if (frontend && !frontend->PumpEvents()) break;
                 if (bot) bot->BeforeFrame();
                 const auto t0 = std::chrono::steady_clock::now();
                 runtime.Frame(step);
+                if (frontend) frontend->Render();
                 const auto t1 = std::chrono::steady_clock::now();
                 frameCost.push_back(std::chrono::duration<float, std::micro>(t1 - t0).count());
+                if (frontend) drawCalls += static_cast<uint64_t>(frontend->DrawCalls());
                 ++frames;
                 state.hostSeconds = static_cast<double>(frames) / options.fps;
+                for (const std::string& shot : screenshots) {
+                    if (!frontend) {
+                        Log::Warning("Host", "screenshot " + shot + " needs a renderer; skipped");
+                    } else if (!frontend->Screenshot(shot)) {
+                        status = 1;
+                    }
+                }
+                screenshots.clear();
             }
+            if (frontend && !options.screenshot.empty() && !frontend->Screenshot(options.screenshot)) status = 1;
         } catch (const ScriptError& e) {
             std::cerr << "[Script] " << options.scriptFile << ": " << e.what() << "\n";
             status = 1;
@@ -212,9 +229,11 @@ int Host::Run(int argc, const char* const* argv, GameModule module) {
         for (float f : frameCost) sum += f;
         stats["frame_us_mean"] = frameCost.empty() ? 0.0 : sum / static_cast<double>(frameCost.size());
         stats["frame_us_p99"] = Percentile(frameCost, 0.99);
+        if (frontend) stats["draw_calls_per_frame"] = frames ? static_cast<double>(drawCalls) / static_cast<double>(frames) : 0.0;
         if (module.addStats) module.addStats(stats);
         std::cout << OneLineJson(stats) << std::endl;
     }
+    if (frontend) frontend->Close();
     Log::CloseFile();
     return status;
 }
