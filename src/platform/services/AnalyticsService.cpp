@@ -26,8 +26,8 @@ std::string Double(double value) {
 
 std::string Time(double t) { return Double(std::round(t * 1000.0) / 1000.0); }
 
-std::string Head(double t, const char* service, const std::string& name) {
-    return "{\"t\": " + Time(t) + ", \"service\": \"" + service + "\", \"name\": " + Quote(name);
+std::string Head(double t, const std::string& service, const std::string& name) {
+    return "{\"t\": " + Time(t) + ", \"service\": " + Quote(service) + ", \"name\": " + Quote(name);
 }
 
 std::string CountsObject(const AnalyticsService::Counts& counts) {
@@ -64,8 +64,8 @@ AnalyticsService::~AnalyticsService() {
 }
 
 std::string AnalyticsService::EventLine(double t, const std::string& name,
-                                        const std::optional<std::vector<Param>>& params) {
-    std::string line = Head(t, "events", name);
+                                        const std::optional<std::vector<Param>>& params, const std::string& service) {
+    std::string line = Head(t, service, name);
     if (params) {
         line += ", \"params\": {";
         bool first = true;
@@ -103,8 +103,9 @@ std::string AnalyticsService::ProgressionEndLine(double t, const std::string& pr
     return line + "}";
 }
 
-void AnalyticsService::LogEvent(const std::string& name, const std::optional<std::vector<Param>>& params) {
-    Write(EventLine(clock_(), name, params));
+void AnalyticsService::LogEvent(const std::string& name, const std::optional<std::vector<Param>>& params,
+                                const std::string& service) {
+    Write(EventLine(clock_(), name, params, service));
 }
 
 void AnalyticsService::StartProgression(const std::string& progression) {

@@ -36,8 +36,10 @@ public:
     const std::string& Path() const { return path_; }
 
     // {"t": 1.5, "service": "events", "name": "...", "params": {...}}; "params" is left out when
-    // params is nullopt (an event logged by its bare name) and written {} when empty.
-    void LogEvent(const std::string& name, const std::optional<std::vector<Param>>& params);
+    // params is nullopt (an event logged by its bare name) and written {} when empty. service
+    // names the analytics service the event is for ("events" or "progression").
+    void LogEvent(const std::string& name, const std::optional<std::vector<Param>>& params,
+                  const std::string& service = "events");
     // {"t": ..., "service": "progression", "name": "start", "progression": "Forest 1"}
     void StartProgression(const std::string& progression);
     // {"t": ..., "service": "progression", "name": "end", "progression": ..., "complete": true,
@@ -46,7 +48,8 @@ public:
                         const std::optional<Counts>& earned);
 
     // The line (without newline) LogEvent would write at time t.
-    static std::string EventLine(double t, const std::string& name, const std::optional<std::vector<Param>>& params);
+    static std::string EventLine(double t, const std::string& name, const std::optional<std::vector<Param>>& params,
+                                 const std::string& service = "events");
     static std::string ProgressionStartLine(double t, const std::string& progression);
     static std::string ProgressionEndLine(double t, const std::string& progression, bool complete,
                                           const std::optional<Counts>& spent, const std::optional<Counts>& earned);
