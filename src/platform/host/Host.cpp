@@ -8,6 +8,7 @@
 #include "platform/host/Frontend.h"
 #include "platform/host/ScriptPlayer.h"
 #include "platform/input/Input.h"
+#include "platform/services/Device.h"
 
 #include <algorithm>
 #include <chrono>
@@ -145,6 +146,8 @@ int Host::Run(int argc, const char* const* argv, GameModule module) {
     if (ec) Log::Warning("Host", "Can't create profile folder " + state.profileDir + ": " + ec.message());
     Log::OpenFile(state.profileDir + "/pellix.log");
     Assets::SetRoot(FindAssets(options.assetsDir));
+    Device::Instance().Configure(state.profileDir, options.lang, options.offline);
+    Device::Instance().ClearQuitRequest();
     Screen::SetSize(options.width, options.height);
     Random::Seed(options.seedGiven ? options.seed : std::random_device{}());
 
@@ -176,7 +179,7 @@ int Host::Run(int argc, const char* const* argv, GameModule module) {
             }
             const float step = 1.0f / static_cast<float>(options.fps);
             std::vector<std::string> screenshots;
-            while (!state.quit) {
+            while (!state.quit && !Device::Instance().QuitRequested()) {
                 if (options.frames && frames >= *options.frames) break;
                 if (options.seconds && state.hostSeconds >= *options.seconds - 1e-9) break;
                 for (const ScriptPlayer::Command* c : script.Due(state.hostSeconds)) PlayCommand(*c, module, screenshots);
