@@ -1,0 +1,38 @@
+#include "economy/AdWatchTransaction.h"
+
+#include "analytics/AnalyticEvents.h"
+#include "platform/core/Random.h"
+#include "store/GameStore.h"
+
+#include <algorithm>
+
+namespace Pellix::Transactions {
+
+void AdWatchTransaction::SetScore(int v) {
+    score = v;
+    SetCrystalsChange(v / 100);
+}
+
+void AdWatchTransaction::SetCoins(int v) {
+    coins = v;
+    coinsGet = std::max(v, 2);
+}
+
+void AdWatchTransaction::SetCrystalsChange(int v) {
+    crystalsChange = std::clamp(v, MIN_CRYSTAL_CHANGE, MAX_CRYSTAL_CHANGE);
+}
+
+void AdWatchTransaction::Execute() {
+    if (gameStore.Crystals().Value() <= 0) SetCrystalsChange(crystalsChange + ADD_CRYSTAL_CHANGE);
+    crystalsTaken = 0;
+    if (Engine::Random::Range(0, 100) < crystalsChange) {
+        crystalsTaken = 1;
+        AddCrystals(1);
+    }
+    coinsTaken = coinsGet;
+    AddCoins(coinsGet);
+    SaveData();
+    LogEvent(Global::AnalyticEvents::AdWatch(coinsTaken, crystalsTaken));
+}
+
+} // namespace Pellix::Transactions

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "economy/BaseTransaction.h"
+
+namespace Pellix::Transactions {
+
+// The endless score screen's rewarded advert: pays the run's coins (at least 2) and, by chance,
+// one crystal. Set Coins (the run's total coins) and Score (the run's score) before Execute.
+class AdWatchTransaction final : public BaseTransaction {
+public:
+    static constexpr int MAX_CRYSTAL_CHANGE = 50;
+    static constexpr int MIN_CRYSTAL_CHANGE = 1;
+    static constexpr int ADD_CRYSTAL_CHANGE = 10;
+
+    AdWatchTransaction(Global::GameStore& store, Global::IAnalytic& analytics) : BaseTransaction(store, analytics) {}
+
+    int Score() const { return score; }
+    // Stores the score; CrystalsChange := score / 100.
+    void SetScore(int v);
+    int Coins() const { return coins; }
+    // Stores the coins; CoinsGet := the larger of coins and 2.
+    void SetCoins(int v);
+    // The chance in percent of winning one crystal, kept in [1, 50].
+    int CrystalsChange() const { return crystalsChange; }
+    void SetCrystalsChange(int v);
+
+    int CoinsGet() const { return coinsGet; }
+    int CoinsTaken() const { return coinsTaken; }
+    int CrystalsTaken() const { return crystalsTaken; }
+
+    // With no crystals in store the chance rises by 10 (kept until Score is set again); draws the
+    // crystal, pays CoinsGet, saves, logs "ad_watch".
+    void Execute() override;
+
+private:
+    int score = 0;
+    int coins = 0;
+    int crystalsChange = MIN_CRYSTAL_CHANGE;
+    int coinsGet = 0;
+    int coinsTaken = 0;
+    int crystalsTaken = 0;
+};
+
+} // namespace Pellix::Transactions

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "economy/BaseTransaction.h"
+
+namespace Pellix::Transactions {
+
+// Settles an endless run: coins for the score (1 per 100 points) plus the coins collected, the best
+// score overall and per playing location.
+class HighscoreTransaction final : public BaseTransaction {
+public:
+    static constexpr float SCORE2COINS = 0.01f;
+
+    HighscoreTransaction(Global::GameStore& store, Global::IAnalytic& analytics, int score, int extraCoins)
+        : BaseTransaction(store, analytics), score(score), extraCoins(extraCoins) {}
+
+    void Execute() override;
+
+    int Coins() const { return coins; }         // coins for the score
+    int HighScore() const { return highScore; } // the best score after this run
+    int Score() const { return score; }
+    int ExtraCoins() const { return extraCoins; }
+    int TotalCoins() const { return totalCoins; } // Coins + ExtraCoins, credited
+
+private:
+    int score;
+    int extraCoins;
+    int coins = 0;
+    int highScore = 0;
+    int totalCoins = 0;
+};
+
+} // namespace Pellix::Transactions
