@@ -37,7 +37,7 @@ ProgressAnalytic::Keys ProgressAnalytic::Keys::FromConfig(const Engine::ConfigNo
 }
 
 ProgressAnalytic::ProgressAnalytic(Engine::AnalyticsService& service, Keys keys) : service(&service), keys(std::move(keys)) {
-    Engine::Log::Info("ProgressAnalytic", "progression service initialised for app " + this->keys.appKey);
+    Engine::Log::Info("ProgressAnalytic", "progression service initialised"); // keys are never logged
 }
 
 void ProgressAnalytic::LogEvent(const std::string& name, const AnalyticParams& analParams) {
