@@ -1,0 +1,174 @@
+#pragma once
+
+#include "levels/LevelConfig.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/routines/Routine.h"
+#include "run/DeathType.h"
+#include "run/StackState.h"
+#include "store/CombineLevelData.h"
+
+#include <memory>
+#include <string>
+
+namespace Pellix::Platforms {
+class Platform;
+}
+namespace Pellix::Pooling {
+class PoolManager;
+class SnagsPool;
+} // namespace Pellix::Pooling
+namespace Pellix::CharacterSystem {
+class Character;
+}
+namespace Pellix::Tutor {
+class LevelTutorialManager;
+}
+namespace Pellix::Global {
+class GameStore;
+class AnalyticManager;
+} // namespace Pellix::Global
+
+namespace Pellix::Game {
+
+class Constructor;
+class InputControl;
+class Background;
+class GameLocationManager;
+class PlatformSpeedManager;
+class BoostActivator;
+class ScoreManager;
+class CoinManager;
+class GemManager;
+class ComboManager;
+class LifeManager;
+
+// The controller of the game scene. It owns the run's managers, wires their events, starts a run,
+// ends it on the first fatal event (failed stack, final fall, death, finish) and, 3 seconds of game
+// time later, tears the run down and either starts the next run at once (spare life, tutorial) or
+// hands over to the result screens. One live controller per scene: Instance().
+class GameHandler final : public Engine::Component {
+public:
+    static constexpr float RESTART_DELAY = 3.0f; // seconds of game time from a run's end
+
+    // What the scene builder gives the controller before its first frame. The scene objects must
+    // live in the same scene as the controller; the store and analytics outlive it.
+    struct SceneRefs {
+        Global::GameStore* store = nullptr;          // required: modes and the level are read here
+        Global::AnalyticManager* analytic = nullptr; // null: death events are not logged
+        Constructor* constructor = nullptr;          // required
+        InputControl* input = nullptr;               // required
+        Pooling::PoolManager* poolManager = nullptr; // required
+        Pooling::SnagsPool* snagsPool = nullptr;     // optional
+        Background* background = nullptr;            // optional
+        Tutor::LevelTutorialManager* tutorialManager = nullptr; // optional
+        std::string characterTemplate;               // empty: no character (bridge-only tests)
+        Levels::LevelConfig currentLevel;            // the level used outside level mode
+    };
+
+    GameHandler();
+    ~GameHandler() override;
+
+    // The live controller of the game scene, or nullptr.
+    static GameHandler* Instance();
+
+    void SetSceneRefs(SceneRefs refs);
+
+    // Raised when a run is torn down (RestartGame, RestartLevel).
+    Engine::Event<> OnRestartGame;
+    // Raised once at each run's end with its cause (statistics, bots). Not raised for RestartLevel.
+    Engine::Event<Pellix::Game::DeathType, bool /*levelCompleted*/> OnRunEnded;
+    // Raised after every run start (StartAll).
+    Engine::Event<> OnRunStarted;
+
+    // The finish content: ends the run as completed.
+    void OnFinish();
+    // The restart button: tears the run down and starts afresh; no death event.
+    void RestartLevel();
+    // The result screens when they close: clears the counters and starts a new run.
+    void RestartAfterScoreMenu();
+    // Resurrection: one more resurrection, a new run keeping the counters.
+    void RestartResurrect();
+    // The stand-up handler: starts the platform speed.
+    void CharacterStandUp();
+
+    Pellix::Game::DeathType DeathType() const { return deathType; }
+    void SetDeathType(Pellix::Game::DeathType type) { deathType = type; }
+    bool GameEnd() const { return gameEnd; }
+    bool LevelCompleted() const { return levelCompleted; }
+    int RunNumber() const { return runNumber; }
+    int ResurrectCount() const { return resurrectCount; }
+    const Global::CombineLevelData& LevelData() const { return levelData; }
+    // The level in level mode, else the scene-configured one.
+    const Levels::LevelConfig& CurrentLevel() const;
+    bool IsPlayLevel() const { return isPlayLevel; }
+    bool TutorialLocation() const { return tutorialLocation; }
+    Global::GameStore& Store() const { return *refs.store; }
+
+    Constructor* PlatformConstructor() const { return constructor.Get(); }
+    InputControl* InputController() const { return input.Get(); }
+    Pooling::PoolManager* ManagerPool() const { return poolManager.Get(); }
+    Pooling::SnagsPool* SnagsPool() const { return snagsPool.Get(); }
+    Game::Background* Background() const { return background.Get(); }
+    Tutor::LevelTutorialManager* Tutor() const { return tutorialManager.Get(); }
+    CharacterSystem::Character* Character() const { return character.Get(); }
+    Game::BoostActivator* BoostActivator() const { return boostActivator.get(); }
+    GameLocationManager* LocationManager() const { return locationManager.get(); }
+    PlatformSpeedManager* PlatformSpeed() const { return platformSpeed.get(); }
+    ScoreManager* Score() const { return score.get(); }
+    CoinManager* Coins() const { return coins.get(); }
+    GemManager* Gems() const { return gems.get(); }
+    ComboManager* Combo() const { return combo.get(); }
+    LifeManager* Life() const { return life.get(); }
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void InitAll();
+    void StartAll();
+    void ResetAll();
+    void OnStack(STACK_STATE state, Platforms::Platform* platform);
+    void OnFall();
+    void OnDeath();
+    void EndRun();
+    void RestartGame();
+    void LogDeath();
+    void TearDownRun();
+    float GetStartSpeed() const;
+
+    SceneRefs refs;
+    Engine::Weak<Constructor> constructor;
+    Engine::Weak<InputControl> input;
+    Engine::Weak<Pooling::PoolManager> poolManager;
+    Engine::Weak<CharacterSystem::Character> character;
+    Engine::Weak<Game::Background> background;
+    Engine::Weak<Tutor::LevelTutorialManager> tutorialManager;
+    std::unique_ptr<Game::BoostActivator> boostActivator;
+    std::unique_ptr<GameLocationManager> locationManager;
+    Engine::Weak<Pooling::SnagsPool> snagsPool;
+    Global::CombineLevelData levelData;
+    std::unique_ptr<ScoreManager> score;
+    std::unique_ptr<CoinManager> coins;
+    std::unique_ptr<GemManager> gems;
+    std::unique_ptr<ComboManager> combo;
+    std::unique_ptr<LifeManager> life;
+    std::unique_ptr<PlatformSpeedManager> platformSpeed;
+    Pellix::Game::DeathType deathType = Pellix::Game::DeathType::None;
+    int runNumber = 0;
+    bool gameEnd = false;
+    bool levelCompleted = false;
+    int resurrectCount = 0;
+    bool isPlayLevel = false;
+    bool tutorialLocation = false;
+    bool initialised = false;
+    Engine::RoutineHandle restartTask;
+    Engine::Connection stackConnection;
+    Engine::Connection fallConnection;
+    Engine::Connection deathConnection;
+    Engine::Connection standUpConnection;
+};
+
+} // namespace Pellix::Game

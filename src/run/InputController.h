@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Pellix::CharacterSystem {
+// Defined in character/CharacterAction.h: None 0, Jump 1, Attack 2, Defend 3.
+enum class CharacterAction : int32_t;
+class Character;
+} // namespace Pellix::CharacterSystem
+
+namespace Pellix::UI {
+class ActionButtonUI;
+}
+
+namespace Pellix::Game {
+
+class Constructor;
+
+// An action the obstacles ahead demand and the scene object it belongs to (a platform or a stone).
+// Equal when both the action and the origin are the same. The empty value is {None, nothing}.
+struct ActionData {
+    CharacterSystem::CharacterAction action = static_cast<CharacterSystem::CharacterAction>(0);
+    Engine::Weak<Engine::GameObject> origin;
+
+    bool operator==(const ActionData& other) const { return action == other.action && origin == other.origin; }
+    bool operator!=(const ActionData& other) const { return !(*this == other); }
+};
+
+// Turns touches on the game screen into stacking requests, and keeps the queue of actions the
+// obstacles ahead demand (first in, first out). Each frame, unless the run has ended, every touch
+// that began this frame and is not over the interface makes one stacking attempt; two fingers in
+// one frame make two.
+class InputControl final : public Engine::Component {
+public:
+    // Raised only by the keyboard input (W: true, S: false).
+    Engine::Event<bool> OnSlide;
+    // Raised after every change of the action queue.
+    Engine::Event<> OnActionsChanged;
+
+    // Scene-configured; may be null (no button: the bot or a test presses through MakeAction).
+    Engine::Weak<UI::ActionButtonUI> actionButton;
+
+    // At scene creation: camera height, constructor and character from the run controller, the
+    // action button, stacking help of the current level.
+    void Init();
+    // At every run tear-down: empties the queue, restarts the button, unfreezes.
+    void Restart();
+
+    // Appends {action, origin}; raises OnActionsChanged.
+    void AddAction(CharacterSystem::CharacterAction action, Engine::GameObject* origin);
+    // Removes the head of the queue (nothing when empty); raises OnActionsChanged.
+    void RemoveAction();
+    // The head of the queue, or the empty value.
+    ActionData CurrentActionData() const;
+    CharacterSystem::CharacterAction ActionCharacter() const { return CurrentActionData().action; }
+    const std::vector<ActionData>& Actions() const { return actions; }
+
+    // True in the tutorial location or while frozen.
+    bool FreezeInput() const;
+    void SetFreezeInput(bool freeze) { this->freeze = freeze; }
+    // The scripted tutorial run's hook: does nothing.
+    void ForceTutorAction(bool /*isUp*/) {}
+
+    // One stacking attempt, with the refusals: frozen, nothing selected or auto-stacking, the
+    // selected platform not yet in view, or stacking help and a tap that would fail.
+    // Returns whether the constructor was asked to stack.
+    bool TryStack();
+    // The make-action step (action button pressed): the character performs any action but None.
+    void MakeAction(CharacterSystem::CharacterAction action);
+    // The keyboard input: present, not called by the frame step.
+    void KeyboardInput();
+
+protected:
+    void Update() override;
+
+private:
+    Engine::Weak<Constructor> constructor;
+    Engine::Weak<CharacterSystem::Character> character;
+    float screenHeight = 0;
+    bool stackHelp = false;
+    std::vector<ActionData> actions;
+    bool freeze = false;
+    Engine::Connection buttonClick;
+};
+
+} // namespace Pellix::Game
