@@ -4,6 +4,7 @@
 #include "platform/physics/Geometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace Pellix::Engine {
@@ -21,6 +22,12 @@ struct Entry {
     bool trigger;
 };
 
+// Sorting these small records, not the entries, keeps the sweep cheap.
+struct SortKey {
+    float minX;
+    uint32_t entry;
+};
+
 struct Pair {
     uint64_t key;
     Collider* a;
@@ -36,6 +43,7 @@ struct World {
     std::vector<Collider*> colliders; // registered: active and enabled
     std::vector<Rigidbody*> bodies;
     std::vector<Entry> entries;
+    std::vector<SortKey> order;          // entries by their lowest x
     std::vector<Pair> pairs;             // touching this step
     std::vector<uint64_t> touching;      // keys touching at the previous step, sorted
     std::vector<uint64_t> nextTouching;
@@ -47,6 +55,7 @@ struct World {
         colliders.reserve(256);
         bodies.reserve(128);
         entries.reserve(256);
+        order.reserve(256);
         pairs.reserve(256);
         touching.reserve(256);
         nextTouching.reserve(256);
@@ -151,19 +160,23 @@ void Physics::Simulate(float dt) {
         const Vec3 startMax = e.max - e.motion;
         e.min = {std::min(e.min.x, startMin.x), std::min(e.min.y, startMin.y), std::min(e.min.z, startMin.z)};
         e.max = {std::max(e.max.x, startMax.x), std::max(e.max.y, startMax.y), std::max(e.max.z, startMax.z)};
+        // A broken pose (not finite) can touch nothing, and would upset the sort.
+        if (!std::isfinite(e.min.x + e.min.y + e.min.z + e.max.x + e.max.y + e.max.z)) continue;
         e.id = c->contactId_;
         e.trigger = c->IsTrigger();
         w.entries.push_back(e);
     }
 
     // Sort and sweep on x, then the y and z bounds, then the exact test.
-    std::sort(w.entries.begin(), w.entries.end(), [](const Entry& a, const Entry& b) { return a.min.x < b.min.x; });
+    w.order.clear();
+    for (size_t i = 0; i < w.entries.size(); ++i) w.order.push_back({w.entries[i].min.x, static_cast<uint32_t>(i)});
+    std::sort(w.order.begin(), w.order.end(), [](const SortKey& a, const SortKey& b) { return a.minX < b.minX; });
     w.pairs.clear();
-    const size_t n = w.entries.size();
+    const size_t n = w.order.size();
     for (size_t i = 0; i < n; ++i) {
-        const Entry& a = w.entries[i];
-        for (size_t j = i + 1; j < n && w.entries[j].min.x <= a.max.x; ++j) {
-            const Entry& b = w.entries[j];
+        const Entry& a = w.entries[w.order[i].entry];
+        for (size_t j = i + 1; j < n && w.order[j].minX <= a.max.x; ++j) {
+            const Entry& b = w.entries[w.order[j].entry];
             if (!a.trigger && !b.trigger) continue;
             if (a.min.y > b.max.y || b.min.y > a.max.y || a.min.z > b.max.z || b.min.z > a.max.z) continue;
             if (&a.collider->GetGameObject() == &b.collider->GetGameObject()) continue;
@@ -194,7 +207,8 @@ void Physics::Simulate(float dt) {
 bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, bool ignoreTriggers,
                       RaycastHit& out) {
     const float length = direction.Length();
-    if (!(length > 1e-12f) || !(maxDistance >= 0)) return false;
+    if (!(length > 1e-12f) || !std::isfinite(length) || !(maxDistance >= 0)) return false;
+    if (!std::isfinite(origin.x + origin.y + origin.z)) return false;
     const Vec3 unit = direction / length;
     bool found = false;
     float nearest = maxDistance;

@@ -158,7 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"TurnedBoxFaceToFaceTouching", Kind::Box, {1.0f, 0, 1.0f}, {1, 1, 1}, {0, 45, 0}, true},
         // A long bar tilted 45 degrees about z reaches down into the box from above; level, it stays above.
         OverlapCase{"TiltedBarFromAbove", Kind::Box, {0, 1.9f, 0}, {3, 0.2f, 0.2f}, {0, 0, 45}, true},
-        OverlapCase{"LevelBarAbove", Kind::Box, {0, 1.9f, 0}, {3, 0.2f, 0.2f}, {0, 0, 0}, false}),
+        OverlapCase{"LevelBarAbove", Kind::Box, {0, 1.9f, 0}, {3, 0.2f, 0.2f}, {0, 0, 0}, false},
+        // A skew bar that only an edge-by-edge axis separates (0.38 apart; every face axis overlaps),
+        // and the same bar moved in to cross that edge.
+        OverlapCase{"SkewBarPastEdge", Kind::Box, {-1.51f, -0.98f, -0.96f}, {0.2f, 0.2f, 3}, {45, 60, 45}, false},
+        OverlapCase{"SkewBarAcrossEdge", Kind::Box, {-1.057f, -0.686f, -0.672f}, {0.2f, 0.2f, 3}, {45, 60, 45}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- ray queries ---------------------------------------------------------------------------
@@ -333,9 +337,29 @@ INSTANTIATE_TEST_SUITE_P(Physics, ForceModes,
                                            ForceCase{"VelocityChange", ForceMode::VelocityChange, 4, 0.1f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Physics, BrokenPosesTouchNothingAndRaysFromThemHitNothing) {
+    Runtime rt;
+    const float nan = std::nanf("");
+    std::vector<Recorder*> logs;
+    for (int i = 0; i < 12; ++i) { // enough entries that a sort upset by NaN would misbehave
+        GameObject* o = MakeBody("Crowd", Kind::Box, {i % 3 == 0 ? nan : 0.1f * i, 0, 0}, {1, 1, 1}, i % 2 == 0, "Untagged");
+        logs.push_back(o->AddComponent<Recorder>());
+    }
+    rt.Frame(kStep);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(logs[i]->others.empty(), i % 3 == 0) << i;
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({nan, 0, -5}, {0, 0, 1}, hit));
+    EXPECT_FALSE(Physics::Raycast({0, 0, -5}, {nan, 0, 1}, hit));
+}
+
 // ---- switched-off colliders and callbacks that change the world ----------------------------
 
 enum class SwitchOff { DisableCollider, DeactivateObject, DeactivateParent, DestroyObject };
+
+std::string SwitchOffName(const ::testing::TestParamInfo<SwitchOff>& info) {
+    static const char* const names[] = {"DisableCollider", "DeactivateObject", "DeactivateParent", "DestroyObject"};
+    return names[static_cast<int>(info.param)];
+}
 
 class SwitchedOff : public ::testing::TestWithParam<SwitchOff> {};
 
@@ -378,13 +402,26 @@ TEST_P(SwitchedOff, NeitherHitNorTriggerAndReenteringFiresAgain) {
     EXPECT_EQ(playerLog->others.size(), 2u);
     ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, Physics::LayerBit(4), false, hit));
     EXPECT_EQ(hit.collider, coin->GetComponent<Collider>());
+
+    // Off and on again between two steps (a pooled platform returned and spawned in one frame).
+    set(false);
+    set(true);
+    rt.Frame(kStep);
+    EXPECT_EQ(coinLog->others.size(), 3u);
+    EXPECT_EQ(playerLog->others.size(), 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, SwitchedOff,
                          ::testing::Values(SwitchOff::DisableCollider, SwitchOff::DeactivateObject,
-                                           SwitchOff::DeactivateParent, SwitchOff::DestroyObject));
+                                           SwitchOff::DeactivateParent, SwitchOff::DestroyObject),
+                         SwitchOffName);
 
 enum class Act { DestroyBoth, DeactivateOther, DisableOwnCollider, LoadSceneNow };
+
+std::string ActName(const ::testing::TestParamInfo<Act>& info) {
+    static const char* const names[] = {"DestroyBoth", "DeactivateOther", "DisableOwnCollider", "LoadSceneNow"};
+    return names[static_cast<int>(info.param)];
+}
 
 class ChangeDuringCallback : public ::testing::TestWithParam<Act> {};
 
@@ -430,7 +467,8 @@ TEST_P(ChangeDuringCallback, IsSafeAndLaterCallsSeeTheChange) {
 
 INSTANTIATE_TEST_SUITE_P(Physics, ChangeDuringCallback,
                          ::testing::Values(Act::DestroyBoth, Act::DeactivateOther, Act::DisableOwnCollider,
-                                           Act::LoadSceneNow));
+                                           Act::LoadSceneNow),
+                         ActName);
 
 } // namespace
 } // namespace Pellix::Engine
