@@ -14,6 +14,7 @@
 #include "economy/TutorPrizeTransaction.h"
 #include "economy/TutorialPhaseTransaction.h"
 #include "levels/LocationConfig.h"
+#include "platform/assets/Config.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/store/MemoryPrefStore.h"
@@ -408,6 +409,33 @@ TEST_F(TransactionTest, TutorialPrizeAndPhases) {
     }
     phase.Execute();
     EXPECT_EQ(phase.Phase(), TutorialPhase::End) << "End is the last phase";
+}
+
+} // namespace
+
+namespace {
+
+TEST(PurchaseConfigTest, ShippedPacksAndBadMembers) {
+    using Pellix::Engine::ConfigError;
+    using Pellix::Engine::ConfigNode;
+    const auto config = Pellix::Purchase::PurchaseConfig::LoadConfig();
+    ASSERT_GE(config.purchases.size(), 3u);
+    ASSERT_LE(config.purchases.size(), 4u);
+    for (size_t i = 1; i < config.purchases.size(); ++i) {
+        EXPECT_GT(config.purchases[i].crystals, config.purchases[i - 1].crystals);
+        EXPECT_GT(config.purchases[i].cost, config.purchases[i - 1].cost);
+    }
+    EXPECT_EQ(config.GetPurchase(config.purchases[2].id), &config.purchases[2]);
+    EXPECT_EQ(config.GetPurchase("PELLIX.CRYSTALS.POUCH"), nullptr) << "ids compare exactly";
+
+    nlohmann::json bad = Pellix::Engine::Assets::LoadJson(Pellix::Purchase::PurchaseConfig::FILE_PATH);
+    bad["purchases"][2]["crystals"] = 0;
+    try {
+        Pellix::Purchase::PurchaseConfig::FromConfig(ConfigNode(bad, "PurchaseConfig.json", "$"));
+        ADD_FAILURE() << "a pack without crystals loaded";
+    } catch (const ConfigError& e) {
+        EXPECT_EQ(e.JsonPath(), "$.purchases[2].crystals");
+    }
 }
 
 } // namespace
