@@ -13,6 +13,7 @@ class Collider;
 //   Awake      once, when the object is first active in the hierarchy;
 //   OnEnable   whenever the component becomes active and enabled; OnDisable the reverse;
 //   Start      once, before the first Update of an active and enabled component;
+//   FixedUpdate before each fixed physics step (0.02 s of game time; none while paused);
 //   Update     every frame, after the physics steps; LateUpdate after the frame's routines;
 //   OnTriggerEnter when its object's collider starts overlapping a trigger (or is one);
 //   OnDestroy  when the component or its object is destroyed (end of frame).
@@ -38,6 +39,7 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
+    virtual void FixedUpdate() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnDisable() {}

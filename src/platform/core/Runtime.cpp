@@ -87,6 +87,11 @@ void Runtime::Frame(float hostSeconds) {
     int steps = 0;
     while (physicsAccumulator_ >= Time::FixedDeltaTime() && steps < kMaxPhysicsStepsPerFrame) {
         physicsAccumulator_ -= Time::FixedDeltaTime();
+        const size_t fixedCount = components_.size();
+        for (size_t i = 0; i < fixedCount; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_) c->FixedUpdate();
+        }
         Physics::Simulate(Time::FixedDeltaTime());
         ++steps;
     }

@@ -1,6 +1,6 @@
 // Engine routines: step functions written as C++20 coroutines, resumed by the runtime.
 //
-// Tick contract (one frame): input -> physics steps -> Update -> routines resumed -> LateUpdate
+// Tick contract (one frame): input -> fixed steps (FixedUpdate, physics) -> Update -> routines -> LateUpdate
 // -> end-of-frame routines -> main-thread queue -> deferred destruction.
 //   - A started routine runs at once, inside StartRoutine, up to its first co_await.
 //   - co_await NextFrame{}            resumes in the routine phase of the next frame.

@@ -210,3 +210,21 @@ TEST_F(EngineTest, FindWalksPathsOfNames) {
     EXPECT_EQ(rt.ActiveScene().Find("Game/UI/Missing"), nullptr);
     EXPECT_EQ(game->GetTransform().Find("UI/PauseButton"), &button->GetTransform());
 }
+
+TEST_F(EngineTest, FixedUpdateFollowsGameTimeInFixedSteps) {
+    struct Fixed : Component {
+        int steps = 0;
+        void FixedUpdate() override { ++steps; }
+    };
+    auto* f = Make("f")->AddComponent<Fixed>();
+    Step(); // Start comes before the first fixed step that counts
+    f->steps = 0;
+    Step(60); // one second: fifty steps of 0.02 s
+    EXPECT_NEAR(f->steps, 50, 1);
+    Time::SetTimeScale(0);
+    Step(60);
+    EXPECT_NEAR(f->steps, 50, 1) << "no fixed steps while paused";
+    Time::SetTimeScale(0.5f);
+    Step(60);
+    EXPECT_NEAR(f->steps, 75, 1);
+}
