@@ -1,0 +1,53 @@
+#include "character/GameSounds.h"
+
+#include "app/AudioManager.h"
+#include "app/Main.h"
+#include "app/RandomSounds.h"
+
+#include <map>
+
+namespace Pellix::CharacterSystem {
+
+namespace {
+
+GameSounds::Sink& CurrentSink() {
+    static GameSounds::Sink sink;
+    return sink;
+}
+
+// One cycle per set name, made on first use; lives as long as the app.
+std::map<std::string, Utils::RandomSounds>& Sets() {
+    static std::map<std::string, Utils::RandomSounds> sets;
+    return sets;
+}
+
+} // namespace
+
+void GameSounds::Play(const std::string& clip, float volume) {
+    if (clip.empty()) return;
+    if (auto& sink = CurrentSink()) {
+        sink(clip, volume);
+        return;
+    }
+    if (!Global::Main::Exists()) return;
+    Global::AudioManager& audio = Global::Main::Instance().Audio();
+    audio.PlaySound(audio.Library().Clip(clip), volume);
+}
+
+void GameSounds::PlayRandom(const std::string& set, float volume) {
+    if (set.empty()) return;
+    if (auto& sink = CurrentSink()) {
+        sink("set:" + set, volume);
+        return;
+    }
+    if (!Global::Main::Exists()) return;
+    Global::AudioManager& audio = Global::Main::Instance().Audio();
+    auto& sets = Sets();
+    auto it = sets.find(set);
+    if (it == sets.end()) it = sets.emplace(set, audio.Library().Set(set)).first;
+    audio.PlaySound(it->second.GetRandom(), volume);
+}
+
+void GameSounds::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+
+} // namespace Pellix::CharacterSystem

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "run/DeathType.h"
+
+namespace Pellix::Platforms {
+class Platform;
+}
+
+namespace Pellix::CharacterSystem {
+
+class Character;
+
+// What the character, the obstacles and the snags read from and tell the run: the bridge, the
+// platform speed, the character, the death type, the action queue and the run's coins and gems.
+// The default link answers from the run controller (Game::GameHandler::Instance()) and answers
+// "nothing" (null, 0, no-ops) while there is none. Tests install their own. Main thread only.
+class IRunLink {
+public:
+    virtual ~IRunLink() = default;
+    virtual Platforms::Platform* FirstPlatform() const = 0;    // oldest platform of the bridge
+    virtual Platforms::Platform* SelectedPlatform() const = 0; // the one sliding in, not stacked
+    virtual float MoveOffset() const = 0;    // half-width of the swing, world units
+    virtual float DestroyOffset() const = 0; // z at or below which things are recycled
+    virtual float Speed() const = 0;         // platform speed, units per second
+    virtual Character* GetCharacter() const = 0;
+    virtual void SetDeathType(Game::DeathType type) = 0; // overwrites
+    virtual void RemoveAction() = 0;                      // head of the action queue; none: nothing
+    virtual void AddCoins(int count) = 0;
+    virtual void AddGems(int count) = 0;
+};
+
+class RunLink {
+public:
+    // The installed link, or the run controller's.
+    static IRunLink& Current();
+    // Installs a link (nullptr: back to the run controller's). The caller keeps it alive.
+    static void Set(IRunLink* link);
+};
+
+} // namespace Pellix::CharacterSystem
