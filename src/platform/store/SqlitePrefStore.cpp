@@ -57,8 +57,22 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
     // developer) to rescue. quick_check reads every page; the profile is a few kilobytes.
     std::string check;
     if (!QueryText(db, "PRAGMA quick_check", check)) return fail(sqlite3_errmsg(db), db);
-    if (check != "ok") return fail("damaged database (" + check.substr(0, check.find('\n')) + ")", db);
+    if (check != "ok") {
+        for (char& c : check) c = c == '\n' ? ' ' : c;
+        return fail("damaged database (" + check.substr(0, 200) + ")", db);
+    }
     if (sqlite3_db_readonly(db, "main") == 1) return fail("the file is read-only", db);
+    // A prefs table of another shape is not ours to convert: refuse before the WAL switch writes.
+    std::string existing;
+    if (!QueryText(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", existing)) {
+        return fail(sqlite3_errmsg(db), db);
+    }
+    if (existing != "0") {
+        sqlite3_stmt* probe = nullptr;
+        const bool shaped = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
+        sqlite3_finalize(probe);
+        if (!shaped) return fail(std::string("its prefs table has another shape (") + sqlite3_errmsg(db) + ")", db);
+    }
 
     std::string mode;
     if (!QueryText(db, "PRAGMA journal_mode=WAL", mode)) return fail(sqlite3_errmsg(db), db);

@@ -178,7 +178,17 @@ TEST_F(PrefStoreTest, DamagedProfileFallsBackToMemoryWithoutTouchingTheFile) {
         ASSERT_GT(damagedDb.size(), 8192u);
         for (size_t i = 4096; i < 8192; ++i) damagedDb[i] = static_cast<char>(i * 7);
     }
+    std::string otherShape;
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(Path("other.sqlite3").c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, data BLOB); INSERT INTO prefs VALUES('a', 'b')", nullptr, nullptr,
+                     nullptr);
+        sqlite3_close(db);
+        otherShape = ReadBytes(Path("other.sqlite3"));
+    }
     const std::pair<const char*, std::string> cases[] = {
+        {"another shape", otherShape},
         {"text", "this is not a database, it is the player's only copy of something\n"},
         {"binary", std::string(5000, '\x5a')},
         {"damaged pages", damagedDb},
