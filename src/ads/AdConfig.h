@@ -1,5 +1,13 @@
-// The advert configuration asset ("Configs/AdConfig"): pacing, ids, test devices, and the local ad
-// service's settings; and the request builder for loads.
+// The advert configuration asset ("Configs/AdConfig", assets/Configs/AdConfig.json) and the request
+// builder for loads. Members:
+//   "adTimeout"      seconds between adverts (pacing interval), e.g. 60
+//   "appId", "intersitialId", "rewardedId"   {"androidId": text, "iosId": text}: the service's
+//                    application id and the two ad unit ids (only the Android ids are used)
+//   "testAdBuild"    true: this build requests test adverts
+//   "testDevices"    test-device ids (GetTestDeviceId of a tester's install id)
+//   "localService"   optional: the local ad service's settings (AdServiceSettings::FromConfig:
+//                    appId, interstitialUnits, rewardedUnits, loadDelaySeconds, fillRate,
+//                    interstitialSeconds, rewardedSeconds, rewardType, rewardAmount)
 #pragma once
 
 #include "platform/services/AdService.h"
