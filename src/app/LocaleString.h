@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/Languages.h"
+#include "platform/core/Component.h"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Pellix::Localization {
+
+// A translation id as screens hold it in their editor data. An absent LocaleString is a
+// std::optional<LocaleString> without value: two absent ones compare equal, an absent one
+// unequal to a present one.
+class LocaleString {
+public:
+    LocaleString() = default;
+    explicit LocaleString(std::string id) : localeId(std::move(id)) {}
+
+    // The id, or the empty text when none is set.
+    const std::string& LocaleId() const { return localeId; }
+    // The translation in the current language (Localizator::Instance); empty, with an error
+    // line, when the table has none.
+    std::string Text() const;
+    std::string GetText(Languages language) const;
+
+    bool operator==(const LocaleString& other) const { return localeId == other.localeId; }
+
+private:
+    std::string localeId;
+};
+
+// A text widget that shows the translation of its LocaleString. Until the interface toolkit
+// carries the drawing, it keeps the text it shows in Text().
+class LocaleText final : public Engine::Component {
+public:
+    LocaleText() = default;
+    // text: the text of its editor data, kept when no LocaleString is set.
+    LocaleText(std::optional<LocaleString> textLocale, std::string text)
+        : textLocale(std::move(textLocale)), text(std::move(text)) {}
+
+    const std::optional<LocaleString>& TextLocale() const { return textLocale; }
+    // Does not refresh the text: call UpdateText.
+    void SetTextLocale(std::optional<LocaleString> value) { textLocale = std::move(value); }
+    // The text shown now.
+    const std::string& Text() const { return text; }
+    void SetText(std::string value) { text = std::move(value); }
+    // The text becomes the translation of TextLocale in the current language (when one is set).
+    void UpdateText();
+
+protected:
+    void Start() override { UpdateText(); }
+
+private:
+    std::optional<LocaleString> textLocale;
+    std::string text;
+};
+
+} // namespace Pellix::Localization
+
+template <>
+struct std::hash<Pellix::Localization::LocaleString> {
+    // The id's hash; 0 when no id is set.
+    size_t operator()(const Pellix::Localization::LocaleString& s) const noexcept {
+        return s.LocaleId().empty() ? 0 : std::hash<std::string>{}(s.LocaleId());
+    }
+};
