@@ -1,0 +1,364 @@
+#include "platform/host/SdlFrontend.h"
+
+#include "platform/core/Log.h"
+#include "platform/host/AppEvents.h"
+#include "platform/input/Input.h"
+#include "platform/render/Screenshot.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace Pellix::Engine {
+namespace {
+
+constexpr int kMouseFinger = 0;
+// A drag counts as a vertical slide when it covers this share of the screen height, mostly
+// vertically, within this time.
+constexpr float kSlideMinShare = 0.12f;
+constexpr double kSlideMaxSeconds = 0.6;
+
+KeyCode MapKey(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_AC_BACK: return KeyCode::Escape; // the phone's back button
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_F11: return KeyCode::F11;
+    case SDLK_UP: return KeyCode::Up;
+    case SDLK_DOWN: return KeyCode::Down;
+    case SDLK_LEFT: return KeyCode::Left;
+    case SDLK_RIGHT: return KeyCode::Right;
+    case SDLK_a: return KeyCode::A;
+    case SDLK_d: return KeyCode::D;
+    case SDLK_l: return KeyCode::L;
+    case SDLK_p: return KeyCode::P;
+    case SDLK_r: return KeyCode::R;
+    case SDLK_s: return KeyCode::S;
+    case SDLK_w: return KeyCode::W;
+    default: return KeyCode::None;
+    }
+}
+
+// SDL's video subsystem starts once and stays for the process: the GL driver is loaded once
+// (and kept loaded, see below) instead of being loaded and torn down by every window.
+bool StartVideo() {
+    static bool started = false;
+    static bool ok = false;
+    if (started) return ok;
+    started = true;
+    ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    // One extra reference to the GL library: drivers that leak on unload (Mesa) keep their
+    // memory reachable, and later windows open faster.
+    if (ok) SDL_GL_LoadLibrary(nullptr);
+    return ok;
+}
+
+bool EnvIs(const char* name, const char* value) {
+    const char* v = std::getenv(name);
+    return v && std::strcmp(v, value) == 0;
+}
+
+} // namespace
+
+std::unique_ptr<IFrontend> MakeWindowFrontend() { return std::make_unique<SdlFrontend>(); }
+
+SdlFrontend::~SdlFrontend() { Close(); }
+
+bool SdlFrontend::Open(const HostOptions& options) {
+    Close();
+    const bool offscreenAsked = EnvIs("SDL_VIDEODRIVER", "offscreen");
+    // Headless runs draw only for screenshots: never put a window on someone's desktop for them.
+    if (options.headless && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    if (!StartVideo()) {
+        Log::Warning("Window", std::string("no display: ") + SDL_GetError());
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool offscreen = driver && std::strcmp(driver, "offscreen") == 0;
+    if (offscreen && !options.headless && !offscreenAsked) {
+        // SDL falls back to the offscreen driver when no display exists; a window nobody sees
+        // is not what a windowed run means.
+        Log::Warning("Window", "no display (SDL chose the offscreen driver)");
+        Close();
+        return false;
+    }
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0); // the scene has its own depth buffer offscreen
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    aspect_ = static_cast<float>(options.width) / static_cast<float>(std::max(options.height, 1));
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    window_ = SDL_CreateWindow("Pellix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!window_) {
+        Log::Warning("Window", std::string("can't open a window: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 135, 240);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        Log::Warning("Window", std::string("can't create an OpenGL ES 3.0 context: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    if (!renderer_.Init(4)) {
+        Log::Warning("Window", "the OpenGL ES context can't run the renderer");
+        Close();
+        return false;
+    }
+
+    // Pacing: nobody watches a headless or offscreen run, so it runs flat out. A window uses
+    // vsync only when the display refreshes at --fps (the host steps 1/fps per frame), and its own
+    // cap otherwise; vsync that does not block (Xvfb) is detected and replaced by the cap.
+    fps_ = std::max(options.fps, 1);
+    pace_ = !options.headless && !offscreen;
+    vsync_ = false;
+    if (pace_) {
+        SDL_DisplayMode mode;
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        const bool matches = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 &&
+                             std::abs(mode.refresh_rate - fps_) <= 1;
+        vsync_ = matches && SDL_GL_SetSwapInterval(1) == 0;
+        if (!vsync_) SDL_GL_SetSwapInterval(0);
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+    nextFrame_ = lastPresent_ = std::chrono::steady_clock::now();
+    fastFrames_ = measuredFrames_ = 0;
+
+    UpdateViewport();
+    Log::Info("Window", std::string("OpenGL ES on ") + (driver ? driver : "?") + ", " + std::to_string(viewport_.width) + "x" +
+                            std::to_string(viewport_.height) + (pace_ ? (vsync_ ? ", vsync" : ", frame cap " + std::to_string(fps_)) : ", unpaced"));
+    return true;
+}
+
+void SdlFrontend::Close() {
+    if (context_) {
+        SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+        renderer_.Shutdown();
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+        context_ = nullptr;
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    fingers_.clear();
+    drags_.clear();
+    mouseDown_ = false;
+    suspended_ = false;
+}
+
+void SdlFrontend::UpdateViewport() {
+    if (!window_) return;
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+    windowToDrawable_ = ww > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(ww) : 1.0f;
+    viewport_ = Letterbox(drawableWidth_, drawableHeight_, aspect_);
+    Screen::SetSize(viewport_.width, viewport_.height);
+}
+
+bool SdlFrontend::IsFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlFrontend::ToggleFullscreen() {
+    if (!window_) return;
+    SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    UpdateViewport();
+}
+
+void SdlFrontend::Suspend(const char* why) {
+    if (suspended_) return;
+    suspended_ = true;
+    Log::Info("Window", std::string("suspend (") + why + ")");
+    // A finger held when the app leaves is lost, as on a phone.
+    for (const auto& [sdl, finger] : fingers_) Input::PointerCancel(finger);
+    if (mouseDown_) Input::PointerCancel(kMouseFinger);
+    fingers_.clear();
+    drags_.clear();
+    mouseDown_ = false;
+    AppEvents::OnSuspend.Invoke();
+}
+
+void SdlFrontend::Resume() {
+    if (!suspended_) return;
+    suspended_ = false;
+    Log::Info("Window", "resume");
+    AppEvents::OnResume.Invoke();
+}
+
+Vec2 SdlFrontend::ToScreen(float windowX, float windowY) const {
+    return WindowToScreen(viewport_, drawableHeight_, {windowX, windowY}, windowToDrawable_);
+}
+
+bool SdlFrontend::InPicture(float windowX, float windowY) const {
+    return InsideViewport(viewport_, drawableHeight_, {windowX, windowY}, windowToDrawable_);
+}
+
+void SdlFrontend::PointerDown(int finger, Vec2 screen) {
+    Input::PointerDown(finger, screen);
+    drags_[finger] = {screen, std::chrono::steady_clock::now()};
+}
+
+void SdlFrontend::PointerUp(int finger, Vec2 screen) {
+    Input::PointerUp(finger, screen);
+    auto it = drags_.find(finger);
+    if (it == drags_.end()) return;
+    const Vec2 d = screen - it->second.start;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - it->second.began).count();
+    drags_.erase(it);
+    if (seconds <= kSlideMaxSeconds && std::fabs(d.y) >= kSlideMinShare * static_cast<float>(viewport_.height) &&
+        std::fabs(d.y) > 2.0f * std::fabs(d.x)) {
+        Input::SlideGesture(d.y > 0 ? SlideDirection::Up : SlideDirection::Down);
+    }
+}
+
+bool SdlFrontend::PumpEvents() {
+    if (!window_) return false;
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: open = false; break;
+        case SDL_APP_WILLENTERBACKGROUND: Suspend("background"); break;
+        case SDL_APP_DIDENTERFOREGROUND: Resume(); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED: UpdateViewport(); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: Suspend("focus lost"); break;
+            case SDL_WINDOWEVENT_MINIMIZED: Suspend("minimised"); break;
+            case SDL_WINDOWEVENT_HIDDEN: Suspend("hidden"); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_RESTORED: Resume(); break;
+            default: break;
+            }
+            break;
+        case SDL_KEYDOWN: {
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+            const KeyCode key = MapKey(e.key.keysym.sym);
+            if (key != KeyCode::None) Input::KeyPress(key);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+            // Touches also arrive as mouse events; the finger events below carry them.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (!mouseDown_ && InPicture(static_cast<float>(e.button.x), static_cast<float>(e.button.y))) {
+                mouseDown_ = true;
+                PointerDown(kMouseFinger, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            Input::PointerMove(kMouseFinger, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            mouseDown_ = false;
+            PointerUp(kMouseFinger, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) break;
+            Input::SlideGesture(e.wheel.y > 0 ? SlideDirection::Up : SlideDirection::Down);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            const float wx = e.tfinger.x * static_cast<float>(ww), wy = e.tfinger.y * static_cast<float>(wh);
+            const Vec2 p = ToScreen(wx, wy);
+            if (e.type == SDL_FINGERDOWN) {
+                if (!InPicture(wx, wy) || fingers_.count(e.tfinger.fingerId)) break;
+                int id = 0; // the lowest free finger number, as phones number them
+                for (bool taken = true; taken; ++id) {
+                    taken = false;
+                    for (const auto& [sdl, finger] : fingers_) taken = taken || finger == id;
+                    if (!taken) break;
+                }
+                fingers_[e.tfinger.fingerId] = id;
+                PointerDown(id, p);
+            } else {
+                auto it = fingers_.find(e.tfinger.fingerId);
+                if (it == fingers_.end()) break;
+                if (e.type == SDL_FINGERMOTION) {
+                    Input::PointerMove(it->second, p);
+                } else {
+                    PointerUp(it->second, p);
+                    fingers_.erase(it);
+                }
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+    // The host sets the screen size from the options after opening; the picture's size rules.
+    Screen::SetSize(viewport_.width, viewport_.height);
+    return open;
+}
+
+void SdlFrontend::Render() {
+    if (!window_ || !context_) return;
+    renderer_.Render(viewport_.width, viewport_.height);
+    renderer_.Present(viewport_, drawableWidth_, drawableHeight_);
+    SDL_GL_SwapWindow(window_);
+    Pace();
+}
+
+void SdlFrontend::Pace() {
+    using Clock = std::chrono::steady_clock;
+    const auto now = Clock::now();
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps_));
+    if (pace_ && vsync_) {
+        // Swaps that return much faster than the period mean the swap interval is ignored.
+        if (now - lastPresent_ < period / 2) ++fastFrames_;
+        if (++measuredFrames_ == 60) {
+            if (fastFrames_ > 30) {
+                vsync_ = false;
+                SDL_GL_SetSwapInterval(0);
+                Log::Info("Window", "vsync does not wait here; capping at " + std::to_string(fps_) + " frames a second");
+                nextFrame_ = now;
+            }
+            fastFrames_ = measuredFrames_ = 0;
+        }
+        lastPresent_ = now;
+        return;
+    }
+    lastPresent_ = now;
+    if (!pace_) return;
+    nextFrame_ += period;
+    if (nextFrame_ < now - period) nextFrame_ = now; // fell behind (a stall): don't rush to catch up
+    if (nextFrame_ > now) std::this_thread::sleep_until(nextFrame_);
+}
+
+bool SdlFrontend::Screenshot(const std::string& path) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!renderer_.ReadPixels(rgba, w, h)) {
+        Log::Error("Screenshot", "can't write " + path + ": nothing has been drawn yet");
+        return false;
+    }
+    return WritePng(path, w, h, rgba);
+}
+
+} // namespace Pellix::Engine

@@ -1,0 +1,78 @@
+// The window frontend: an SDL2 window (or the offscreen driver) with an OpenGL ES 3.0 context,
+// the scene renderer, window events turned into engine input (the mouse is finger 0; touches
+// are real fingers), the portrait picture letterboxed in any window shape, F11 fullscreen,
+// focus loss and minimising raised as AppEvents::OnSuspend, and the frame pacing (vsync when
+// it matches --fps, else its own cap; none headless or offscreen). Main thread only.
+#pragma once
+
+#include "platform/host/Frontend.h"
+#include "platform/math/Math.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Letterbox.h"
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace Pellix::Engine {
+
+class SdlFrontend final : public IFrontend {
+public:
+    SdlFrontend() = default;
+    ~SdlFrontend() override;
+
+    bool Open(const HostOptions& options) override;
+    bool PumpEvents() override;
+    void Render() override;
+    bool Screenshot(const std::string& path) override;
+    int DrawCalls() const override { return renderer_.DrawCalls(); }
+    void Close() override;
+
+    // The last rendered frame as RGBA rows from the top (tests, screenshots).
+    bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) { return renderer_.ReadPixels(rgba, width, height); }
+    // Where the picture sits in the window's drawable, and the engine screen size (its size).
+    const ViewportRect& Viewport() const { return viewport_; }
+    bool IsFullscreen() const;
+    void ToggleFullscreen();
+
+private:
+    void UpdateViewport();
+    void Suspend(const char* why);
+    void Resume();
+    void PointerDown(int finger, Vec2 screen);
+    void PointerUp(int finger, Vec2 screen);
+    Vec2 ToScreen(float windowX, float windowY) const;
+    bool InPicture(float windowX, float windowY) const;
+    void Pace();
+
+    struct Drag {
+        Vec2 start;
+        std::chrono::steady_clock::time_point began;
+    };
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    GlRenderer renderer_;
+    ViewportRect viewport_;
+    int drawableWidth_ = 1, drawableHeight_ = 1;
+    float windowToDrawable_ = 1.0f;
+    float aspect_ = 540.0f / 960.0f;
+    bool suspended_ = false;
+    bool mouseDown_ = false;
+    std::map<int64_t, int> fingers_; // SDL finger id -> engine finger id
+    std::map<int, Drag> drags_;      // engine finger id -> where its drag began
+    // Pacing: none, vsync, or sleeping to the next deadline.
+    bool pace_ = true;
+    bool vsync_ = false;
+    int fps_ = 60;
+    std::chrono::steady_clock::time_point nextFrame_{};
+    std::chrono::steady_clock::time_point lastPresent_{};
+    int fastFrames_ = 0;
+    int measuredFrames_ = 0;
+};
+
+} // namespace Pellix::Engine

@@ -1,0 +1,494 @@
+#include "platform/render/GlRenderer.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Shaders.h"
+#include "platform/render/Texture.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace Pellix::Engine {
+namespace {
+
+constexpr std::string_view kBaseColor = "_BaseColor";
+constexpr std::string_view kColor = "_Color";
+constexpr std::string_view kEmission = "_EmissionColor";
+constexpr std::string_view kAlpha = "_Alpha";
+constexpr std::string_view kLuminance = "_Luminance";
+
+void SetColor(float (&out)[4], Color c) {
+    out[0] = c.r;
+    out[1] = c.g;
+    out[2] = c.b;
+    out[3] = c.a;
+}
+
+float Determinant3(const Mat4& m) {
+    return m.m[0] * (m.m[5] * m.m[10] - m.m[9] * m.m[6]) - m.m[4] * (m.m[1] * m.m[10] - m.m[9] * m.m[2]) +
+           m.m[8] * (m.m[1] * m.m[6] - m.m[5] * m.m[2]);
+}
+
+void GrowBuffer(unsigned buffer, size_t bytes, size_t& capacity) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+}
+
+} // namespace
+
+GlRenderer::~GlRenderer() { Shutdown(); }
+
+bool GlRenderer::Init(int msaaSamples) {
+    Shutdown();
+    Texture::ContextCreated();
+    meshProgram_ = Shaders::BuildProgram("mesh", Shaders::kMeshVertex, Shaders::kMeshFragment);
+    spriteProgram_ = Shaders::BuildProgram("sprite", Shaders::kSpriteVertex, Shaders::kSpriteFragment);
+    if (!meshProgram_ || !spriteProgram_ || !overlay_.Init()) {
+        Shutdown();
+        return false;
+    }
+    uViewProjection_ = glGetUniformLocation(meshProgram_, "uViewProjection");
+    uCameraPosition_ = glGetUniformLocation(meshProgram_, "uCameraPosition");
+    uLightDirection_ = glGetUniformLocation(meshProgram_, "uLightDirection");
+    uLightColor_ = glGetUniformLocation(meshProgram_, "uLightColor");
+    uAmbient_ = glGetUniformLocation(meshProgram_, "uAmbient");
+    uFogColor_ = glGetUniformLocation(meshProgram_, "uFogColor");
+    uFogRange_ = glGetUniformLocation(meshProgram_, "uFogRange");
+    uSpriteView_ = glGetUniformLocation(spriteProgram_, "uView");
+    uSpriteProjection_ = glGetUniformLocation(spriteProgram_, "uProjection");
+    uSpriteGround_ = glGetUniformLocation(spriteProgram_, "uGround");
+    uSpriteSoftness_ = glGetUniformLocation(spriteProgram_, "uSoftness");
+
+    GLuint instance = 0;
+    glGenBuffers(1, &instance);
+    instanceVbo_ = instance;
+    instanceCapacity_ = 0;
+    for (int i = 0; i < kPrimitiveMeshCount; ++i) {
+        const std::vector<MeshVertex> vertices = BuildMesh(static_cast<PrimitiveMesh>(i));
+        GLuint vao = 0, vbo = 0;
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        for (GLuint a = 2; a <= 8; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        meshes_[i] = {vao, vbo, static_cast<int>(vertices.size())};
+    }
+
+    GLuint names[2] = {};
+    glGenVertexArrays(1, &names[0]);
+    spriteVao_ = names[0];
+    glGenBuffers(2, names);
+    spriteCornerVbo_ = names[0];
+    spriteVbo_ = names[1];
+    spriteCapacity_ = 0;
+    glBindVertexArray(spriteVao_);
+    const float corners[12] = {-1, -1, -1, 1, 1, 1, -1, -1, 1, 1, 1, -1};
+    glBindBuffer(GL_ARRAY_BUFFER, spriteCornerVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribDivisor(2, 1);
+    glBindVertexArray(0);
+
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples_ = std::clamp(msaaSamples, 0, static_cast<int>(maxSamples));
+    ready_ = true;
+    return true;
+}
+
+void GlRenderer::Shutdown() {
+    if (!ready_ && !meshProgram_ && !spriteProgram_) return;
+    DestroyTargets();
+    overlay_.Shutdown();
+    if (meshProgram_) glDeleteProgram(meshProgram_);
+    if (spriteProgram_) glDeleteProgram(spriteProgram_);
+    meshProgram_ = spriteProgram_ = 0;
+    for (MeshBuffers& m : meshes_) {
+        const GLuint vao = m.vao, vbo = m.vbo;
+        if (vao) glDeleteVertexArrays(1, &vao);
+        if (vbo) glDeleteBuffers(1, &vbo);
+        m = {};
+    }
+    const GLuint buffers[3] = {instanceVbo_, spriteCornerVbo_, spriteVbo_};
+    glDeleteBuffers(3, buffers);
+    const GLuint vao = spriteVao_;
+    if (vao) glDeleteVertexArrays(1, &vao);
+    instanceVbo_ = spriteCornerVbo_ = spriteVbo_ = spriteVao_ = 0;
+    ready_ = false;
+    rendered_ = false;
+    Texture::ContextLost();
+}
+
+void GlRenderer::DestroyTargets() {
+    const GLuint fbos[2] = {msaaFbo_, resolveFbo_};
+    const GLuint rbos[4] = {msaaColor_, msaaDepth_, resolveColor_, resolveDepth_};
+    glDeleteFramebuffers(2, fbos);
+    glDeleteRenderbuffers(4, rbos);
+    msaaFbo_ = msaaColor_ = msaaDepth_ = resolveFbo_ = resolveColor_ = resolveDepth_ = 0;
+    frameWidth_ = frameHeight_ = 0;
+}
+
+void GlRenderer::EnsureTargets(int width, int height) {
+    if (width == frameWidth_ && height == frameHeight_ && resolveFbo_) return;
+    DestroyTargets();
+    auto makeRbo = [&](GLenum format, int samples) {
+        GLuint rbo = 0;
+        glGenRenderbuffers(1, &rbo);
+        glBindRenderbuffer(GL_RENDERBUFFER, rbo);
+        if (samples > 0) {
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+        } else {
+            glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+        }
+        return rbo;
+    };
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    resolveFbo_ = fbo;
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    resolveColor_ = makeRbo(GL_RGBA8, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+    if (samples_ == 0) {
+        resolveDepth_ = makeRbo(GL_DEPTH_COMPONENT24, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, resolveDepth_);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("Renderer", "offscreen frame of " + std::to_string(width) + "x" + std::to_string(height) + " is incomplete");
+    }
+    if (samples_ > 0) {
+        glGenFramebuffers(1, &fbo);
+        msaaFbo_ = fbo;
+        glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+        msaaColor_ = makeRbo(GL_RGBA8, samples_);
+        msaaDepth_ = makeRbo(GL_DEPTH_COMPONENT24, samples_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Warning("Renderer", "multisampled frame unavailable; drawing without it");
+            samples_ = 0;
+            DestroyTargets();
+            EnsureTargets(width, height);
+            return;
+        }
+    }
+    frameWidth_ = width;
+    frameHeight_ = height;
+}
+
+void GlRenderer::Gather(const Mat4& view) {
+    for (auto& bucket : opaque_) bucket.clear();
+    transparent_.clear();
+    shadows_.clear();
+    particles_.clear();
+    const float shadowMax = std::max(RenderSettings::shadowMaxDistance, 0.01f);
+    for (MeshRenderer* r : MeshRenderer::All()) {
+        const GameObject& go = r->GetGameObject();
+        if (!go.ActiveInHierarchy() || go.DestroyPending()) continue;
+        const Material& material = r->GetMaterial();
+        Color base = Color::White();
+        Color emission{0, 0, 0, 0};
+        float alpha = 1.0f;
+        float luminance = 0.0f;
+        // Either colour name tints the surface; both multiply (a template colour and a tint).
+        for (const auto& [name, c] : material.Colors()) {
+            if (name == kBaseColor || name == kColor) {
+                base = {base.r * c.r, base.g * c.g, base.b * c.b, base.a * c.a};
+            } else if (name == kEmission) {
+                emission = c;
+            }
+        }
+        for (const auto& [name, f] : material.Floats()) {
+            if (name == kAlpha) alpha = Mathf::Clamp01(f);
+            else if (name == kLuminance) luminance = f;
+        }
+        base.a *= alpha;
+        if (base.a <= 0.002f) continue;
+
+        Instance inst;
+        const Mat4 model = go.GetTransform().LocalToWorldMatrix();
+        std::memcpy(inst.model, model.m, sizeof(inst.model));
+        SetColor(inst.color, base);
+        inst.emission[0] = emission.r;
+        inst.emission[1] = emission.g;
+        inst.emission[2] = emission.b;
+        inst.emission[3] = luminance;
+        inst.flags[0] = material.unlit ? 1.0f : 0.0f;
+        inst.flags[1] = inst.flags[2] = inst.flags[3] = 0.0f;
+        const int bucket = static_cast<int>(r->mesh) * 2 + (Determinant3(model) < 0 ? 1 : 0);
+        if (material.transparent || base.a < 0.999f) {
+            const Vec3 centre{model.m[12], model.m[13], model.m[14]};
+            transparent_.push_back({view.MultiplyPoint(centre).z, bucket, inst});
+        } else {
+            opaque_[bucket].push_back(inst);
+        }
+
+        if (r->castShadows && !material.unlit) {
+            const Vec3 centre{model.m[12], model.m[13], model.m[14]};
+            const float bottom = MeshBottom(r->mesh, model);
+            RaycastHit hit;
+            if (Physics::Raycast(centre, {0, -1, 0}, centre.y - bottom + shadowMax, Physics::AllLayers, true, hit) &&
+                hit.normal.y > 0.5f) {
+                const float height = std::max(0.0f, bottom - hit.point.y);
+                const float fade = 1.0f - Mathf::Clamp01(height / shadowMax);
+                const float extentX = 0.5f * (std::fabs(model.m[0]) + std::fabs(model.m[4]) + std::fabs(model.m[8]));
+                const float extentZ = 0.5f * (std::fabs(model.m[2]) + std::fabs(model.m[6]) + std::fabs(model.m[10]));
+                Sprite s;
+                s.center[0] = centre.x;
+                s.center[1] = hit.point.y + 0.01f;
+                s.center[2] = centre.z;
+                s.center[3] = std::max(extentX, extentZ) * (0.75f + 0.35f * fade);
+                SetColor(s.color, {0, 0, 0, RenderSettings::shadowStrength * fade * fade * base.a});
+                if (s.color[3] > 0.004f) shadows_.push_back(s);
+            }
+        }
+    }
+    for (ParticleSystem* ps : ParticleSystem::All()) {
+        if (!ps->IsPlaying() || !ps->GetGameObject().ActiveInHierarchy()) continue;
+        for (const ParticleSystem::Particle& p : ps->Particles()) {
+            const float t = p.life > 0 ? Mathf::Clamp01(p.age / p.life) : 1.0f;
+            if (t >= 1.0f) continue;
+            Sprite s;
+            s.center[0] = p.position.x;
+            s.center[1] = p.position.y;
+            s.center[2] = p.position.z;
+            s.center[3] = 0.5f * p.size * (1.0f - 0.4f * t);
+            SetColor(s.color, {ps->color.r, ps->color.g, ps->color.b, ps->color.a * (1.0f - t)});
+            particles_.push_back(s);
+        }
+    }
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
+}
+
+void GlRenderer::DrawInstances(int bucket, size_t first, size_t count) {
+    if (count == 0) return;
+    const int mesh = bucket / 2;
+    const MeshBuffers& m = meshes_[mesh];
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    const size_t base = first * sizeof(Instance);
+    for (GLuint a = 0; a < 7; ++a) {
+        glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + a * 4 * sizeof(float)));
+    }
+    if (static_cast<PrimitiveMesh>(mesh) == PrimitiveMesh::Quad) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        // A mirrored transform turns the winding around.
+        glFrontFace(bucket % 2 == 0 ? GL_CW : GL_CCW);
+    }
+    glDrawArraysInstanced(GL_TRIANGLES, 0, m.vertexCount, static_cast<GLsizei>(count));
+    ++drawCalls_;
+}
+
+void GlRenderer::DrawSprites(const std::vector<Sprite>& sprites, bool ground, float softness) {
+    if (sprites.empty()) return;
+    GrowBuffer(spriteVbo_, sprites.size() * sizeof(Sprite), spriteCapacity_);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sprites.size() * sizeof(Sprite)), sprites.data());
+    glUseProgram(spriteProgram_);
+    glUniform1f(uSpriteGround_, ground ? 1.0f : 0.0f);
+    glUniform1f(uSpriteSoftness_, softness);
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Sprite), reinterpret_cast<const void*>(offsetof(Sprite, center)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Sprite), reinterpret_cast<const void*>(offsetof(Sprite, color)));
+    glDisable(GL_CULL_FACE);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(sprites.size()));
+    ++drawCalls_;
+}
+
+void GlRenderer::DrawBackground() {
+    Texture* picture = RenderSettings::background.get();
+    if (!picture) return;
+    const float w = static_cast<float>(frameWidth_), h = static_cast<float>(frameHeight_);
+    // The picture fills the width; `visible` is the part of its height on screen.
+    const float pictureHeight = w * static_cast<float>(picture->Height()) / static_cast<float>(picture->Width());
+    const float visible = h / pictureHeight;
+    float bottom = 1.0f + RenderSettings::backgroundScroll;
+    if (picture->repeat) bottom -= std::floor(bottom); // keep coordinates small for precision
+    if (!picture->repeat) bottom = 1.0f;
+    const UvRect uv{0.0f, bottom - visible, 1.0f, bottom};
+    overlay_.Begin(frameWidth_, frameHeight_, &drawCalls_);
+    overlay_.DrawQuad(ScreenRect{0, 0, w, h}, uv, picture, RenderSettings::backgroundTint);
+    overlay_.End();
+}
+
+void GlRenderer::Render(int width, int height) {
+    drawCalls_ = 0;
+    if (!ready_) return;
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    EnsureTargets(width, height);
+
+    // Camera: the scene's main camera, else the default framing of the bridge.
+    const Camera* camera = Camera::Main();
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    Vec3 eye = DefaultCameraPosition();
+    Mat4 view = Mat4::View(eye, DefaultCameraRotation());
+    Mat4 projection = Mat4::Perspective(60.0f, aspect, 0.3f, 1000.0f);
+    Color clear{0.5f, 0.7f, 0.9f, 1};
+    if (camera) {
+        eye = camera->GetTransform().Position();
+        view = camera->ViewMatrix();
+        projection = Mat4::Perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip);
+        clear = camera->backgroundColor;
+    }
+    const Mat4 viewProjection = projection * view;
+
+    Gather(view);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? msaaFbo_ : resolveFbo_);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    DrawBackground();
+
+    // Opaque surfaces: one instanced draw per mesh (and per winding).
+    upload_.clear();
+    size_t offsets[kPrimitiveMeshCount * 2 + 1] = {};
+    for (int b = 0; b < kPrimitiveMeshCount * 2; ++b) {
+        offsets[b] = upload_.size();
+        upload_.insert(upload_.end(), opaque_[b].begin(), opaque_[b].end());
+    }
+    offsets[kPrimitiveMeshCount * 2] = upload_.size();
+    const size_t transparentStart = upload_.size();
+    for (const Transparent& t : transparent_) upload_.push_back(t.instance);
+    if (!upload_.empty()) {
+        GrowBuffer(instanceVbo_, upload_.size() * sizeof(Instance), instanceCapacity_);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data());
+    }
+
+    const Light* light = Light::Main();
+    Vec3 lightDir = (Quat::Euler(50.0f, -30.0f, 0.0f) * Vec3::Forward()).Normalized();
+    Color lightColor{0.85f, 0.85f, 0.82f, 1};
+    Color ambient{0.45f, 0.45f, 0.5f, 1};
+    if (light) {
+        lightDir = light->GetTransform().Forward().Normalized();
+        lightColor = light->color * light->intensity;
+        ambient = light->ambient;
+    }
+    glUseProgram(meshProgram_);
+    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, viewProjection.m);
+    glUniform3f(uCameraPosition_, eye.x, eye.y, eye.z);
+    glUniform3f(uLightDirection_, lightDir.x, lightDir.y, lightDir.z);
+    glUniform3f(uLightColor_, lightColor.r, lightColor.g, lightColor.b);
+    glUniform3f(uAmbient_, ambient.r, ambient.g, ambient.b);
+    const Color fog = RenderSettings::fogColor;
+    glUniform3f(uFogColor_, fog.r, fog.g, fog.b);
+    glUniform2f(uFogRange_, RenderSettings::fogStart, RenderSettings::fogEnd);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    for (int b = 0; b < kPrimitiveMeshCount * 2; ++b) DrawInstances(b, offsets[b], offsets[b + 1] - offsets[b]);
+
+    // Blob shadows lie on the surfaces just drawn: blended, no depth writes.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    glUseProgram(spriteProgram_);
+    glUniformMatrix4fv(uSpriteView_, 1, GL_FALSE, view.m);
+    glUniformMatrix4fv(uSpriteProjection_, 1, GL_FALSE, projection.m);
+    DrawSprites(shadows_, true, 1.0f);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    // Transparent surfaces back to front; neighbours of the same mesh share one draw.
+    if (!transparent_.empty()) {
+        glUseProgram(meshProgram_);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        size_t runStart = 0;
+        for (size_t i = 1; i <= transparent_.size(); ++i) {
+            if (i == transparent_.size() || transparent_[i].bucket != transparent_[runStart].bucket) {
+                DrawInstances(transparent_[runStart].bucket, transparentStart + runStart, i - runStart);
+                runStart = i;
+            }
+        }
+    }
+
+    // Particles: soft camera-facing discs.
+    DrawSprites(particles_, false, 0.8f);
+
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+
+    overlay_.Begin(width, height, &drawCalls_);
+    Renderer2D::OnOverlay.Invoke(overlay_);
+    overlay_.End();
+
+    if (samples_ > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    rendered_ = true;
+}
+
+void GlRenderer::Present(const ViewportRect& viewport, int drawableWidth, int drawableHeight) {
+    if (!ready_ || !rendered_) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const bool sameSize = viewport.width == frameWidth_ && viewport.height == frameHeight_;
+    glBlitFramebuffer(0, 0, frameWidth_, frameHeight_, viewport.x, viewport.y, viewport.x + viewport.width,
+                      viewport.y + viewport.height, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!ready_ || !rendered_) return false;
+    width = frameWidth_;
+    height = frameHeight_;
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> raw(row * static_cast<size_t>(height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // GL rows start at the bottom; pictures start at the top.
+    rgba.resize(raw.size());
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(rgba.data() + static_cast<size_t>(y) * row, raw.data() + static_cast<size_t>(height - 1 - y) * row, row);
+    }
+    return true;
+}
+
+} // namespace Pellix::Engine

@@ -1,0 +1,52 @@
+// A picture for drawing: RGBA pixels kept on the CPU and uploaded to the GPU when first drawn
+// (again after SetPixels). Game code may build textures headless; without a renderer they are
+// pixels only. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Pellix::Engine {
+
+class Texture {
+public:
+    // `rgba` holds width*height*4 bytes, rows from the top of the picture down, straight alpha.
+    // A size mismatch gives a 1x1 white texture (and a log line) rather than reading out of bounds.
+    Texture(int width, int height, std::vector<uint8_t> rgba);
+    static std::shared_ptr<Texture> Create(int width, int height, std::vector<uint8_t> rgba);
+    // A 1x1 opaque white texture, shared (untextured quads use it).
+    static const std::shared_ptr<Texture>& White();
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const std::vector<uint8_t>& Pixels() const { return pixels_; }
+    // Replaces the picture; uploaded again before it is next drawn.
+    void SetPixels(int width, int height, std::vector<uint8_t> rgba);
+
+    bool smooth = true;  // = true // linear filtering (false: nearest, for pixel art)
+    bool repeat = false; // = false // wrap coordinates outside [0, 1] (tiled backgrounds)
+
+    // Renderer only: the GL texture name, uploading first if needed; 0 without a GL context.
+    unsigned GlName();
+
+    // Renderer only: a GL context became current / is about to go. Textures uploaded into an
+    // earlier context upload again; names of a dead context are never deleted.
+    static void ContextCreated();
+    static void ContextLost();
+
+private:
+    int width_ = 1;
+    int height_ = 1;
+    std::vector<uint8_t> pixels_;
+    unsigned name_ = 0;
+    unsigned generation_ = 0; // context generation the name belongs to
+    bool dirty_ = true;
+    bool uploadedSmooth_ = true;
+    bool uploadedRepeat_ = false;
+};
+
+} // namespace Pellix::Engine
