@@ -27,7 +27,14 @@ GameStore::GameStore(Engine::IPrefStore& prefs_, int systemLanguage)
     Load();
     // Until the privacy notice is accepted, every start follows the device's language.
     if (!isPlayed.Value()) language.SetValue(systemLanguage);
-    Migrations::MigrationManager(version.Value(), *this).Execute();
+    int loadedVersion = version.Value();
+    if (version.LoadedDamaged()) {
+        // An unreadable version must not run the first migration over a profile that exists: it
+        // would wipe the player's currencies and possessions. Only a fresh install lacks it.
+        // (The value's own log line already names it.)
+        loadedVersion = Migrations::MigrationManager::LAST_VERSION;
+    }
+    Migrations::MigrationManager(loadedVersion, *this).Execute();
 }
 
 void GameStore::Load() {

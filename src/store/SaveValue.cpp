@@ -51,6 +51,7 @@ const CipherKey& SaveValue::Key() {
 void SaveValue::SaveString(std::string_view text) { store->Set(name, Cipher::Encrypt(text, Key())); }
 
 std::string SaveValue::LoadString() {
+    damaged = false;
     std::optional<std::string> stored = store->Get(name);
     if (!stored || stored->empty()) return {};
     std::string error;
@@ -63,6 +64,7 @@ std::string SaveValue::LoadString() {
 }
 
 void SaveValue::ReportDamaged(std::string_view why) const {
+    damaged = true;
     Engine::Log::Warning("SaveValue", "Saved value \"" + plainName + "\" " + std::string(why) +
                                           "; it loads as its default");
 }

@@ -34,6 +34,8 @@ public:
     const std::string& Name() const { return name; }
     // The name the owner gave (for log lines; never stored).
     const std::string& PlainName() const { return plainName; }
+    // True when the last Load found an entry it could not understand (and loaded the default).
+    bool LoadedDamaged() const { return damaged; }
 
 protected:
     SaveValue(Engine::IPrefStore& store, std::string_view plainName);
@@ -55,6 +57,7 @@ private:
     std::string plainName;
     std::string name;
     std::optional<CipherKey> key; // taken on first use from Cipher::KeyFor(name)
+    mutable bool damaged = false;
 };
 
 // A 32-bit signed integer. Text: decimal digits, a leading "-" for negatives. Default 0.

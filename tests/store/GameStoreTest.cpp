@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -223,6 +224,21 @@ TEST_F(GameStoreTest, GarbageEntriesLoadAsDefaultsWithOneLogLineEachAndTheRestSu
     }
     // The start-up save replaced the damaged texts with sound ones.
     EXPECT_EQ(StoredPlain("Coins"), "0");
+}
+
+// Regression: a damaged Version loaded as 0 ran the first migration and wiped the profile.
+TEST_F(GameStoreTest, UnreadableVersionKeepsTheProfile) {
+    WriteProgress(prefs, 2);
+    prefs.Set(Key("Version"), Cipher::Encrypt("two", Key("Version")));
+    prefs.Commit();
+    Log::ClearCaptured();
+    GameStore store(prefs, EN);
+    EXPECT_EQ(store.Version().Value(), 2);
+    EXPECT_EQ(store.Coins().Value(), 300);
+    EXPECT_EQ(store.Boosts().Value().TryGetValue(BOOST_TYPE::TIME), 2);
+    EXPECT_EQ(store.LastLocation().Value(), "Castle");
+    EXPECT_EQ(std::count(Log::Captured().begin(), Log::Captured().end(), '\n'), 1) << Log::Captured();
+    EXPECT_EQ(StoredPlain("Version"), "2");
 }
 
 TEST_F(GameStoreTest, SaveIsOneCommitAndReportsAFailedOne) {
