@@ -39,7 +39,9 @@ void Main::RegisterTemplate() {
         root->AddComponent<Main>(AppConfig::Load());
         std::shared_ptr<Engine::IAudioDevice> device =
             settings.audioDevice ? settings.audioDevice() : std::make_shared<Engine::NullAudioDevice>();
-        root->AddComponent<AudioManager>(std::move(device), SoundLibrary::Load());
+        SoundLibrary sounds = SoundLibrary::Load();
+        if (settings.prepareSounds) settings.prepareSounds(sounds);
+        root->AddComponent<AudioManager>(std::move(device), std::move(sounds));
         root->AddComponent<AdManagerHost>(Ads::AdConfig::ASSET_NAME, settings.adSeed);
         return root;
     });

@@ -29,6 +29,7 @@ class AnalyticManager;
 class AudioManager;
 class GameStore;
 class SceneTransfer;
+class SoundLibrary;
 class SocialManager;
 
 // How the service root reaches the outside world. The host's start-up sets it (Main::Configure)
@@ -43,6 +44,9 @@ struct MainSettings {
     std::function<std::shared_ptr<Engine::IAudioDevice>()> audioDevice;
     // = 1 // seeds the local ad service's fill decisions (the host passes --seed).
     uint32_t adSeed = 1;
+    // = none // called with the clip library before the audio manager takes it: replaces the
+    // silent placeholders with real clips (SoundLibrary::Register).
+    std::function<void(SoundLibrary&)> prepareSounds;
 };
 
 // The service root: one object, made from the resource "Main" on first use and kept across scene
