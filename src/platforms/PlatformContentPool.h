@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "levels/LevelConfig.h"
 #include "platforms/MonoPool.h"
 
 #include <memory>
@@ -39,6 +40,9 @@ public:
     void CreateContent(TContent* content, Platforms::Platform* platform) {
         if (content && platform) content->Init(platform);
     }
+
+    // A coin, gem or finish from its pool attached to the platform; None: nothing.
+    void CreateContent(Levels::WavePlatformContent content, Platforms::Platform* platform);
 
 private:
     std::unique_ptr<MonoPool<PlatformContent::Coin>> coinPool;

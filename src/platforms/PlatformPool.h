@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platforms/BasePlatformPool.h"
 #include "platforms/PlatformPoolConfig.h"

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "levels/LevelConfig.h"
 #include "platforms/MonoPool.h"
 #include "run/IGameManager.h"
 
@@ -50,6 +51,9 @@ public:
         snage->Init(platform, xFactor);
         snage->GetTransform().SetParent(&GetTransform(), true);
     }
+
+    // A flying coin, flying gem or ghost from its pool started beside the platform; None: nothing.
+    void CreateSnage(Levels::WaveAddictiveEntity entity, Platforms::Platform* platform, float xFactor);
 
 private:
     std::unique_ptr<MonoPool<Snages::Ghost>> ghostPool;

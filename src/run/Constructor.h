@@ -119,6 +119,7 @@ private:
     Engine::RoutineHandle stackAnimationRoutine;
     bool isTutorial = false;
     Engine::RoutineHandle stackingRoutine;
+    Engine::RoutineHandle dropRoutine;
     IPlatformGenerator* platformGenerator = nullptr;
 };
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "levels/IPlatformGenerator.h"
+#include "levels/LevelConfig.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "run/Constructor.h"
+
+namespace Pellix::Game {
+
+// Level mode: plays the level's waves in order, one platform per wave, then nothing.
+class LevelGenerator final : public Engine::Component, public IPlatformGenerator {
+public:
+    // (spawned, total) after each wave's platform is spawned.
+    Engine::Event<int, int> OnWaveSpawned;
+
+    // The level played; set by the constructor at initialisation.
+    Levels::LevelConfig LevelConfig;
+
+    void Init(Constructor& constructor, const ConstructPools& pools) override;
+    Platforms::Platform* GenerateStartPlatform(bool isStacked, bool withOffset) override;
+    Platforms::Platform* GeneratePlatform() override;
+    void Reset() override { waveCounter = 0; }
+
+    int WavesCount() const { return wavesCount; }
+    int WaveCounter() const { return waveCounter; }
+
+private:
+    Platforms::Platform* GenerateWave(bool withOffset);
+
+    Engine::Weak<Constructor> constructor;
+    ConstructPools pools;
+    int wavesCount = 0;
+    int waveCounter = 0;
+};
+
+} // namespace Pellix::Game

@@ -1,0 +1,32 @@
+#include "run/DeathType.h"
+
+#include "run/StackState.h"
+
+namespace Pellix::Game {
+
+std::string_view ToString(DeathType type) {
+    switch (type) {
+    case DeathType::None: return "None";
+    case DeathType::WrongStack: return "WrongStack";
+    case DeathType::Fall: return "Fall";
+    case DeathType::Golem: return "Golem";
+    case DeathType::Skeleton: return "Skeleton";
+    case DeathType::Gate: return "Gate";
+    case DeathType::Stone: return "Stone";
+    case DeathType::Bridge: return "Bridge";
+    case DeathType::FakePlatform: return "FakePlatform";
+    case DeathType::Jumper: return "Jumper";
+    }
+    return "None";
+}
+
+std::string_view ToString(STACK_STATE state) {
+    switch (state) {
+    case STACK_STATE::IDEAL: return "IDEAL";
+    case STACK_STATE::NORMAL: return "NORMAL";
+    case STACK_STATE::NONE: return "NONE";
+    }
+    return "NONE";
+}
+
+} // namespace Pellix::Game

@@ -1,0 +1,273 @@
+#include "run/GameHandler.h"
+
+#include "analytics/AnalyticEvents.h"
+#include "analytics/AnalyticManager.h"
+#include "character/Character.h"
+#include "character/CharacterMovement.h"
+#include "content/BoostActivator.h"
+#include "content/BoostConfig.h"
+#include "content/RunCounters.h"
+#if __has_include("content/ComboManager.h")
+#include "content/ComboManager.h"
+#define PELLIX_HAS_COMBO 1
+#else
+// Until the combo lands with the run counters.
+namespace Pellix::Game {
+class ComboManager {};
+}
+#endif
+#include "levels/LocationConfig.h"
+#include "platform/assets/Templates.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platforms/PoolManager.h"
+#include "platforms/SnagsPool.h"
+#include "run/Background.h"
+#include "run/Constructor.h"
+#include "run/GameLocationManager.h"
+#include "run/InputController.h"
+#include "run/PlatformSpeedManager.h"
+#include "run/TaskManager.h"
+#include "store/GameStore.h"
+#include "tutorial/LevelTutorialManager.h"
+
+#include <stdexcept>
+
+namespace Pellix::Game {
+
+namespace {
+Engine::Weak<GameHandler> instance;
+}
+
+GameHandler::GameHandler() = default;
+GameHandler::~GameHandler() = default;
+
+GameHandler* GameHandler::Instance() { return instance.Get(); }
+
+void GameHandler::SetSceneRefs(SceneRefs value) {
+    refs = std::move(value);
+    constructor = refs.constructor;
+    input = refs.input;
+    poolManager = refs.poolManager;
+    snagsPool = refs.snagsPool;
+    background = refs.background;
+    tutorialManager = refs.tutorialManager;
+}
+
+const Levels::LevelConfig& GameHandler::CurrentLevel() const {
+    if (isPlayLevel && levelData.levelConfig) return *levelData.levelConfig;
+    return refs.currentLevel;
+}
+
+float GameHandler::GetStartSpeed() const {
+    if (isPlayLevel) return CurrentLevel().generalData.startPlatformSpeed;
+    if (refs.store && refs.store->PlayingLocation() && locationManager) {
+        return locationManager->Config().GetLocation(*refs.store->PlayingLocation()).startSpeed;
+    }
+    return PlatformSpeedManager::START_SPEED_DEFAULT;
+}
+
+void GameHandler::Start() {
+    if (GameHandler* live = instance.Get(); live && live != this && !live->DestroyPending()) {
+        Engine::GameObject::Destroy(&GetGameObject());
+        return;
+    }
+    instance = this;
+    if (!refs.store || !constructor || !input || !poolManager) {
+        throw std::logic_error("[GameHandler] the scene gave no store, constructor, input or pool manager");
+    }
+    InitAll();
+    StartAll();
+}
+
+void GameHandler::OnDestroy() {
+    Tasks::TaskManager::StopTask(restartTask);
+    if (instance.Get() == this) instance.Reset();
+}
+
+void GameHandler::InitAll() {
+    Global::GameStore& store = *refs.store;
+    isPlayLevel = store.IsPlayLevel();
+    tutorialLocation = store.TutorialLocation();
+    // 1. The level chosen.
+    levelData = store.LevelData();
+    // 2. The location flow.
+    locationManager = std::make_unique<GameLocationManager>(Locations::LocationConfig::LoadConfig(), store.PlayingLocation());
+    // 3. The platform speed.
+    platformSpeed = std::make_unique<PlatformSpeedManager>([this] { return GetStartSpeed(); });
+    // The counters come before the managers that hold references to them (the boost activator).
+    score = std::make_unique<ScoreManager>();
+    coins = std::make_unique<CoinManager>();
+    gems = std::make_unique<GemManager>(CurrentLevel());
+    life = std::make_unique<LifeManager>();
+    // 4. Pools and constructor.
+    poolManager->InitManager();
+    if (auto* snags = snagsPool.Get()) snags->InitManager();
+    constructor->InitManager();
+    // 5.
+    stackConnection = constructor->OnStackEvent.Subscribe(
+        [this](STACK_STATE state, Platforms::Platform* platform) { OnStack(state, platform); });
+    // 6. The character.
+    if (!refs.characterTemplate.empty()) {
+        Engine::GameObject* object = Engine::Templates::Instantiate(refs.characterTemplate);
+        object->GetTransform().SetPosition({0, 0, 0});
+        object->GetTransform().SetRotation(Engine::Quat::Identity());
+        character = object->GetComponent<CharacterSystem::Character>();
+        if (!character) throw std::logic_error("[GameHandler] template '" + refs.characterTemplate + "' has no Character");
+        character->InitManager();
+        if (auto* movement = character->Movement()) {
+            fallConnection = movement->OnFallEvent.Subscribe([this] { OnFall(); });
+        }
+        deathConnection = character->OnDeath.Subscribe([this] { OnDeath(); });
+        standUpConnection = character->OnStandUp.Subscribe([this] { CharacterStandUp(); });
+    }
+    // 7. The boosts.
+    boostActivator = std::make_unique<Game::BoostActivator>(
+        store, *life, *coins,
+        [this](int count) {
+            if (auto* c = constructor.Get()) c->StartStackedPlatform(count);
+        },
+        Boosts::BoostConfig::LoadConfig());
+    // 8.
+    if (auto* tutor = tutorialManager.Get()) tutor->InitManager();
+    input->Init();
+    // 9. The combo.
+#ifdef PELLIX_HAS_COMBO
+    combo = std::make_unique<ComboManager>(*constructor, *score, *coins);
+#endif
+    // 10.
+    if (auto* bg = background.Get()) bg->InitManager();
+    // 11.
+    runNumber = 0;
+    resurrectCount = 0;
+    initialised = true;
+}
+
+void GameHandler::StartAll() {
+    ++runNumber;
+    poolManager->StartManager();
+    constructor->StartManager();
+    if (auto* c = character.Get()) c->StartManager();
+    life->Restart();
+    if (auto* bg = background.Get()) bg->StartManager();
+    if (auto* tutor = tutorialManager.Get()) tutor->StartManager();
+#ifdef PELLIX_HAS_COMBO
+    combo->Restart();
+#endif
+    deathType = Pellix::Game::DeathType::None;
+    gameEnd = false;
+    levelCompleted = false;
+    if (isPlayLevel && refs.analytic) refs.analytic->LevelProgression().StartLevel(levelData.coords);
+    OnRunStarted.Invoke();
+}
+
+void GameHandler::ResetAll() {
+    poolManager->ResetManager();
+    if (auto* snags = snagsPool.Get()) snags->ResetManager();
+    constructor->ResetManager();
+    if (auto* c = character.Get()) c->ResetManager();
+    if (auto* tutor = tutorialManager.Get()) tutor->ResetManager();
+    input->Restart();
+}
+
+void GameHandler::CharacterStandUp() { platformSpeed->StartManager(); }
+
+void GameHandler::EndRun() {
+    gameEnd = true;
+    Tasks::TaskManager::StopTask(restartTask);
+    restartTask = Tasks::TaskManager::StartTask(Tasks::GameTimerTask(RESTART_DELAY, [this] { RestartGame(); }));
+}
+
+void GameHandler::OnStack(STACK_STATE state, Platforms::Platform*) {
+    if (gameEnd || state != STACK_STATE::NONE) return;
+    if (deathType == Pellix::Game::DeathType::None) deathType = Pellix::Game::DeathType::WrongStack;
+    EndRun();
+}
+
+void GameHandler::OnFall() {
+    if (gameEnd) return;
+    if (deathType == Pellix::Game::DeathType::None) deathType = Pellix::Game::DeathType::Fall;
+    EndRun();
+}
+
+void GameHandler::OnDeath() {
+    if (gameEnd) return;
+    platformSpeed->ResetManager();
+    EndRun();
+}
+
+void GameHandler::OnFinish() {
+    if (gameEnd) return;
+    platformSpeed->ResetManager();
+    levelCompleted = true;
+    EndRun();
+}
+
+void GameHandler::LogDeath() {
+    if (!refs.analytic) return;
+    const std::string_view type = ToString(deathType);
+    if (isPlayLevel) {
+        refs.analytic->LogEvent(Global::AnalyticEvents::GameDeathLevel(type, score->Score(), coins->Coin(), gems->Gems(),
+                                                       levelData.coords.locationName,
+                                                       levelData.coords.LevelNormalize()));
+    } else {
+        refs.analytic->LogEvent(Global::AnalyticEvents::GameDeathEndless(type, score->Score(), coins->Coin(), life->HasLife()));
+    }
+}
+
+void GameHandler::TearDownRun() {
+    OnRestartGame.Invoke();
+    boostActivator->Reset();
+    Engine::Time::SetTimeScale(1);
+    locationManager->Restart();
+    if (auto* bg = background.Get()) bg->ResetManager();
+    ResetAll();
+}
+
+void GameHandler::RestartGame() {
+    restartTask = {};
+    if (!levelCompleted) LogDeath();
+    OnRunEnded.Invoke(deathType, levelCompleted);
+    TearDownRun();
+    platformSpeed->ResetManager();
+    // A finished level never spends the spare life: it goes to the result screen instead.
+    if (life->HasLife() && !levelCompleted) {
+        platformSpeed->SlowStartSpeed(static_cast<float>(boostActivator->GetBoostValue(Boosts::BOOST_TYPE::HEALTH)));
+        StartAll();
+        return;
+    }
+    platformSpeed->SlowStartSpeed(100);
+    if (tutorialLocation) {
+        RestartAfterScoreMenu();
+        return;
+    }
+    // Interim path until the run's result screens exist: the level result menu (level mode) and
+    // the resurrect offer with the score screen (endless mode) would open here; their closing
+    // calls RestartAfterScoreMenu, so the run goes straight on to it.
+    RestartAfterScoreMenu();
+}
+
+void GameHandler::RestartLevel() {
+    Tasks::TaskManager::StopTask(restartTask);
+    restartTask = {};
+    TearDownRun();
+    platformSpeed->ResetManager();
+    platformSpeed->SlowStartSpeed(100);
+    RestartAfterScoreMenu();
+}
+
+void GameHandler::RestartAfterScoreMenu() {
+    resurrectCount = 0;
+    score->Restart();
+    coins->Restart();
+    gems->Restart();
+    StartAll();
+}
+
+void GameHandler::RestartResurrect() {
+    ++resurrectCount;
+    StartAll();
+}
+
+} // namespace Pellix::Game

@@ -1,0 +1,103 @@
+#include "run/InputController.h"
+
+#include "character/Character.h"
+#include "character/CharacterAction.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platforms/Platform.h"
+#include "run/Constructor.h"
+#include "run/GameHandler.h"
+#include "store/GameStore.h"
+
+#include <cmath>
+
+namespace Pellix::Game {
+
+using CharacterSystem::CharacterAction;
+
+void InputControl::Init() {
+    screenHeight = static_cast<float>(Engine::Screen::Height());
+    GameHandler* handler = GameHandler::Instance();
+    constructor = handler->PlatformConstructor();
+    character = handler->Character();
+    freeze = false;
+    // The action button wires itself to this controller (its Init) and its presses come back
+    // through MakeAction; the scene builder connects them.
+    stackHelp = handler->IsPlayLevel() && handler->CurrentLevel().generalData.stackHelping;
+}
+
+void InputControl::Restart() {
+    actions.clear();
+    OnActionsChanged.Invoke();
+    freeze = false;
+    GameHandler* handler = GameHandler::Instance();
+    stackHelp = handler && handler->IsPlayLevel() && handler->CurrentLevel().generalData.stackHelping;
+}
+
+void InputControl::AddAction(CharacterAction action, Engine::GameObject* origin) {
+    actions.push_back({action, origin});
+    OnActionsChanged.Invoke();
+}
+
+void InputControl::RemoveAction() {
+    if (!actions.empty()) actions.erase(actions.begin());
+    OnActionsChanged.Invoke();
+}
+
+ActionData InputControl::CurrentActionData() const { return actions.empty() ? ActionData{} : actions.front(); }
+
+bool InputControl::FreezeInput() const {
+    GameHandler* handler = GameHandler::Instance();
+    return (handler && handler->TutorialLocation()) || freeze;
+}
+
+bool InputControl::TryStack() {
+    Constructor* c = constructor.Get();
+    if (!c || FreezeInput()) return false;
+    Platforms::Platform* s = c->SelectedPlatform();
+    if (!s || c->PlatformToStack() > 0) return false;
+    const Engine::Vec3 sp = s->GetTransform().Position();
+    if (Engine::Camera* camera = Engine::Camera::Main()) {
+        const Engine::Vec3 screen = camera->WorldToScreenPoint({sp.x, sp.y, sp.z - s->Length()});
+        if (screen.y > screenHeight) return false; // not yet in view
+    }
+    if (stackHelp) {
+        if (Platforms::Platform* p = s->Prev()) {
+            if (std::fabs(p->GetTransform().Position().x - sp.x) > s->Width() * Constructor::NORMAL_STACK_FACTOR) return false;
+        }
+    }
+    c->Stack();
+    return true;
+}
+
+void InputControl::MakeAction(CharacterAction action) {
+    if (action == CharacterAction::None) return;
+    if (CharacterSystem::Character* ch = character.Get()) ch->MakeAction(action);
+}
+
+void InputControl::KeyboardInput() {
+    GameHandler* handler = GameHandler::Instance();
+    if (handler && handler->GameEnd()) return;
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::W)) {
+        MakeAction(ActionCharacter());
+        OnSlide.Invoke(true);
+    }
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::S)) {
+        TryStack();
+        OnSlide.Invoke(false);
+    }
+}
+
+void InputControl::Update() {
+    GameHandler* handler = GameHandler::Instance();
+    if (!handler || handler->GameEnd()) return;
+    const int count = Engine::Input::TouchCount();
+    for (int i = 0; i < count; ++i) {
+        const Engine::Touch& touch = Engine::Input::GetTouch(i);
+        if (touch.phase != Engine::TouchPhase::Began) continue;
+        if (Engine::Input::IsPointerOverUI(touch.position)) continue;
+        TryStack();
+    }
+}
+
+} // namespace Pellix::Game
