@@ -1,0 +1,258 @@
+#include "platform/audio/OpenAlAudioDevice.h"
+
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/core/Log.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace Pellix::Engine {
+namespace detail {
+
+// The AL device and context, the voice pool and the uploaded clips. Lives as long as the device
+// or any of its sources.
+struct AlCore {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    struct Voice {
+        ALuint source = 0;
+        const void* owner = nullptr; // the IAudioSource that borrowed it; nullptr = free
+        float volume = 1.0f;         // the one-shot's own volume
+        uint64_t started = 0;        // order of starting, to cut the oldest
+        std::shared_ptr<const AudioClip> clip; // held while it sounds, so its buffer stays
+    };
+    std::vector<Voice> voices;
+    uint64_t starts = 0;
+    struct Buffer {
+        std::weak_ptr<const AudioClip> clip;
+        ALuint buffer = 0;
+    };
+    std::map<const AudioClip*, Buffer> buffers;
+
+    ~AlCore() {
+        if (!context) return;
+        alcMakeContextCurrent(context);
+        for (Voice& v : voices) {
+            alSourceStop(v.source);
+            alDeleteSources(1, &v.source);
+        }
+        for (auto& [key, b] : buffers) alDeleteBuffers(1, &b.buffer);
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context);
+        if (device) alcCloseDevice(device);
+    }
+
+    // The AL buffer holding `clip`, uploaded on first use as 16-bit mono.
+    ALuint BufferOf(const std::shared_ptr<const AudioClip>& clip) {
+        auto it = buffers.find(clip.get());
+        if (it != buffers.end()) {
+            if (!it->second.clip.expired()) return it->second.buffer;
+            alDeleteBuffers(1, &it->second.buffer); // an old clip at the same address
+            buffers.erase(it);
+        }
+        std::vector<int16_t> pcm(clip->samples.size());
+        for (size_t i = 0; i < pcm.size(); ++i) {
+            pcm[i] = static_cast<int16_t>(std::lround(std::clamp(clip->samples[i], -1.0f, 1.0f) * 32767.0f));
+        }
+        ALuint buffer = 0;
+        alGenBuffers(1, &buffer);
+        alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+                     std::max(clip->sampleRate, 1));
+        buffers.emplace(clip.get(), Buffer{clip, buffer});
+        return buffer;
+    }
+
+    void ForgetUnusedBuffers() {
+        for (auto it = buffers.begin(); it != buffers.end();) {
+            if (it->second.clip.expired()) {
+                alDeleteBuffers(1, &it->second.buffer);
+                it = buffers.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    static bool Sounding(ALuint source) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        return state == AL_PLAYING || state == AL_PAUSED;
+    }
+
+    void Reclaim() {
+        for (Voice& v : voices) {
+            if (v.owner && !Sounding(v.source)) Release(v);
+        }
+    }
+
+    static void Release(Voice& v) {
+        alSourceStop(v.source);
+        alSourcei(v.source, AL_BUFFER, 0);
+        v.owner = nullptr;
+        v.clip.reset();
+    }
+
+    // A free voice, or the oldest one cut short.
+    Voice* Borrow() {
+        Voice* oldest = nullptr;
+        for (Voice& v : voices) {
+            if (v.owner && !Sounding(v.source)) Release(v);
+            if (!v.owner) return &v;
+            if (!oldest || v.started < oldest->started) oldest = &v;
+        }
+        if (oldest) Release(*oldest);
+        return oldest;
+    }
+};
+
+} // namespace detail
+
+namespace {
+
+class AlSource final : public IAudioSource {
+public:
+    explicit AlSource(std::shared_ptr<detail::AlCore> core) : core_(std::move(core)) {
+        alGenSources(1, &source_);
+        alSourcef(source_, AL_GAIN, 1.0f);
+    }
+    ~AlSource() override {
+        StopOneShots();
+        alSourceStop(source_);
+        alDeleteSources(1, &source_);
+    }
+
+    void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) override {
+        if (!clip || clip->samples.empty() || volume <= 0.0f) return;
+        detail::AlCore::Voice* v = core_->Borrow();
+        if (!v) return;
+        v->owner = this;
+        v->volume = std::clamp(volume, 0.0f, 1.0f);
+        v->started = ++core_->starts;
+        v->clip = clip;
+        alSourcei(v->source, AL_BUFFER, static_cast<ALint>(core_->BufferOf(clip)));
+        alSourcei(v->source, AL_LOOPING, AL_FALSE);
+        alSourcef(v->source, AL_GAIN, v->volume * volume_);
+        alSourcePlay(v->source);
+    }
+    void SetClip(std::shared_ptr<const AudioClip> clip) override {
+        alSourceStop(source_);
+        alSourcei(source_, AL_BUFFER, 0);
+        clip_ = std::move(clip);
+        if (clip_ && !clip_->samples.empty()) alSourcei(source_, AL_BUFFER, static_cast<ALint>(core_->BufferOf(clip_)));
+    }
+    const std::shared_ptr<const AudioClip>& Clip() const override { return clip_; }
+    void Play() override {
+        if (!clip_ || clip_->samples.empty()) return;
+        alSourceStop(source_);
+        alSourceRewind(source_);
+        alSourcePlay(source_);
+    }
+    void Pause() override {
+        if (State() == AL_PLAYING) alSourcePause(source_);
+    }
+    void Resume() override {
+        if (State() == AL_PAUSED) alSourcePlay(source_);
+    }
+    void Stop() override {
+        alSourceStop(source_);
+        alSourceRewind(source_);
+        StopOneShots();
+    }
+    bool IsPlaying() const override { return State() == AL_PLAYING; }
+    bool IsPaused() const override { return State() == AL_PAUSED; }
+    float Time() const override {
+        const ALint state = State();
+        if (state != AL_PLAYING && state != AL_PAUSED) return 0.0f;
+        ALfloat seconds = 0;
+        alGetSourcef(source_, AL_SEC_OFFSET, &seconds);
+        return seconds;
+    }
+    void SetLoop(bool loop) override {
+        loop_ = loop;
+        alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    }
+    bool Loop() const override { return loop_; }
+    void SetVolume(float volume) override {
+        volume_ = std::clamp(volume, 0.0f, 1.0f);
+        alSourcef(source_, AL_GAIN, volume_);
+        for (auto& v : core_->voices) {
+            if (v.owner == this) alSourcef(v.source, AL_GAIN, v.volume * volume_);
+        }
+    }
+    float Volume() const override { return volume_; }
+    int ActiveOneShots() const override {
+        int n = 0;
+        for (const auto& v : core_->voices) n += v.owner == this && detail::AlCore::Sounding(v.source) ? 1 : 0;
+        return n;
+    }
+
+private:
+    ALint State() const {
+        ALint state = AL_INITIAL;
+        alGetSourcei(source_, AL_SOURCE_STATE, &state);
+        return state;
+    }
+    void StopOneShots() {
+        for (auto& v : core_->voices) {
+            if (v.owner == this) detail::AlCore::Release(v);
+        }
+    }
+
+    std::shared_ptr<detail::AlCore> core_;
+    ALuint source_ = 0;
+    std::shared_ptr<const AudioClip> clip_;
+    float volume_ = 1.0f;
+    bool loop_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open() {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) {
+        Log::Info("Audio", "no sound device: running silent");
+        return nullptr;
+    }
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (!context || !alcMakeContextCurrent(context)) {
+        Log::Warning("Audio", "can't start OpenAL on the sound device: running silent");
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        return nullptr;
+    }
+    auto core = std::make_shared<detail::AlCore>();
+    core->device = device;
+    core->context = context;
+    core->voices.resize(kVoices);
+    for (auto& v : core->voices) alGenSources(1, &v.source);
+    if (alGetError() != AL_NO_ERROR) {
+        Log::Warning("Audio", "OpenAL can't make its voices: running silent");
+        return nullptr; // the core frees what was made
+    }
+    const char* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    Log::Info("Audio", std::string("OpenAL on ") + (name ? name : "the default device"));
+    return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(std::move(core)));
+}
+
+OpenAlAudioDevice::~OpenAlAudioDevice() = default;
+
+std::shared_ptr<IAudioSource> OpenAlAudioDevice::CreateSource() { return std::make_shared<AlSource>(core_); }
+
+void OpenAlAudioDevice::Update(float) {
+    core_->Reclaim();
+    core_->ForgetUnusedBuffers();
+}
+
+std::unique_ptr<IAudioDevice> CreateAudioDevice(bool headless) {
+    if (!headless) {
+        if (auto device = OpenAlAudioDevice::Open()) return device;
+    }
+    return std::make_unique<NullAudioDevice>();
+}
+
+} // namespace Pellix::Engine

@@ -1,0 +1,120 @@
+// The OpenAL device on OpenAL Soft's null output (ALSOFT_DRIVERS=null): real sources and
+// buffers, no sound card needed.
+#include "platform/audio/OpenAlAudioDevice.h"
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+using namespace Pellix::Engine;
+
+namespace {
+
+std::shared_ptr<const AudioClip> Tone(float seconds) {
+    return SynthClip::Build("tone", {SynthNote{Waveform::Sine, 440, 440, seconds}});
+}
+
+class OpenAlAudioDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetQuiet(true);
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        device = OpenAlAudioDevice::Open();
+        if (!device) GTEST_SKIP() << "OpenAL Soft has no null output here";
+    }
+    void TearDown() override { Log::SetQuiet(false); }
+
+    // Updates the device until `done` holds (playback runs on OpenAL's mixer clock).
+    template <typename F>
+    bool Eventually(F done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < until) {
+            device->Update(0.01f);
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    std::unique_ptr<OpenAlAudioDevice> device;
+};
+
+} // namespace
+
+TEST_F(OpenAlAudioDeviceTest, MusicPlaysPausesResumesLoopsAndStops) {
+    auto music = device->CreateSource();
+    EXPECT_TRUE(device->IsAudible());
+    music->SetClip(Tone(0.3f));
+    music->SetLoop(true);
+    music->SetVolume(1.5f);
+    EXPECT_FLOAT_EQ(music->Volume(), 1.0f) << "volume is clamped";
+    EXPECT_FALSE(music->IsPlaying());
+    music->Play();
+    EXPECT_TRUE(music->IsPlaying());
+    music->Pause();
+    EXPECT_TRUE(music->IsPaused());
+    EXPECT_FALSE(music->IsPlaying());
+    music->Resume();
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_TRUE(Eventually([&] { return music->Time() > 0.0f; }));
+    music->Stop();
+    EXPECT_FALSE(music->IsPlaying());
+    EXPECT_FALSE(music->IsPaused());
+    EXPECT_FLOAT_EQ(music->Time(), 0.0f);
+
+    music->SetLoop(false);
+    music->SetClip(Tone(0.05f));
+    music->Play();
+    EXPECT_TRUE(Eventually([&] { return !music->IsPlaying(); })) << "a clip without loop ends by itself";
+}
+
+TEST_F(OpenAlAudioDeviceTest, OneShotsOverlapEndAndShareALimitedPool) {
+    auto a = device->CreateSource();
+    auto b = device->CreateSource();
+    const auto shortClip = Tone(0.05f);
+    const auto longClip = Tone(3.0f);
+    a->PlayOneShot(longClip, 0.5f);
+    a->PlayOneShot(longClip, 0.5f);
+    b->PlayOneShot(shortClip);
+    EXPECT_EQ(a->ActiveOneShots(), 2);
+    EXPECT_EQ(b->ActiveOneShots(), 1);
+    EXPECT_TRUE(Eventually([&] { return b->ActiveOneShots() == 0; })) << "a one-shot ends with its clip";
+    EXPECT_EQ(a->ActiveOneShots(), 2);
+    a->Stop();
+    EXPECT_EQ(a->ActiveOneShots(), 0) << "Stop ends one-shots too";
+
+    // More one-shots than voices: the oldest are cut, the newest always sound.
+    for (int i = 0; i < OpenAlAudioDevice::kVoices + 6; ++i) a->PlayOneShot(longClip);
+    EXPECT_EQ(a->ActiveOneShots(), OpenAlAudioDevice::kVoices);
+    b->PlayOneShot(longClip);
+    EXPECT_EQ(b->ActiveOneShots(), 1);
+    EXPECT_EQ(a->ActiveOneShots(), OpenAlAudioDevice::kVoices - 1);
+}
+
+TEST_F(OpenAlAudioDeviceTest, ClipsAndSourcesMayOutliveTheirHolders) {
+    auto source = device->CreateSource();
+    {
+        auto clip = Tone(0.2f);
+        source->PlayOneShot(clip); // the caller drops the clip while it still sounds
+    }
+    device->Update(0.0f);
+    EXPECT_EQ(source->ActiveOneShots(), 1);
+    device.reset(); // the owner keeps its source after the device is gone
+    source->SetVolume(0.3f);
+    source->PlayOneShot(Tone(0.1f));
+    source->Stop();
+    EXPECT_EQ(source->ActiveOneShots(), 0);
+}
+
+TEST(OpenAlAudioDeviceFactoryTest, HeadlessRunsKeepTheSilentDevice) {
+    // (OpenAL Soft reads its backend list once per process, so the no-sound-card fallback is
+    // checked by running the game on a machine without one, not here.)
+    Log::SetQuiet(true);
+    auto device = CreateAudioDevice(true);
+    EXPECT_FALSE(device->IsAudible());
+    EXPECT_NE(device->CreateSource(), nullptr);
+    Log::SetQuiet(false);
+}
