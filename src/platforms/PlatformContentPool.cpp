@@ -2,13 +2,9 @@
 
 #include "platforms/Platform.h"
 
-// The content kinds land with the run content; until then content requests are ignored.
-#if __has_include("content/Coin.h") && __has_include("content/Gem.h") && __has_include("content/Finish.h")
 #include "content/Coin.h"
 #include "content/Finish.h"
 #include "content/Gem.h"
-#define PELLIX_HAS_CONTENT 1
-#endif
 
 namespace Pellix::Pooling {
 
@@ -32,16 +28,12 @@ MonoPool<PlatformContent::Finish>& PlatformContentPool::FinishPool() {
 
 void PlatformContentPool::CreateContent(Levels::WavePlatformContent content, Platforms::Platform* platform) {
     if (!platform) return;
-#ifdef PELLIX_HAS_CONTENT
     switch (content) {
     case Levels::WavePlatformContent::None: break;
     case Levels::WavePlatformContent::Coin: CreateContent(CoinPool().CreateObject(), platform); break;
     case Levels::WavePlatformContent::Gem: CreateContent(GemPool().CreateObject(), platform); break;
     case Levels::WavePlatformContent::Finish: CreateContent(FinishPool().CreateObject(), platform); break;
     }
-#else
-    (void)content;
-#endif
 }
 
 } // namespace Pellix::Pooling

@@ -15,7 +15,7 @@ class Transform;
 namespace Pellix::Platforms {
 
 // The physics layer of walkable ground (every platform's solid collider).
-inline constexpr int GROUND_LAYER = 8;
+inline constexpr int GROUND_LAYER = 0; // the character's ground probe takes layer 0 as ground
 
 // Builds the common body of a platform template under parent: the root (layer GROUND_LAYER), a
 // solid box collider whose top is at y = 0, a kinematic rigid body, the "Graphics" child with the

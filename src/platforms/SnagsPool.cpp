@@ -4,13 +4,7 @@
 
 #include <vector>
 
-// The snag kinds land with the character's side; until then snag requests are ignored.
-#if __has_include("character/Ghost.h") && __has_include("character/FlyCoin.h") && __has_include("character/FlyGem.h")
-#include "character/FlyCoin.h"
-#include "character/FlyGem.h"
-#include "character/Ghost.h"
-#define PELLIX_HAS_SNAGS 1
-#endif
+#include "character/Snages.h"
 
 namespace Pellix::Pooling {
 
@@ -24,32 +18,23 @@ void SnagsPool::InitManager() {
 }
 
 void SnagsPool::ResetManager() {
-#ifdef PELLIX_HAS_SNAGS
     // Returning re-parents the snag, so walk a copy of the children.
     std::vector<Engine::Transform*> children = GetTransform().Children();
     for (Engine::Transform* child : children) {
         Engine::GameObject& object = child->GetGameObject();
         if (!object.ActiveSelf()) continue;
-        if (auto* ghost = object.GetComponent<Snages::Ghost>()) ghost->ReturnToPool();
-        else if (auto* coin = object.GetComponent<Snages::FlyCoin>()) coin->ReturnToPool();
-        else if (auto* gem = object.GetComponent<Snages::FlyGem>()) gem->ReturnToPool();
+        if (auto* snage = object.GetComponent<Snages::BaseSnage>()) snage->ReturnToPool();
     }
-#endif
 }
 
 void SnagsPool::CreateSnage(Levels::WaveAddictiveEntity entity, Platforms::Platform* platform, float xFactor) {
     if (!platform || !ghostPool) return;
-#ifdef PELLIX_HAS_SNAGS
     switch (entity) {
     case Levels::WaveAddictiveEntity::None: break;
     case Levels::WaveAddictiveEntity::Coin: CreateSnage(coinPool->CreateObject(), platform, xFactor); break;
     case Levels::WaveAddictiveEntity::Gem: CreateSnage(gemPool->CreateObject(), platform, xFactor); break;
     case Levels::WaveAddictiveEntity::Ghost: CreateSnage(ghostPool->CreateObject(), platform, xFactor); break;
     }
-#else
-    (void)entity;
-    (void)xFactor;
-#endif
 }
 
 } // namespace Pellix::Pooling

@@ -34,10 +34,13 @@ protected:
     RunSceneTest() {
         Pellix::Platforms::RegisterPlatformTemplates();
         // Stand-ins for the special and boost kinds: plain bodies under their pool names.
-        for (const char* name : {"BridgePlatform", "JumperPlatform", "GatePlatform", "GolemPlatform", "SkeletonPlatform",
-                                 "StonePlatform", "FakePlatform", "BoostHealthPlatform", "BoostRepairPlatform",
-                                 "BoostTimePlatform"}) {
-            const std::string n = name;
+        std::vector<std::string> names = {"BoostHealthPlatform", "BoostRepairPlatform", "BoostTimePlatform"};
+        for (const char* loc : {"Forest", "Stones", "Castle", "Tutorial"}) {
+            for (const char* kind : {"Bridge", "Jumper", "Gate", "Golem", "Skeleton", "Stone", "Fake"}) {
+                names.push_back(std::string(loc) + kind + "Platform");
+            }
+        }
+        for (const std::string& n : names) {
             if (!Pellix::Engine::Templates::Has(n)) {
                 Pellix::Engine::Templates::Register(n, [n](Pellix::Engine::Transform* parent, const nlohmann::json&) {
                     auto* root = Pellix::Platforms::BuildPlatformBody(parent, nlohmann::json::object(), n);

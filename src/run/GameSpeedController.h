@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/routines/Routine.h"
+#include "run/StackState.h"
+
+namespace Pellix::Platforms {
+class Platform;
+}
+
+namespace Pellix::Game {
+
+class Constructor;
+class PlatformSpeedManager;
+
+// Steers the additive platform speed after every stack: a platform landing high on the screen
+// (the bridge far ahead) asks for more speed, one landing low asks for less.
+class GameSpeedController final : public Engine::Component {
+public:
+    // Scene-configured values.
+    float accelerateHighThreshhold = 0.8f; // screen-height fraction at or above which: more speed
+    float accelerateLowThreshhold = 0.5f;  // at or below which: less speed
+    float targetHighSpeed = 0.5f;          // additive speed aimed at for more
+    float targetLowSpeed = -0.3f;          // additive speed aimed at for less
+    float speedChangeFactor = 0.1f;        // approach rate, units per second per second
+
+    float TargetSpeed() const { return targetSpeed; }
+    // The target for a landed platform at screen-height fraction f.
+    float TargetFor(float f) const;
+
+protected:
+    void Start() override;
+
+private:
+    void OnStack(Platforms::Platform* platform);
+    Engine::Routine Steering();
+
+    Constructor* constructor = nullptr;
+    PlatformSpeedManager* speedManager = nullptr;
+    Engine::RoutineHandle steering;
+    float targetSpeed = 0;
+    Engine::Connection stackConnection;
+    Engine::Connection restartConnection;
+};
+
+} // namespace Pellix::Game

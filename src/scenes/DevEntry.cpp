@@ -1,0 +1,141 @@
+#include "scenes/DevEntry.h"
+
+#include "app/Main.h"
+#include "app/SceneTransfer.h"
+#include "content/RunCounters.h"
+#include "levels/LocationConfig.h"
+#include "run/Constructor.h"
+#include "run/GameHandler.h"
+#include "store/GameStore.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace Pellix::Scenes {
+
+namespace {
+std::vector<std::string> Split(const std::string& text) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        const size_t colon = text.find(':', start);
+        parts.push_back(text.substr(start, colon - start));
+        if (colon == std::string::npos) return parts;
+        start = colon + 1;
+    }
+}
+
+[[noreturn]] void Bad(const std::string& value, const std::string& why) {
+    throw std::invalid_argument("[DevEntry] --play " + value + ": " + why +
+                                " (use endless:<Location>, level:<Location>:<number from 0> or tutorial)");
+}
+} // namespace
+
+void ApplyPlayOption(const std::string& value, Global::GameStore& store) {
+    const std::vector<std::string> parts = Split(value);
+    const Locations::LocationConfig locations = Locations::LocationConfig::LoadConfig();
+    auto checkLocation = [&](const std::string& id) {
+        try {
+            locations.GetLocation(id);
+        } catch (const std::invalid_argument&) {
+            Bad(value, "no location '" + id + "'");
+        }
+    };
+    if (parts.size() == 1 && parts[0] == "tutorial") {
+        checkLocation("Tutorial");
+        store.SetPlayingLocation(std::string("Tutorial"));
+        store.SetIsPlayLevel(false);
+        store.SetTutorialLocation(true);
+        return;
+    }
+    if (parts.size() == 2 && parts[0] == "endless") {
+        checkLocation(parts[1]);
+        store.SetPlayingLocation(parts[1]);
+        store.SetIsPlayLevel(false);
+        store.SetTutorialLocation(false);
+        return;
+    }
+    if (parts.size() == 3 && parts[0] == "level") {
+        checkLocation(parts[1]);
+        int number = -1;
+        try {
+            size_t used = 0;
+            number = std::stoi(parts[2], &used);
+            if (used != parts[2].size()) number = -1;
+        } catch (const std::exception&) {
+            number = -1;
+        }
+        const int count = store.Levels().LevelsCount(parts[1]);
+        if (number < 0 || number >= count) Bad(value, "no level " + parts[2] + " (" + std::to_string(count) + " levels)");
+        Global::CombineLevelData data = store.Levels().GetLevelData({parts[1], number});
+        if (!data.levelConfig) Bad(value, "level " + parts[2] + " has no configuration");
+        store.SetLevelData(std::move(data));
+        store.SetPlayingLocation(parts[1]);
+        store.SetIsPlayLevel(true);
+        store.SetTutorialLocation(false);
+        return;
+    }
+    Bad(value, "unknown form");
+}
+
+void StartDevPlay(const std::string& value) {
+    Global::Main& main = Global::Main::Instance();
+    ApplyPlayOption(value, main.Store());
+    main.Scene().Transfer(Global::SceneName::Game);
+}
+
+RunStats& RunStats::Current() {
+    static RunStats stats;
+    return stats;
+}
+
+void RunStats::AddTo(nlohmann::ordered_json& stats) const {
+    nlohmann::ordered_json deathsJson = nlohmann::ordered_json::object();
+    for (int i = 1; i < Game::DEATH_TYPE_COUNT; ++i) {
+        deathsJson[std::string(Game::ToString(static_cast<Game::DeathType>(i)))] = deaths[static_cast<size_t>(i)];
+    }
+    stats["runs"] = runsStarted;
+    stats["runsEnded"] = runsEnded;
+    stats["deaths"] = deathsJson;
+    stats["bestScore"] = bestScore;
+    stats["meanScore"] = runsEnded > 0 ? static_cast<double>(scoreSum) / runsEnded : 0.0;
+    stats["stacks"] = {{"ideal", idealStacks}, {"normal", normalStacks}, {"failed", failedStacks}};
+    stats["coins"] = coins;
+    stats["gems"] = gems;
+    stats["levelsCompleted"] = levelsCompleted;
+}
+
+void RunStatsRecorder::Start() {
+    Game::GameHandler* handler = Game::GameHandler::Instance();
+    if (!handler) return;
+    // The first run may have started before this recorder.
+    RunStats::Current().runsStarted += handler->RunNumber();
+    started = handler->OnRunStarted.Subscribe([] { ++RunStats::Current().runsStarted; });
+    ended = handler->OnRunEnded.Subscribe([](Game::DeathType type, bool completed) {
+        RunStats& s = RunStats::Current();
+        Game::GameHandler* h = Game::GameHandler::Instance();
+        if (!h) return;
+        ++s.runsEnded;
+        if (completed) {
+            ++s.levelsCompleted;
+        } else {
+            ++s.deaths[static_cast<size_t>(type)];
+        }
+        const int score = h->Score()->Score();
+        s.bestScore = std::max(s.bestScore, score);
+        s.scoreSum += score;
+        s.coins += h->Coins()->Coin();
+        s.gems += h->Gems()->Gems();
+    });
+    if (Game::Constructor* c = handler->PlatformConstructor()) {
+        stacked = c->OnStackEvent.Subscribe([](Game::STACK_STATE state, Platforms::Platform*) {
+            RunStats& s = RunStats::Current();
+            if (state == Game::STACK_STATE::IDEAL) ++s.idealStacks;
+            else if (state == Game::STACK_STATE::NORMAL) ++s.normalStacks;
+            else ++s.failedStacks;
+        });
+    }
+}
+
+} // namespace Pellix::Scenes

@@ -1,0 +1,60 @@
+// Development entries: open the game scene directly (--play), and the run figures of --stats.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "run/DeathType.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <string>
+
+namespace Pellix::Global {
+class GameStore;
+}
+
+namespace Pellix::Scenes {
+
+// Parses "endless:<Location>", "level:<Location>:<number from 0>" or "tutorial" and writes the game
+// store's transient fields (PlayingLocation, IsPlayLevel, TutorialLocation, LevelData). Throws
+// std::invalid_argument naming the value when it is malformed or names an unknown location or
+// level.
+void ApplyPlayOption(const std::string& value, Global::GameStore& store);
+
+// --play: ApplyPlayOption on the service root's store, then the scene flow to "Game".
+void StartDevPlay(const std::string& value);
+
+// The run figures gathered over the whole app run (every game scene).
+struct RunStats {
+    int runsStarted = 0;
+    int runsEnded = 0;
+    std::array<int, Game::DEATH_TYPE_COUNT> deaths{}; // by DeathType
+    int bestScore = 0;
+    long long scoreSum = 0; // over ended runs
+    int idealStacks = 0;
+    int normalStacks = 0;
+    int failedStacks = 0;
+    int coins = 0;           // collected, summed over ended runs
+    int gems = 0;
+    int levelsCompleted = 0;
+
+    static RunStats& Current();
+    void Reset() { *this = RunStats{}; }
+    // {"runs": .., "deaths": {"WrongStack": n, ...}, "bestScore", "meanScore", "stacks": {...},
+    //  "coins", "gems", "levelsCompleted"}
+    void AddTo(nlohmann::ordered_json& stats) const;
+};
+
+// Added to the game scene: feeds RunStats::Current() from the run controller's events.
+class RunStatsRecorder final : public Engine::Component {
+protected:
+    void Start() override;
+
+private:
+    Engine::Connection started;
+    Engine::Connection ended;
+    Engine::Connection stacked;
+};
+
+} // namespace Pellix::Scenes

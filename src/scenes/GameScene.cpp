@@ -1,0 +1,129 @@
+#include "scenes/GameScene.h"
+
+#include "app/AudioManager.h"
+#include "app/Main.h"
+#include "character/CharacterTemplates.h"
+#include "content/ContentTemplates.h"
+#include "levels/EndlessGenerator.h"
+#include "levels/LevelGenerator.h"
+#include "platform/assets/Templates.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platforms/PlatformContentPool.h"
+#include "platforms/PlatformTemplates.h"
+#include "platforms/PoolManager.h"
+#include "platforms/SnagsPool.h"
+#include "run/Background.h"
+#include "run/Constructor.h"
+#include "run/ConstructorAudio.h"
+#include "run/DustPool.h"
+#include "run/GameHandler.h"
+#include "run/GameSpeedController.h"
+#include "run/InputController.h"
+#include "scenes/DevEntry.h"
+#include "tutorial/LevelTutorialManager.h"
+
+namespace Pellix::Scenes {
+
+namespace {
+
+void RegisterDust() {
+    Engine::Templates::Register("Dust", [](Engine::Transform* parent, const nlohmann::json&) {
+        Engine::GameObject* root = Engine::GameObject::Create("Dust", parent);
+        auto* particles = root->AddComponent<Engine::ParticleSystem>();
+        particles->burstCount = 10;
+        particles->duration = 0.5f;
+        particles->startSpeed = 1.2f;
+        particles->deactivateOnEnd = true;
+        return root;
+    });
+}
+
+} // namespace
+
+void RegisterGameTemplates() {
+    static bool done = false;
+    if (done && Engine::Templates::Has("Dust")) return;
+    Platforms::RegisterPlatformTemplates();
+    CharacterSystem::RegisterCharacterTemplates();
+    PlatformContent::RegisterContentTemplates();
+    RegisterDust();
+    done = true;
+}
+
+void BuildGameScene(Engine::Scene& scene) {
+    RegisterGameTemplates();
+    Global::Main& main = Global::Main::Instance();
+
+    // The camera looks down the bridge from behind and above the character.
+    Engine::GameObject* camera = scene.CreateObject("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->GetTransform().SetPosition({0, 7.0f, -7.0f});
+    camera->GetTransform().SetEulerAngles({35.0f, 0, 0});
+    camera->AddComponent<Engine::Camera>()->fieldOfView = 60.0f;
+
+    Engine::GameObject* lightObject = scene.CreateObject("Light");
+    lightObject->GetTransform().SetEulerAngles({50.0f, -30.0f, 0});
+    auto* light = lightObject->AddComponent<Engine::Light>();
+
+    Engine::GameObject* game = scene.CreateObject("Game");
+
+    Engine::GameObject* pools = scene.CreateObject("Pools", &game->GetTransform());
+    auto* poolManager = pools->AddComponent<Pooling::PoolManager>();
+    auto* contentPool = scene.CreateObject("Content", &game->GetTransform())->AddComponent<Pooling::PlatformContentPool>();
+    auto* snagsPool = scene.CreateObject("Snags", &game->GetTransform())->AddComponent<Pooling::SnagsPool>();
+
+    Engine::GameObject* constructorObject = scene.CreateObject("Constructor", &game->GetTransform());
+    auto* constructor = constructorObject->AddComponent<Game::Constructor>();
+    auto* endless = constructorObject->AddComponent<Game::EndlessGenerator>();
+    endless->platformInfo = {25, 40};
+    endless->boostInfo = {12, 20};
+    endless->specialInfo = {5, 9};
+    endless->coinInfo = {3, 6};
+    auto* level = constructorObject->AddComponent<Game::LevelGenerator>();
+    constructor->endlessGenerator = endless;
+    constructor->levelGenerator = level;
+    constructor->pools = {poolManager, contentPool, snagsPool};
+    constructor->dustPool = scene.CreateObject("Dust", &game->GetTransform())->AddComponent<Game::DustPool>();
+
+    auto* audio = constructorObject->AddComponent<Game::ConstructorAudio>();
+    const Global::SoundLibrary& sounds = main.Audio().Library();
+    audio->stackSounds = sounds.Set("stack");
+    audio->idealStackSounds = sounds.Set("stack_ideal");
+    audio->noneStackSounds = sounds.Set("stack_none");
+    audio->fallAudio = sounds.Clip("character_fall");
+    constructorObject->AddComponent<Game::GameSpeedController>();
+
+    auto* input = scene.CreateObject("Input", &game->GetTransform())->AddComponent<Game::InputControl>();
+
+    auto* background = scene.CreateObject("Background", &game->GetTransform())->AddComponent<Game::Background>();
+    background->light = light;
+    background->backgroundStack.resize(2);
+    background->backgroundStack[0].y = 0;
+    background->backgroundStack[1].y = 1920; // tile height in canvas pixels
+
+    auto* tutor = scene.CreateObject("Tutorial", &game->GetTransform())->AddComponent<Tutor::LevelTutorialManager>();
+
+    // The run controller comes last, so that every manager exists at its first frame.
+    auto* handler = game->AddComponent<Game::GameHandler>();
+    Game::GameHandler::SceneRefs refs;
+    refs.store = &main.Store();
+    refs.analytic = &main.Analytic();
+    refs.constructor = constructor;
+    refs.input = input;
+    refs.poolManager = poolManager;
+    refs.snagsPool = snagsPool;
+    refs.background = background;
+    refs.tutorialManager = tutor;
+    refs.characterTemplate = "Character";
+    // Outside level mode the run reads the level data of this default: plain start speed, no help.
+    refs.currentLevel.generalData.startPlatformSpeed = 2.5f;
+    handler->SetSceneRefs(std::move(refs));
+
+    game->AddComponent<RunStatsRecorder>();
+}
+
+} // namespace Pellix::Scenes
