@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/math/Math.h"
+#include "platform/routines/Routine.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Pellix::Engine {
+class MeshRenderer;
+class ParticleSystem;
+} // namespace Pellix::Engine
+namespace Pellix::Specials {
+class Destroyer;
+class ShadowCaster;
+} // namespace Pellix::Specials
+
+namespace Pellix::PlatformContent {
+
+// The look of a coin (on a platform, and of the flying coins): an idle spin, the collect animation
+// (rising, spinning faster, shrinking) and the break (pieces fly apart, the coin darkens for a
+// second, then fades over a second). Each animation calls its callback once, at its end.
+class CoinGraphics final : public Engine::Component {
+public:
+    CoinGraphics();
+    ~CoinGraphics() override;
+
+    // Editor values and references (children of the coin object).
+    Engine::Weak<Engine::GameObject> coin;          // the model, made of pieces that can fly apart
+    Engine::Weak<Engine::GameObject> velocityPoint; // centre the pieces fly away from
+    float rotationSpeed = 90;       // idle spin, degrees per second
+    Engine::Weak<Engine::ParticleSystem> spikeParticle; // the sparkle above the coin
+    float animationHeight = 1.5f;   // rise when collected, world units
+    float animationSpeed = 3;       // rising speed, units per second
+    std::string collectCoinAudio = "coin_collect";
+    std::string destroyCoinAudio = "coin_break";
+    std::vector<Engine::Weak<Engine::MeshRenderer>> renderers; // faded and tinted parts
+
+    // Shows the shadow; remembers the model's and the sparkle's local positions.
+    void Init();
+    // Sound, then the collect animation; callback at its end.
+    void Collect(std::function<void()> callback);
+    // Sparkle hidden, sound, the hide animation, then the pieces fly apart at once.
+    void Break(std::function<void()> callback);
+    // Back to the intact, idle coin: shadow hidden, model and sparkle shown in place, pieces
+    // repaired, animation stopped, materials restored.
+    void ReSet();
+
+    bool Animating() const { return !animation.IsNull(); }
+    bool IsBroken() const;
+
+protected:
+    void Update() override;
+
+private:
+    void EnsureMade();
+    void RestoreGraphics();
+    void SetShadow(bool show);
+    Engine::Routine CollectAnimation(std::function<void()> callback);
+    Engine::Routine HideAnimation(std::function<void()> callback);
+
+    std::unique_ptr<Specials::Destroyer> destroyer;
+    Engine::RoutineHandle animation;
+    Engine::Weak<Specials::ShadowCaster> shadowCaster;
+    Engine::Vec3 coinStartPos{};
+    Engine::Vec3 spikesStartPos{};
+    bool made = false;
+};
+
+} // namespace Pellix::PlatformContent

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "content/BasePlatformContent.h"
+
+#include <string>
+
+namespace Pellix::PlatformContent {
+
+// The end of a level: when the character ("Player") enters its trigger volume, the run controller
+// ends the run as completed, then the character takes its victory pose, then the cheer plays.
+// Acts once per Init.
+class Finish final : public BasePlatformContent {
+public:
+    Engine::Event<Finish*> OnReturn; // the pool's return hook
+    std::string yahooAudio = "finish_yahoo"; // editor value: the cheer
+
+    void Init(Platforms::Platform* platform) override;
+    void ReturnToPool() override;
+    void OnTriggerEnter(Engine::Collider& other) override;
+
+    bool Reached() const { return reached; }
+
+private:
+    bool reached = false;
+};
+
+} // namespace Pellix::PlatformContent
