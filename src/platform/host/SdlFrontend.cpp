@@ -320,6 +320,8 @@ bool SdlFrontend::PumpEvents() {
 void SdlFrontend::Render() {
     if (!window_ || !context_) return;
     renderer_.Render(viewport_.width, viewport_.height);
+    // Headless and offscreen frames are only read back: showing them would be wasted work.
+    if (!pace_) return;
     renderer_.Present(viewport_, drawableWidth_, drawableHeight_);
     SDL_GL_SwapWindow(window_);
     Pace();

@@ -36,6 +36,7 @@ public:
     bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) { return renderer_.ReadPixels(rgba, width, height); }
     // Where the picture sits in the window's drawable, and the engine screen size (its size).
     const ViewportRect& Viewport() const { return viewport_; }
+    GlRenderer& Renderer() { return renderer_; }
     bool IsFullscreen() const;
     void ToggleFullscreen();
 

@@ -39,6 +39,28 @@ float Determinant3(const Mat4& m) {
            m.m[8] * (m.m[1] * m.m[6] - m.m[5] * m.m[2]);
 }
 
+// The inverse transpose of the upper 3x3 of `m`, as three vec4 columns; zero for a degenerate
+// (zero-scale) transform, which then draws unlit-dark rather than with garbage normals.
+void NormalMatrix(const Mat4& m, float (&out)[12]) {
+    const float a = m.m[0], b = m.m[4], c = m.m[8];
+    const float d = m.m[1], e = m.m[5], f = m.m[9];
+    const float g = m.m[2], h = m.m[6], i = m.m[10];
+    const float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
+    const float D = -(b * i - c * h), E = a * i - c * g, F = -(a * h - b * g);
+    const float G = b * f - c * e, H = -(a * f - c * d), I = a * e - b * d;
+    const float det = a * A + b * B + c * C;
+    const float k = std::fabs(det) > 1e-12f ? 1.0f / det : 0.0f;
+    // Inverse = adjugate / det, so its transpose is the cofactor matrix / det; column j holds
+    // the cofactors of column j.
+    const float cols[3][3] = {{A * k, D * k, G * k}, {B * k, E * k, H * k}, {C * k, F * k, I * k}};
+    for (int col = 0; col < 3; ++col) {
+        out[col * 4 + 0] = cols[col][0];
+        out[col * 4 + 1] = cols[col][1];
+        out[col * 4 + 2] = cols[col][2];
+        out[col * 4 + 3] = 0.0f;
+    }
+}
+
 void GrowBuffer(unsigned buffer, size_t bytes, size_t& capacity) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     if (bytes > capacity) {
@@ -88,7 +110,7 @@ bool GlRenderer::Init(int msaaSamples) {
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-        for (GLuint a = 2; a <= 8; ++a) {
+        for (GLuint a = 2; a <= 11; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
         }
@@ -116,6 +138,13 @@ bool GlRenderer::Init(int msaaSamples) {
 
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    // Software rasterisers pay for every sample on the CPU: edges stay hard there.
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    if (msaaSamples > 0 && (name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                            name.find("SwiftShader") != std::string::npos)) {
+        msaaSamples = 0;
+    }
     samples_ = std::clamp(msaaSamples, 0, static_cast<int>(maxSamples));
     ready_ = true;
     return true;
@@ -239,12 +268,13 @@ void GlRenderer::Gather(const Mat4& view) {
         inst.emission[3] = luminance;
         inst.flags[0] = material.unlit ? 1.0f : 0.0f;
         inst.flags[1] = inst.flags[2] = inst.flags[3] = 0.0f;
+        NormalMatrix(model, inst.normal);
         const int bucket = static_cast<int>(r->mesh) * 2 + (Determinant3(model) < 0 ? 1 : 0);
+        const float depth = view.MultiplyPoint({model.m[12], model.m[13], model.m[14]}).z;
         if (material.transparent || base.a < 0.999f) {
-            const Vec3 centre{model.m[12], model.m[13], model.m[14]};
-            transparent_.push_back({view.MultiplyPoint(centre).z, bucket, inst});
+            transparent_.push_back({depth, bucket, inst});
         } else {
-            opaque_[bucket].push_back(inst);
+            opaque_[bucket].push_back({depth, bucket, inst});
         }
 
         if (r->castShadows && !material.unlit) {
@@ -282,7 +312,11 @@ void GlRenderer::Gather(const Mat4& view) {
         }
     }
     std::sort(transparent_.begin(), transparent_.end(),
-              [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
+              [](const Queued& a, const Queued& b) { return a.depth > b.depth; });
+    // Opaque surfaces near to far, so hidden fragments fail the depth test early.
+    for (auto& bucket : opaque_) {
+        std::sort(bucket.begin(), bucket.end(), [](const Queued& a, const Queued& b) { return a.depth < b.depth; });
+    }
 }
 
 void GlRenderer::DrawInstances(int bucket, size_t first, size_t count) {
@@ -293,8 +327,8 @@ void GlRenderer::DrawInstances(int bucket, size_t first, size_t count) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     const size_t base = first * sizeof(Instance);
-    for (GLuint a = 0; a < 7; ++a) {
-        glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + a * 4 * sizeof(float)));
+    for (GLuint a = 0; a < 10; ++a) {
+        glVertexAttribPointer(2 + a, a < 7 ? 4 : 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + a * 4 * sizeof(float)));
     }
     if (static_cast<PrimitiveMesh>(mesh) == PrimitiveMesh::Quad) {
         glDisable(GL_CULL_FACE);
@@ -378,11 +412,11 @@ void GlRenderer::Render(int width, int height) {
     size_t offsets[kPrimitiveMeshCount * 2 + 1] = {};
     for (int b = 0; b < kPrimitiveMeshCount * 2; ++b) {
         offsets[b] = upload_.size();
-        upload_.insert(upload_.end(), opaque_[b].begin(), opaque_[b].end());
+        for (const Queued& q : opaque_[b]) upload_.push_back(q.instance);
     }
     offsets[kPrimitiveMeshCount * 2] = upload_.size();
     const size_t transparentStart = upload_.size();
-    for (const Transparent& t : transparent_) upload_.push_back(t.instance);
+    for (const Queued& t : transparent_) upload_.push_back(t.instance);
     if (!upload_.empty()) {
         GrowBuffer(instanceVbo_, upload_.size() * sizeof(Instance), instanceCapacity_);
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data());
@@ -425,7 +459,7 @@ void GlRenderer::Render(int width, int height) {
     DrawSprites(shadows_, true, 1.0f);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
-    // Transparent surfaces back to front; neighbours of the same mesh share one draw.
+    // Queued surfaces back to front; neighbours of the same mesh share one draw.
     if (!transparent_.empty()) {
         glUseProgram(meshProgram_);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
@@ -471,6 +505,10 @@ void GlRenderer::Present(const ViewportRect& viewport, int drawableWidth, int dr
     glBlitFramebuffer(0, 0, frameWidth_, frameHeight_, viewport.x, viewport.y, viewport.x + viewport.width,
                       viewport.y + viewport.height, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::Finish() {
+    if (ready_) glFinish();
 }
 
 bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

@@ -34,6 +34,9 @@ public:
     void Render(int width, int height);
     // Shows the last frame in `viewport` of the window's default framebuffer, bars black.
     void Present(const ViewportRect& viewport, int drawableWidth, int drawableHeight);
+    // Waits until the GPU has finished every queued command (benchmarks, timing).
+    void Finish();
+    int Samples() const { return samples_; } // multisampling in use (0 = none)
     // Draw calls of the last Render (scene, shadows, particles and overlay).
     int DrawCalls() const { return drawCalls_; }
     int FrameWidth() const { return frameWidth_; }
@@ -52,12 +55,13 @@ private:
         float color[4];
         float emission[4]; // rgb, a = luminance
         float flags[4];    // x = unlit
+        float normal[12];  // inverse transpose of the model's 3x3, three columns padded to vec4
     };
     struct Sprite {
         float center[4]; // xyz, w = radius
         float color[4];
     };
-    struct Transparent {
+    struct Queued {
         float depth;
         int bucket;
         Instance instance;
@@ -96,8 +100,8 @@ private:
     Renderer2D overlay_;
 
     // Per-frame lists, kept to avoid allocating every frame. Buckets: mesh * 2 + mirrored.
-    std::vector<Instance> opaque_[kPrimitiveMeshCount * 2];
-    std::vector<Transparent> transparent_;
+    std::vector<Queued> opaque_[kPrimitiveMeshCount * 2];
+    std::vector<Queued> transparent_;
     std::vector<Instance> upload_;
     std::vector<Sprite> shadows_;
     std::vector<Sprite> particles_;

@@ -18,6 +18,9 @@ layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission; // rgb added light, a = luminance
 layout(location = 8) in vec4 iFlags;    // x = unlit
+layout(location = 9) in vec3 iNormal0;  // inverse transpose of the model's 3x3, by columns:
+layout(location = 10) in vec3 iNormal1; // facets stay lit correctly under non-uniform scale
+layout(location = 11) in vec3 iNormal2;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 out vec3 vNormal;
@@ -28,8 +31,7 @@ flat out float vUnlit;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    // Inverse transpose keeps facets lit correctly under non-uniform scale (flat slabs).
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vDistance = distance(world.xyz, uCameraPosition);
     vColor = iColor;
     vEmission = iEmission;
