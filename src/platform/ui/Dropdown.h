@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+#include <string>
+#include <vector>
+
+namespace Pellix::Engine::UI {
+
+// A drop-down list of texts. A tap opens the list over everything else on its canvas (rows as
+// tall as the drop-down, below it); tapping a row selects it and closes the list, tapping
+// elsewhere closes it. The caption text shows the selected option.
+class Dropdown final : public Selectable, public IPointerClickHandler {
+public:
+    Event<int> OnValueChanged;
+    Weak<Text> captionText;        // = none
+
+    const std::vector<std::string>& Options() const { return options_; }
+    // Replaces the options; the value is clamped into them.
+    void SetOptions(std::vector<std::string> options);
+    int Value() const { return value_; } // = 0; -1 with no options
+    // Selects an option (clamped); raises OnValueChanged when it changes.
+    void SetValue(int index);
+    void SetValueWithoutNotify(int index);
+    void RefreshShownValue();
+
+    bool IsExpanded() const { return list_.Get() != nullptr; }
+    void Show();
+    void Hide();
+
+    void OnPointerClick(const PointerEventData& data) override;
+
+protected:
+    void OnDisable() override;
+
+private:
+    void Select(int index, bool notify);
+    std::vector<std::string> options_;
+    int value_ = -1;
+    Weak<GameObject> list_;
+    std::vector<Connection> rowClicks_;
+};
+
+} // namespace Pellix::Engine::UI
