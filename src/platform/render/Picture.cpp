@@ -1,0 +1,140 @@
+#include "platform/render/Picture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Pellix::Engine {
+namespace {
+constexpr int kSubRows = 4; // vertical samples per pixel row for polygon coverage
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+} // namespace
+
+Picture::Picture(int width, int height, Color fill)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4) {
+    for (size_t i = 0; i < pixels_.size(); i += 4) {
+        pixels_[i] = ToByte(fill.r);
+        pixels_[i + 1] = ToByte(fill.g);
+        pixels_[i + 2] = ToByte(fill.b);
+        pixels_[i + 3] = ToByte(fill.a);
+    }
+}
+
+Color Picture::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+    return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f, pixels_[i + 3] / 255.0f};
+}
+
+void Picture::Blend(int x, int y, Color c, float coverage) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    const float a = Mathf::Clamp01(c.a * coverage);
+    if (a <= 0.0f) return;
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+    const float da = pixels_[i + 3] / 255.0f;
+    const float outA = a + da * (1.0f - a);
+    auto mix = [&](float src, uint8_t dst) { return (src * a + dst / 255.0f * da * (1.0f - a)) / outA; };
+    pixels_[i] = ToByte(mix(c.r, pixels_[i]));
+    pixels_[i + 1] = ToByte(mix(c.g, pixels_[i + 1]));
+    pixels_[i + 2] = ToByte(mix(c.b, pixels_[i + 2]));
+    pixels_[i + 3] = ToByte(outA);
+}
+
+void Picture::VerticalGradient(Color top, Color bottom) {
+    for (int y = 0; y < height_; ++y) {
+        const float t = height_ > 1 ? static_cast<float>(y) / static_cast<float>(height_ - 1) : 0.0f;
+        const Color c = Color::Lerp(top, bottom, t);
+        for (int x = 0; x < width_; ++x) {
+            const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+            pixels_[i] = ToByte(c.r);
+            pixels_[i + 1] = ToByte(c.g);
+            pixels_[i + 2] = ToByte(c.b);
+            pixels_[i + 3] = ToByte(c.a);
+        }
+    }
+}
+
+void Picture::FillRect(float x, float y, float w, float h, Color color) {
+    FillPolygon({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, color);
+}
+
+void Picture::FillCircle(float cx, float cy, float radius, Color color) {
+    if (radius <= 0) return;
+    const int segments = std::clamp(static_cast<int>(radius * 1.5f), 16, 256);
+    std::vector<Vec2> points;
+    points.reserve(static_cast<size_t>(segments));
+    for (int i = 0; i < segments; ++i) {
+        const float a = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
+        points.push_back({cx + radius * std::cos(a), cy + radius * std::sin(a)});
+    }
+    FillPolygon(points, color);
+}
+
+void Picture::SoftDisc(float cx, float cy, float radius, Color color) {
+    if (radius <= 0) return;
+    const int x0 = std::max(0, static_cast<int>(std::floor(cx - radius))), x1 = std::min(width_ - 1, static_cast<int>(std::ceil(cx + radius)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(cy - radius))), y1 = std::min(height_ - 1, static_cast<int>(std::ceil(cy + radius)));
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy) / radius;
+            if (d < 1.0f) Blend(x, y, color, 1.0f - Mathf::SmoothStep(0.0f, 1.0f, d));
+        }
+    }
+}
+
+void Picture::FillPolygon(const std::vector<Vec2>& points, Color color) {
+    if (points.size() < 3 || color.a <= 0.0f) return;
+    float minY = points[0].y, maxY = points[0].y;
+    for (const Vec2& p : points) {
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const int row0 = std::max(0, static_cast<int>(std::floor(minY)));
+    const int row1 = std::min(height_ - 1, static_cast<int>(std::ceil(maxY)));
+    std::vector<float> coverage(static_cast<size_t>(width_) + 1);
+    struct Crossing {
+        float x;
+        int winding;
+    };
+    std::vector<Crossing> crossings;
+    for (int row = row0; row <= row1; ++row) {
+        std::fill(coverage.begin(), coverage.end(), 0.0f);
+        bool any = false;
+        for (int k = 0; k < kSubRows; ++k) {
+            const float sy = static_cast<float>(row) + (static_cast<float>(k) + 0.5f) / kSubRows;
+            crossings.clear();
+            for (size_t i = 0; i < points.size(); ++i) {
+                const Vec2 a = points[i], b = points[(i + 1) % points.size()];
+                if ((a.y <= sy) == (b.y <= sy)) continue;
+                const float t = (sy - a.y) / (b.y - a.y);
+                crossings.push_back({a.x + t * (b.x - a.x), b.y > a.y ? 1 : -1});
+            }
+            std::sort(crossings.begin(), crossings.end(), [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+            int winding = 0;
+            for (size_t i = 0; i + 1 < crossings.size(); ++i) {
+                winding += crossings[i].winding;
+                if (winding == 0) continue;
+                // Span [xa, xb): whole pixels get 1/kSubRows, the end pixels their fraction.
+                const float xa = std::clamp(crossings[i].x, 0.0f, static_cast<float>(width_));
+                const float xb = std::clamp(crossings[i + 1].x, 0.0f, static_cast<float>(width_));
+                if (xb <= xa) continue;
+                any = true;
+                const int pa = static_cast<int>(xa), pb = static_cast<int>(xb);
+                const float w = 1.0f / kSubRows;
+                if (pa == pb) {
+                    coverage[static_cast<size_t>(pa)] += (xb - xa) * w;
+                    continue;
+                }
+                coverage[static_cast<size_t>(pa)] += (static_cast<float>(pa + 1) - xa) * w;
+                for (int p = pa + 1; p < pb; ++p) coverage[static_cast<size_t>(p)] += w;
+                if (pb < width_) coverage[static_cast<size_t>(pb)] += (xb - static_cast<float>(pb)) * w;
+            }
+        }
+        if (!any) continue;
+        for (int x = 0; x < width_; ++x) {
+            if (coverage[static_cast<size_t>(x)] > 0.0f) Blend(x, row, color, std::min(coverage[static_cast<size_t>(x)], 1.0f));
+        }
+    }
+}
+
+} // namespace Pellix::Engine
