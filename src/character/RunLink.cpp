@@ -1,22 +1,63 @@
 #include "character/RunLink.h"
 
+#include "content/RunCounters.h"
+#include "run/Constructor.h"
+#include "run/GameHandler.h"
+#include "run/InputController.h"
+#include "run/PlatformSpeedManager.h"
+
 namespace Pellix::CharacterSystem {
 
 namespace {
 
-// Answers "nothing" until the run controller's link is wired in.
-class NoRunLink final : public IRunLink {
+// The run controller of the game scene, read at every call (it comes and goes with the scene).
+class GameRunLink final : public IRunLink {
 public:
-    Platforms::Platform* FirstPlatform() const override { return nullptr; }
-    Platforms::Platform* SelectedPlatform() const override { return nullptr; }
-    float MoveOffset() const override { return 0; }
-    float DestroyOffset() const override { return -4; }
-    float Speed() const override { return 0; }
-    Character* GetCharacter() const override { return nullptr; }
-    void SetDeathType(Game::DeathType) override {}
-    void RemoveAction() override {}
-    void AddCoins(int) override {}
-    void AddGems(int) override {}
+    Platforms::Platform* FirstPlatform() const override {
+        const Game::Constructor* c = ConstructorOf();
+        return c ? c->FirstPlatform() : nullptr;
+    }
+    Platforms::Platform* SelectedPlatform() const override {
+        const Game::Constructor* c = ConstructorOf();
+        return c ? c->SelectedPlatform() : nullptr;
+    }
+    float MoveOffset() const override {
+        const Game::Constructor* c = ConstructorOf();
+        return c ? c->MoveOffset() : 0.0f;
+    }
+    float DestroyOffset() const override {
+        const Game::Constructor* c = ConstructorOf();
+        return c ? c->DestroyOffset() : -4.0f;
+    }
+    float Speed() const override {
+        const Game::GameHandler* h = Game::GameHandler::Instance();
+        return h && h->PlatformSpeed() ? h->PlatformSpeed()->Speed() : 0.0f;
+    }
+    Character* GetCharacter() const override {
+        const Game::GameHandler* h = Game::GameHandler::Instance();
+        return h ? h->Character() : nullptr;
+    }
+    void SetDeathType(Game::DeathType type) override {
+        if (Game::GameHandler* h = Game::GameHandler::Instance()) h->SetDeathType(type);
+    }
+    void RemoveAction() override {
+        const Game::GameHandler* h = Game::GameHandler::Instance();
+        if (Game::InputControl* input = h ? h->InputController() : nullptr) input->RemoveAction();
+    }
+    void AddCoins(int count) override {
+        const Game::GameHandler* h = Game::GameHandler::Instance();
+        if (h && h->Coins()) h->Coins()->Add(count);
+    }
+    void AddGems(int count) override {
+        const Game::GameHandler* h = Game::GameHandler::Instance();
+        if (h && h->Gems()) h->Gems()->Add(count);
+    }
+
+private:
+    static Game::Constructor* ConstructorOf() {
+        const Game::GameHandler* h = Game::GameHandler::Instance();
+        return h ? h->PlatformConstructor() : nullptr;
+    }
 };
 
 IRunLink* installed = nullptr;
@@ -32,10 +73,9 @@ IRunLink& RunLink::Current() {
 
 void RunLink::Set(IRunLink* link) { installed = link; }
 
-// Replaced by the run controller's link (GameRunLink.cpp) once it exists.
 IRunLink& DefaultRunLink() {
-    static NoRunLink none;
-    return none;
+    static GameRunLink game;
+    return game;
 }
 
 } // namespace Pellix::CharacterSystem
