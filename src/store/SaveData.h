@@ -32,7 +32,10 @@ public:
     const T& Value() const { return value; }
     void SetValue(T v) { value = std::move(v); }
 
-    void Save() override { SaveString(value.ToJson().dump()); }
+    // A text member with broken UTF-8 is written with replacement characters rather than failing.
+    void Save() override {
+        SaveString(value.ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    }
 
     void Load() override {
         const std::string text = LoadString();
