@@ -67,6 +67,7 @@ protected:
         endless->specialInfo = {1000, 1000};
         endless->boostInfo = {1000, 1000};
         endless->platformInfo = {1000, 1000};
+        endless->coinInfo = {1000, 1000}; // coins need the content templates
         constructor->endlessGenerator = endless;
         constructor->levelGenerator = level;
         constructor->pools = {poolManager, contentPool, snagsPool};
