@@ -170,6 +170,7 @@ Vec2 Canvas::CanvasSize() const {
 }
 
 void Canvas::OnEnable() {
+    RectOf(GetGameObject());
     Registry& r = R();
     enableSerial_ = ++r.serial;
     r.enabled.push_back(this);

@@ -23,8 +23,8 @@ struct Range {
     char32_t first;
     int count;
 };
-// Latin, Latin-1 supplement, Cyrillic, then the few signs the texts use.
-const Range kRanges[] = {{0x20, 0x7F - 0x20}, {0xA0, 0x100 - 0xA0}, {0x400, 0x460 - 0x400}, {0x2013, 2},
+// Latin, Latin-1 supplement, Cyrillic (with the Ukrainian Ґ ґ), then the few signs the texts use.
+const Range kRanges[] = {{0x20, 0x7F - 0x20}, {0xA0, 0x100 - 0xA0}, {0x400, 0x460 - 0x400}, {0x490, 2}, {0x2013, 2},
                          {0x2026, 1}, {0x20AC, 1}, {0x20B4, 1}, {0xFFFD, 1}};
 
 std::vector<unsigned char> ReadFile(const char* path) {
@@ -97,14 +97,20 @@ void DecodeUtf8(std::string_view s, std::vector<char32_t>& out) {
         else if ((b & 0xF0) == 0xE0) { cp = b & 0x0F; extra = 2; }
         else if ((b & 0xF8) == 0xF0) { cp = b & 0x07; extra = 3; }
         else { out.push_back(0xFFFD); ++i; continue; }
-        bool ok = true;
+        // A broken sequence (its lead byte and the continuation bytes that did follow) is one U+FFFD.
+        int good = 0;
         for (int k = 1; k <= extra; ++k) {
-            if (i + static_cast<size_t>(k) >= s.size()) { ok = false; break; }
+            if (i + static_cast<size_t>(k) >= s.size()) break;
             const auto c = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            if ((c & 0xC0) != 0x80) { ok = false; break; }
+            if ((c & 0xC0) != 0x80) break;
             cp = (cp << 6) | (c & 0x3F);
+            ++good;
         }
-        if (!ok) { out.push_back(0xFFFD); ++i; continue; }
+        if (good < extra) {
+            out.push_back(0xFFFD);
+            i += static_cast<size_t>(good) + 1;
+            continue;
+        }
         out.push_back(cp);
         i += static_cast<size_t>(extra) + 1;
     }

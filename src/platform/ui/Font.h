@@ -38,7 +38,7 @@ struct FontFace {
 };
 
 // The interface font (DejaVu Sans regular and bold) baked once, on first use, with stb_truetype
-// for Latin and Cyrillic: U+0020-U+007E, U+00A0-U+00FF, U+0400-U+045F and « » – — … ₴ €. The same
+// for Latin and Cyrillic: U+0020-U+007E, U+00A0-U+00FF, U+0400-U+045F, U+0490-U+0491 and « » – — … ₴ €. The same
 // atlas holds a white block and a disc for plain and rounded boxes, so the whole interface draws
 // from one texture. A missing font file gives a face without glyphs and one error line.
 class FontAtlas {
