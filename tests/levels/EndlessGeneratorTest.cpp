@@ -9,7 +9,7 @@ TEST_F(RunSceneTest, EndlessCountersSpaceOutSpecialsAndBoosts) {
     store->Boosts().Value().Set(Boosts::BOOST_TYPE::REPAIR, 0);
     Build();
     endless->specialInfo = {2, 2};
-    endless->boostInfo = {3, 3};
+    endless->boostInfo = {2, 2};
     endless->specialInfo.Reset();
     endless->boostInfo.Reset();
     auto kind = [](Platforms::Platform* p) {
@@ -18,8 +18,9 @@ TEST_F(RunSceneTest, EndlessCountersSpaceOutSpecialsAndBoosts) {
     };
     std::string sequence;
     for (int i = 0; i < 8; ++i) sequence += kind(endless->GeneratePlatform());
-    // P P (special due) S P (boost and special due) B S P P ...
-    EXPECT_EQ(sequence, "PPSPBSPP");
+    // Both due after two plain platforms: the boost first, the special at the next request, and
+    // neither advances the counters.
+    EXPECT_EQ(sequence, "PPBSPPBS");
 }
 
 TEST_F(RunSceneTest, EndlessWithEveryBoostLockedNeverOffersABoost) {
