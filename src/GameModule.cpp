@@ -3,12 +3,16 @@
 #include "app/Main.h"
 #include "platform/core/Runtime.h"
 #include "platform/host/Host.h"
+#include "scenes/Autoplay.h"
+#include "scenes/DevEntry.h"
+#include "scenes/GameScene.h"
 #include "scenes/TransferScene.h"
 
 namespace Pellix {
 
 Engine::GameModule MakeGameModule() {
     Engine::GameModule module;
+    module.options.push_back({"play", "MODE", "open the game scene directly: endless:Forest, level:Forest:3, tutorial"});
     module.start = [](Engine::Runtime& runtime, const Engine::HostOptions& options) {
         Global::MainSettings settings;
         settings.profileDir = Engine::Host::ProfileDir(); // prefs.sqlite3, analytics.jsonl
@@ -16,9 +20,16 @@ Engine::GameModule MakeGameModule() {
         Global::Main::Configure(std::move(settings)); // before the first Main::Instance
         runtime.RegisterScene("Transfer", Scenes::BuildTransferScene);
         runtime.RegisterScene("Menu", [](Engine::Scene&) {});
-        runtime.RegisterScene("Game", [](Engine::Scene&) {});
+        Scenes::RegisterGameTemplates();
+        runtime.RegisterScene("Game", Scenes::BuildGameScene);
+        Scenes::RunStats::Current().Reset();
         runtime.LoadSceneNow("Transfer"); // the service root is made on the first frame
+        for (const auto& [name, value] : options.extra) {
+            if (name == "play") Scenes::StartDevPlay(value);
+        }
     };
+    module.makeAutoplay = [] { return std::make_unique<Scenes::Autoplay>(); };
+    module.addStats = [](nlohmann::ordered_json& stats) { Scenes::RunStats::Current().AddTo(stats); };
     module.click = [](std::string_view path, std::string& error) { return Scenes::ClickTransferWidget(path, error); };
     return module;
 }
