@@ -15,7 +15,8 @@ class AnalyticsService;
 
 namespace Pellix::Global {
 
-class AnalyticManager {
+// It is itself an IAnalytic, so transactions take it where they take one service.
+class AnalyticManager final : public IAnalytic {
 public:
     // ignoreEvents switches everything off (no service is created, progression ignored). service is
     // the local analytics service: the first analytics service (events) and the second one
@@ -23,7 +24,7 @@ public:
     AnalyticManager(bool ignoreEvents, Engine::AnalyticsService& service);
 
     // Calls LogEvent of each service in order; nothing when events are ignored.
-    void LogEvent(const std::string& name, const AnalyticParams& analParams);
+    void LogEvent(const std::string& name, const AnalyticParams& analParams) override;
     void LogEvent(const AnalyticEvent& event) { LogEvent(event.name, event.params); }
 
     Global::LevelProgression& LevelProgression() { return levelProgression; }
