@@ -67,6 +67,12 @@ bool EnvIs(const char* name, const char* value) {
 
 } // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// SDL keeps its D-Bus connection (X11 sessions) until SDL_Quit, which the frontend leaves to the
+// process end so the GL driver stays loaded; that one buffer is not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 std::unique_ptr<IFrontend> MakeWindowFrontend() { return std::make_unique<SdlFrontend>(); }
 
 SdlFrontend::~SdlFrontend() { Close(); }
@@ -233,6 +239,8 @@ void SdlFrontend::PointerUp(int finger, Vec2 screen) {
 
 bool SdlFrontend::PumpEvents() {
     if (!window_) return false;
+    // The wait for the next frame happens here, before the host starts timing the frame.
+    Pace();
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -324,10 +332,12 @@ void SdlFrontend::Render() {
     if (!pace_) return;
     renderer_.Present(viewport_, drawableWidth_, drawableHeight_);
     SDL_GL_SwapWindow(window_);
-    Pace();
+    presented_ = true;
 }
 
 void SdlFrontend::Pace() {
+    if (!presented_) return; // nothing shown since the last wait
+    presented_ = false;
     using Clock = std::chrono::steady_clock;
     const auto now = Clock::now();
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps_));

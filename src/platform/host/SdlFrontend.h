@@ -74,6 +74,7 @@ private:
     std::chrono::steady_clock::time_point lastPresent_{};
     int fastFrames_ = 0;
     int measuredFrames_ = 0;
+    bool presented_ = false;
 };
 
 } // namespace Pellix::Engine

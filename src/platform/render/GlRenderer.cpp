@@ -369,6 +369,8 @@ void GlRenderer::DrawBackground() {
     if (!picture->repeat) bottom = 1.0f;
     const UvRect uv{0.0f, bottom - visible, 1.0f, bottom};
     overlay_.Begin(frameWidth_, frameHeight_, &drawCalls_);
+    // An opaque picture replaces the cleared colour: no need to blend half a million pixels.
+    if (picture->Opaque() && RenderSettings::backgroundTint.a >= 1.0f) glDisable(GL_BLEND);
     overlay_.DrawQuad(ScreenRect{0, 0, w, h}, uv, picture, RenderSettings::backgroundTint);
     overlay_.End();
 }
@@ -403,7 +405,9 @@ void GlRenderer::Render(int width, int height) {
     glDepthMask(GL_TRUE);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClearDepthf(1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const bool opaqueBackground = RenderSettings::background && RenderSettings::background->Opaque() &&
+                                  RenderSettings::backgroundTint.a >= 1.0f;
+    glClear((opaqueBackground ? 0u : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT);
 
     DrawBackground();
 

@@ -23,52 +23,42 @@ layout(location = 10) in vec3 iNormal1; // facets stay lit correctly under non-u
 layout(location = 11) in vec3 iNormal2;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
-out vec3 vNormal;
-out float vDistance;
-flat out vec4 vColor;
-flat out vec4 vEmission;
-flat out float vUnlit;
+uniform vec3 uLightDirection; // unit, the way the light travels
+uniform vec3 uLightColor;     // colour times intensity
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;       // start, end (world units from the camera); end <= start: no fog
+out vec4 vColor;
+// Every vertex of a facet has the facet's normal, so lighting here is exact flat shading and
+// leaves the (costly, on software rasterisers) fragment stage a plain copy.
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vDistance = distance(world.xyz, uCameraPosition);
-    vColor = iColor;
-    vEmission = iEmission;
-    vUnlit = iFlags.x;
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    vec3 color = iColor.rgb;
+    if (iFlags.x < 0.5) {
+        // Slightly wrapped diffuse and a sky-to-ground ambient give the soft low-poly look.
+        float diffuse = max((dot(n, -uLightDirection) + 0.15) / 1.15, 0.0);
+        vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+        color *= ambient + uLightColor * diffuse;
+    }
+    color *= 1.0 + 0.5 * max(iEmission.a, 0.0);
+    color = max(color + iEmission.rgb, vec3(0.0));
+    if (uFogRange.y > uFogRange.x) {
+        float fog = clamp((distance(world.xyz, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+        color = mix(color, uFogColor, fog * fog);
+    }
+    vColor = vec4(color, iColor.a);
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kMeshFragment = R"(#version 300 es
 precision mediump float;
-in vec3 vNormal;
-in float vDistance;
-flat in vec4 vColor;
-flat in vec4 vEmission;
-flat in float vUnlit;
-uniform vec3 uLightDirection; // unit, the way the light travels
-uniform vec3 uLightColor;     // colour times intensity
-uniform vec3 uAmbient;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;       // start, end (world units from the camera); end <= start: no fog
+in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 color = vColor.rgb;
-    if (vUnlit < 0.5) {
-        // Slightly wrapped diffuse and a sky-to-ground ambient give the soft low-poly look.
-        float diffuse = max((dot(n, -uLightDirection) + 0.15) / 1.15, 0.0);
-        vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-        color *= ambient + uLightColor * diffuse;
-    }
-    color *= 1.0 + 0.5 * max(vEmission.a, 0.0);
-    color = max(color + vEmission.rgb, vec3(0.0));
-    if (uFogRange.y > uFogRange.x) {
-        float fog = clamp((vDistance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-        color = mix(color, uFogColor, fog * fog);
-    }
-    fragColor = vec4(color, vColor.a);
+    fragColor = vColor;
 }
 )";
 

@@ -24,6 +24,8 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     const std::vector<uint8_t>& Pixels() const { return pixels_; }
+    // True when every pixel has alpha 255 (drawn without blending where that is cheaper).
+    bool Opaque() const { return opaque_; }
     // Replaces the picture; uploaded again before it is next drawn.
     void SetPixels(int width, int height, std::vector<uint8_t> rgba);
 
@@ -45,6 +47,7 @@ private:
     unsigned name_ = 0;
     unsigned generation_ = 0; // context generation the name belongs to
     bool dirty_ = true;
+    bool opaque_ = true;
     bool uploadedSmooth_ = true;
     bool uploadedRepeat_ = false;
 };
