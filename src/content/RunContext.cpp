@@ -1,25 +1,74 @@
 #include "content/RunContext.h"
 
+#include "character/Character.h"
+#include "content/BoostActivator.h"
+#include "content/RunCounters.h"
+#include "platform/core/GameObject.h"
+#include "run/GameHandler.h"
+#include "run/InputController.h"
+#include "run/TaskManager.h"
+#include "store/GameStore.h"
+
 namespace Pellix::Game {
 
 namespace {
 
-// Answers "nothing" while no run is there.
-class NoRunContext final : public IRunContext {
+// Seconds of game time the danger warning stands for until the run interface shows its own.
+constexpr float INTERIM_DANGER_TIME = 1.0f;
+
+// The run controller's view; "nothing" while there is none.
+class GameRunContext final : public IRunContext {
 public:
-    void AddCoins(int) override {}
-    void AddGems(int) override {}
-    bool HasLife() const override { return false; }
-    void ActivateBoost(Boosts::BOOST_TYPE) override {}
-    void AddAction(CharacterSystem::CharacterAction, Engine::GameObject*) override {}
-    void RemoveAction() override {}
-    bool IsPlayLevel() const override { return false; }
-    bool HasRune(Runes::RUNE_TYPE) const override { return false; }
-    void OnFinish() override {}
-    void CharacterVictory() override {}
-    Engine::GameObject* CharacterObject() const override { return nullptr; }
+    void AddCoins(int count) override {
+        if (GameHandler* h = GameHandler::Instance(); h && h->Coins()) h->Coins()->Add(count);
+    }
+    void AddGems(int count) override {
+        if (GameHandler* h = GameHandler::Instance(); h && h->Gems()) h->Gems()->Add(count);
+    }
+    bool HasLife() const override {
+        GameHandler* h = GameHandler::Instance();
+        return h && h->Life() && h->Life()->HasLife();
+    }
+    void ActivateBoost(Boosts::BOOST_TYPE type) override {
+        if (GameHandler* h = GameHandler::Instance(); h && h->BoostActivator()) h->BoostActivator()->ActivateBoost(type);
+    }
+    void AddAction(CharacterSystem::CharacterAction action, Engine::GameObject* origin) override {
+        if (InputControl* input = Input()) input->AddAction(action, origin);
+    }
+    void RemoveAction() override {
+        if (InputControl* input = Input()) input->RemoveAction();
+    }
+    bool IsPlayLevel() const override {
+        GameHandler* h = GameHandler::Instance();
+        return h && h->IsPlayLevel();
+    }
+    bool HasRune(Runes::RUNE_TYPE rune) const override {
+        GameHandler* h = GameHandler::Instance();
+        if (!h) return false;
+        const bool* owned = h->Store().Runes().Value().Find(rune);
+        return owned && *owned;
+    }
+    void OnFinish() override {
+        if (GameHandler* h = GameHandler::Instance()) h->OnFinish();
+    }
+    void CharacterVictory() override {
+        if (GameHandler* h = GameHandler::Instance(); h && h->Character()) h->Character()->Victory();
+    }
+    Engine::GameObject* CharacterObject() const override {
+        GameHandler* h = GameHandler::Instance();
+        return h && h->Character() ? &h->Character()->GetGameObject() : nullptr;
+    }
+    // Interim until the run interface's danger warning: the warning "shows" for a second of game
+    // time, then the callback runs.
     void PrintDangerText(std::function<void()> done) override {
-        if (done) done();
+        if (!done) return;
+        Tasks::TaskManager::StartTask(Tasks::GameTimerTask(INTERIM_DANGER_TIME, std::move(done)));
+    }
+
+private:
+    static InputControl* Input() {
+        GameHandler* h = GameHandler::Instance();
+        return h ? h->InputController() : nullptr;
     }
 };
 
@@ -29,8 +78,8 @@ IRunContext* installed = nullptr;
 
 IRunContext& RunContext::Current() {
     if (installed) return *installed;
-    static NoRunContext none;
-    return none;
+    static GameRunContext game;
+    return game;
 }
 
 void RunContext::Set(IRunContext* context) { installed = context; }

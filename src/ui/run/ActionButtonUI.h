@@ -1,0 +1,99 @@
+// The run's interface: the action button (its logic; the widget that draws it comes with the
+// presentation).
+#pragma once
+
+#include "character/CharacterAction.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/routines/Routine.h"
+#include "run/InputController.h"
+
+#include <map>
+#include <string>
+
+namespace Pellix::UI {
+
+// Icon sprite per action; must hold all four actions, None with no sprite ("").
+using ActionIconsDictionary = std::map<CharacterSystem::CharacterAction, std::string>;
+
+// The run screen's one action button. It shows the head of the input control's action queue once
+// that action's origin is within ACTION_ZONE of the character along the run axis, and nothing
+// otherwise; a press raises OnClick with the action shown (None too). Changes of the icon pop:
+// the icon grows to 1.4 and back over POPUP_TIME and swaps its sprite halfway.
+// Frame contract: the confirmation runs in Update; pop-up and highlight run as routines on it.
+class ActionButtonUI final : public Engine::Component {
+public:
+    static constexpr float ACTION_ZONE = 4.0f;   // world units along z
+    static constexpr float POPUP_TIME = 0.4f;    // seconds
+    static constexpr float POPUP_GROWTH = 0.4f;  // largest extra scale of the pop-up and highlight
+    static constexpr float HIGHLIGHT_SPEED = 10; // radians per second
+
+    ActionButtonUI();
+    ~ActionButtonUI() override;
+
+    // Raised on every press with CurrentActionData().action.
+    Engine::Event<CharacterSystem::CharacterAction> OnClick;
+
+    // Editor values: the icon's object (scaled; shown only with a sprite) and the sprites.
+    Engine::Weak<Engine::GameObject> actionIcon;
+    ActionIconsDictionary icons = {{CharacterSystem::CharacterAction::None, ""},
+                                   {CharacterSystem::CharacterAction::Jump, "Icons/ActionJump"},
+                                   {CharacterSystem::CharacterAction::Attack, "Icons/ActionAttack"},
+                                   {CharacterSystem::CharacterAction::Defend, "Icons/ActionDefend"}};
+
+    // Called by the input control when it initialises: takes the character from the run, follows
+    // input's OnActionsChanged, shows nothing (through a pop-up).
+    void Init(Game::InputControl& input);
+    // At a run's tear-down: highlight and pop-up stopped (scale 1), nothing queued, nothing shown
+    // (through a new pop-up).
+    void Restart();
+
+    // The pulsing highlight (the action tutorial); a running pop-up is stopped first.
+    void HighlightButton();
+    void StopHighlight();
+    // Stops a running pop-up: scale 1, the sprite of the current action.
+    void StopPopUp();
+
+    // The pointer went down on the button.
+    void OnPointerDown();
+
+    const Game::ActionData& CurrentActionData() const { return current; }
+    const Game::ActionData& NextActionData() const { return next; }
+
+    // What the drawing shows.
+    const std::string& IconSprite() const { return iconSprite; }
+    bool IconShown() const { return iconShown; }
+    float IconScale() const { return iconScale; }
+    bool Highlighted() const { return !highlight.IsNull(); }
+
+    // A pair is in the zone when its action is None, its origin is gone, or |z(character) - z(origin)|
+    // is below ACTION_ZONE.
+    bool InZone(const Game::ActionData& data) const;
+
+protected:
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void ActionChanged();
+    void Show(const Game::ActionData& data);
+    void SetScale(float scale);
+    void SetSprite(CharacterSystem::CharacterAction action);
+    Engine::Routine PopUp(CharacterSystem::CharacterAction action);
+    Engine::Routine Highlight();
+
+    Game::ActionData current;
+    Game::ActionData next;
+    Engine::Weak<Game::InputControl> inputControl;
+    Engine::Weak<Engine::GameObject> character;
+    Engine::RoutineHandle highlight;
+    Engine::RoutineHandle popUp;
+    Engine::Connection actionsChanged;
+    std::string iconSprite;
+    bool iconShown = false;
+    float iconScale = 1;
+};
+
+} // namespace Pellix::UI
