@@ -1,0 +1,14 @@
+#include "ui/common/ShopArrow.h"
+
+#include "platform/core/GameObject.h"
+
+namespace Pellix::UI::Menus {
+
+void ShopArrow::SetType(ArrowShopType value) {
+    type = value;
+    Engine::UI::Button* b = Button();
+    if (b) b->SetInteractable(type == ArrowShopType::Visible);
+    (b ? b->GetGameObject() : GetGameObject()).SetActive(type != ArrowShopType::None);
+}
+
+} // namespace Pellix::UI::Menus
