@@ -1,0 +1,119 @@
+// Window events through the real frontend on SDL's offscreen driver: synthetic SDL events in,
+// engine input and app notifications out.
+#include "EngineFixture.h"
+
+#include "platform/host/AppEvents.h"
+#include "platform/host/SdlFrontend.h"
+#include "platform/input/Input.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+using namespace Pellix::Engine;
+
+namespace {
+
+class SdlFrontendTest : public EngineTest {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        HostOptions options;
+        options.headless = true;
+        if (!frontend.Open(options)) GTEST_SKIP() << "no OpenGL ES 3.0 context can be created here";
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        frontend.PumpEvents();
+        Step();
+    }
+    void TearDown() override { frontend.Close(); }
+
+    static void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.which = which;
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.which = which;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    }
+    static void Window(Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        SDL_PushEvent(&e);
+    }
+    void Frame() {
+        ASSERT_TRUE(frontend.PumpEvents());
+        Step();
+    }
+
+    SdlFrontend frontend;
+};
+
+} // namespace
+
+TEST_F(SdlFrontendTest, TheMouseIsFingerZeroInEngineScreenPixels) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+    Frame();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.x, 100);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.y, 960 - 100) << "origin bottom-left";
+    Mouse(SDL_MOUSEMOTION, 120, 110);
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.x, 120);
+    Mouse(SDL_MOUSEBUTTONUP, 120, 110);
+    Frame();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    Frame();
+    EXPECT_EQ(Input::TouchCount(), 0);
+
+    // Mouse events SDL makes from a touch screen are not a second finger.
+    Mouse(SDL_MOUSEBUTTONDOWN, 50, 50, SDL_TOUCH_MOUSEID);
+    Frame();
+    EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+TEST_F(SdlFrontendTest, KeysAndVerticalDragsBecomeKeyPressesAndSlides) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&key);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+
+    Mouse(SDL_MOUSEBUTTONDOWN, 270, 800);
+    Mouse(SDL_MOUSEMOTION, 272, 500);
+    Mouse(SDL_MOUSEBUTTONUP, 272, 300); // 500 pixels upwards
+    Frame();
+    EXPECT_EQ(Input::Slide(), SlideDirection::Up);
+}
+
+TEST_F(SdlFrontendTest, FocusLossSuspendsOnceAndCancelsHeldFingers) {
+    int suspends = 0, resumes = 0;
+    Connection s = AppEvents::OnSuspend.Subscribe([&] { ++suspends; });
+    Connection r = AppEvents::OnResume.Subscribe([&] { ++resumes; });
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+    Frame();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    Window(SDL_WINDOWEVENT_MINIMIZED);
+    Frame();
+    EXPECT_EQ(suspends, 1) << "focus loss and minimising together are one suspend";
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+    Mouse(SDL_MOUSEBUTTONUP, 100, 100); // the release of a cancelled press is no tap
+    Window(SDL_WINDOWEVENT_RESTORED);
+    Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Frame();
+    EXPECT_EQ(resumes, 1);
+    for (int i = 0; i < Input::TouchCount(); ++i) EXPECT_NE(Input::GetTouch(i).phase, TouchPhase::Ended);
+}
