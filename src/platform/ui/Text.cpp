@@ -32,11 +32,11 @@ void Text::SetAlignment(TextAnchor a) {
 }
 void Text::SetWrap(bool wrap) {
     settings_.wrap = wrap;
-    layoutValid_ = false;
+    layoutValid_ = heightValid_ = false;
 }
 void Text::SetLineSpacing(float s) {
     settings_.lineSpacing = s;
-    layoutValid_ = false;
+    layoutValid_ = heightValid_ = false;
 }
 
 float Text::PreferredWidth() const {
@@ -49,12 +49,16 @@ float Text::PreferredWidth() const {
 
 float Text::PreferredHeight() const {
     const RectTransform* rt = GetGameObject().GetComponent<RectTransform>();
+    const float width = rt && rt->Placed() ? rt->GetRect().width : PreferredWidth();
+    if (heightValid_ && width == heightForWidth_) return preferredHeight_;
     TextLayoutResult r;
-    Rect area{0, 0, rt && rt->Placed() ? rt->GetRect().width : PreferredWidth(), 0};
     TextSettings s = settings_;
-    if (area.width <= 0) s.wrap = false;
-    LayoutText(text_, s, area, r);
-    return r.height;
+    if (width <= 0) s.wrap = false;
+    LayoutText(text_, s, Rect{0, 0, width, 0}, r);
+    heightForWidth_ = width;
+    preferredHeight_ = r.height;
+    heightValid_ = true;
+    return preferredHeight_;
 }
 
 const TextLayoutResult& Text::Layout() {

@@ -45,7 +45,7 @@ public:
     bool NaturalSize(LayoutSizes& out) const override;
 
 private:
-    void Dirty() { layoutValid_ = false; widthValid_ = false; }
+    void Dirty() { layoutValid_ = false; widthValid_ = false; heightValid_ = false; }
     std::string text_;
     TextSettings settings_{FontStyle::Normal, 48, 1, TextAnchor::MiddleCenter, true};
     TextLayoutResult layout_;
@@ -53,6 +53,8 @@ private:
     bool layoutValid_ = false;
     mutable float preferredWidth_ = 0;
     mutable bool widthValid_ = false;
+    mutable float heightForWidth_ = -1, preferredHeight_ = 0;
+    mutable bool heightValid_ = false;
 };
 
 } // namespace Pellix::Engine::UI
