@@ -70,6 +70,71 @@ void Picture::FillCircle(float cx, float cy, float radius, Color color) {
     FillPolygon(points, color);
 }
 
+void Picture::FillRoundedRect(float x, float y, float w, float h, float radius, Color color) {
+    radius = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
+    if (radius <= 0.0f) {
+        FillRect(x, y, w, h, color);
+        return;
+    }
+    // One outline (corner arcs joined), so overlapping parts are not blended twice.
+    std::vector<Vec2> points;
+    const int steps = std::clamp(static_cast<int>(radius * 0.5f), 4, 32);
+    const Vec2 centres[4] = {{x + w - radius, y + radius}, {x + w - radius, y + h - radius}, {x + radius, y + h - radius}, {x + radius, y + radius}};
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int i = 0; i <= steps; ++i) {
+            const float a = (-90.0f + 90.0f * (static_cast<float>(corner) + static_cast<float>(i) / static_cast<float>(steps))) * Mathf::Deg2Rad;
+            points.push_back({centres[corner].x + radius * std::cos(a), centres[corner].y + radius * std::sin(a)});
+        }
+    }
+    FillPolygon(points, color);
+}
+
+void Picture::StrokePolyline(const std::vector<Vec2>& points, float width, Color color, bool closed) {
+    if (points.size() < 2 || width <= 0.0f) return;
+    // Drawn on a scratch canvas at full strength and blended once, so joins don't darken.
+    Picture mask(width_, height_);
+    const Color solid{color.r, color.g, color.b, 1.0f};
+    const float half = width * 0.5f;
+    const size_t segments = closed ? points.size() : points.size() - 1;
+    for (size_t i = 0; i < segments; ++i) {
+        const Vec2 a = points[i], b = points[(i + 1) % points.size()];
+        const Vec2 d = b - a;
+        const float length = d.Length();
+        if (length > 1e-4f) {
+            const Vec2 n{-d.y / length * half, d.x / length * half};
+            mask.FillPolygon({a + n, b + n, b - n, a - n}, solid);
+        }
+    }
+    for (size_t i = 0; i < points.size(); ++i) mask.FillCircle(points[i].x, points[i].y, half, solid);
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            const float coverage = mask.pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4 + 3] / 255.0f;
+            if (coverage > 0.0f) Blend(x, y, color, coverage);
+        }
+    }
+}
+
+std::vector<Vec2> Picture::RegularPolygon(float cx, float cy, float radius, int corners, float degrees) {
+    std::vector<Vec2> points;
+    corners = std::max(corners, 3);
+    for (int i = 0; i < corners; ++i) {
+        const float a = (degrees + 360.0f * static_cast<float>(i) / static_cast<float>(corners)) * Mathf::Deg2Rad;
+        points.push_back({cx + radius * std::sin(a), cy - radius * std::cos(a)});
+    }
+    return points;
+}
+
+std::vector<Vec2> Picture::Star(float cx, float cy, float outer, float inner, int points, float degrees) {
+    std::vector<Vec2> out;
+    points = std::max(points, 2);
+    for (int i = 0; i < points * 2; ++i) {
+        const float r = i % 2 == 0 ? outer : inner;
+        const float a = (degrees + 180.0f * static_cast<float>(i) / static_cast<float>(points)) * Mathf::Deg2Rad;
+        out.push_back({cx + r * std::sin(a), cy - r * std::cos(a)});
+    }
+    return out;
+}
+
 void Picture::SoftDisc(float cx, float cy, float radius, Color color) {
     if (radius <= 0) return;
     const int x0 = std::max(0, static_cast<int>(std::floor(cx - radius))), x1 = std::min(width_ - 1, static_cast<int>(std::ceil(cx + radius)));

@@ -28,8 +28,18 @@ public:
     void FillCircle(float cx, float cy, float radius, Color color);
     // Any simple or self-touching outline (non-zero winding), e.g. a mountain range or a star.
     void FillPolygon(const std::vector<Vec2>& points, Color color);
+    // A rectangle with corners rounded by `radius` (panels, buttons).
+    void FillRoundedRect(float x, float y, float w, float h, float radius, Color color);
+    // A line `width` pixels thick through the points, with round joins and ends; `closed` joins
+    // the last point to the first (outlines of icons).
+    void StrokePolyline(const std::vector<Vec2>& points, float width, Color color, bool closed = false);
     // A disc fading from `color` at the centre to transparent at `radius` (glows, soft shadows).
     void SoftDisc(float cx, float cy, float radius, Color color);
+
+    // Outlines for FillPolygon: a regular n-gon and an n-pointed star, the first corner straight
+    // up from the centre turned by `degrees` clockwise.
+    static std::vector<Vec2> RegularPolygon(float cx, float cy, float radius, int corners, float degrees = 0.0f);
+    static std::vector<Vec2> Star(float cx, float cy, float outer, float inner, int points, float degrees = 0.0f);
 
     Color At(int x, int y) const; // the pixel, straight alpha; clear outside the canvas
     const std::vector<uint8_t>& Pixels() const { return pixels_; }

@@ -43,3 +43,23 @@ TEST(PictureTest, GradientsAndDiscsBlendOverTheCanvas) {
     EXPECT_EQ(texture->Width(), 21);
     EXPECT_EQ(texture->Pixels().size(), 21u * 21u * 4u);
 }
+
+TEST(PictureTest, StrokesAndRoundedPanelsBlendOnceWhereTheyOverlap) {
+    Picture p(40, 40, Color{1, 1, 1, 1});
+    // A closed triangle outline at half alpha: its joins overlap, yet blend only once.
+    p.StrokePolyline({{5, 5}, {35, 5}, {20, 35}}, 4, Color{0, 0, 0, 0.5f}, true);
+    EXPECT_NEAR(p.At(5, 5).r, 0.5f, 0.02f) << "a corner where two segments and a cap meet";
+    EXPECT_NEAR(p.At(20, 5).r, 0.5f, 0.02f);
+    EXPECT_FLOAT_EQ(p.At(20, 20).r, 1.0f) << "the inside of an outline stays";
+
+    Picture panel(40, 20);
+    panel.FillRoundedRect(0, 0, 40, 20, 8, Color{0, 1, 0, 1});
+    EXPECT_FLOAT_EQ(panel.At(20, 10).a, 1.0f);
+    EXPECT_FLOAT_EQ(panel.At(0, 0).a, 0.0f) << "the corner is cut";
+    EXPECT_FLOAT_EQ(panel.At(20, 0).a, 1.0f) << "the straight edge is not";
+
+    const auto star = Picture::Star(10, 10, 8, 3, 5);
+    ASSERT_EQ(star.size(), 10u);
+    EXPECT_NEAR(star[0].x, 10, 1e-4);
+    EXPECT_NEAR(star[0].y, 2, 1e-4) << "the first point is straight up";
+}
