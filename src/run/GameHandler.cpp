@@ -7,15 +7,7 @@
 #include "content/BoostActivator.h"
 #include "content/BoostConfig.h"
 #include "content/RunCounters.h"
-#if __has_include("content/ComboManager.h")
 #include "content/ComboManager.h"
-#define PELLIX_HAS_COMBO 1
-#else
-// Until the combo lands with the run counters.
-namespace Pellix::Game {
-class ComboManager {};
-}
-#endif
 #include "levels/LocationConfig.h"
 #include "platform/assets/Templates.h"
 #include "platform/core/GameObject.h"
@@ -133,9 +125,7 @@ void GameHandler::InitAll() {
     if (auto* tutor = tutorialManager.Get()) tutor->InitManager();
     input->Init();
     // 9. The combo.
-#ifdef PELLIX_HAS_COMBO
     combo = std::make_unique<ComboManager>(*constructor, *score, *coins);
-#endif
     // 10.
     if (auto* bg = background.Get()) bg->InitManager();
     // 11.
@@ -152,9 +142,7 @@ void GameHandler::StartAll() {
     life->Restart();
     if (auto* bg = background.Get()) bg->StartManager();
     if (auto* tutor = tutorialManager.Get()) tutor->StartManager();
-#ifdef PELLIX_HAS_COMBO
     combo->Restart();
-#endif
     deathType = Pellix::Game::DeathType::None;
     gameEnd = false;
     levelCompleted = false;
