@@ -44,6 +44,10 @@ public:
         const Game::GameHandler* h = Game::GameHandler::Instance();
         if (Game::InputControl* input = h ? h->InputController() : nullptr) input->RemoveAction();
     }
+    void RemoveActionOf(const Engine::GameObject* origin) override {
+        const Game::GameHandler* h = Game::GameHandler::Instance();
+        if (Game::InputControl* input = h ? h->InputController() : nullptr) input->RemoveAction(origin);
+    }
     void AddCoins(int count) override {
         const Game::GameHandler* h = Game::GameHandler::Instance();
         if (h && h->Coins()) h->Coins()->Add(count);

@@ -2,6 +2,9 @@
 
 #include "run/DeathType.h"
 
+namespace Pellix::Engine {
+class GameObject;
+}
 namespace Pellix::Platforms {
 class Platform;
 }
@@ -25,6 +28,8 @@ public:
     virtual Character* GetCharacter() const = 0;
     virtual void SetDeathType(Game::DeathType type) = 0; // overwrites
     virtual void RemoveAction() = 0;                      // head of the action queue; none: nothing
+    // The queued action of this origin, wherever it stands (an obstacle leaving undefeated).
+    virtual void RemoveActionOf(const Engine::GameObject* /*origin*/) {}
     virtual void AddCoins(int count) = 0;
     virtual void AddGems(int count) = 0;
 };

@@ -69,6 +69,9 @@ void Stone::Repair() {
 }
 
 void Stone::OnDestroy() {
+    // A stone that leaves unbroken (rolled past the character, jumped over, or swept at the
+    // tear-down) takes its Defend off the queue, so the next obstacle's action comes up.
+    if (!broken) CharacterSystem::RunLink::Current().RemoveActionOf(&GetGameObject());
     auto& live = Live();
     live.erase(std::remove_if(live.begin(), live.end(), [this](const Engine::Weak<Stone>& s) { return s.Gone() || s.Get() == this; }),
                live.end());

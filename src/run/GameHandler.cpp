@@ -4,6 +4,7 @@
 #include "analytics/AnalyticManager.h"
 #include "character/Character.h"
 #include "character/CharacterMovement.h"
+#include "character/Stone.h"
 #include "content/BoostActivator.h"
 #include "content/BoostConfig.h"
 #include "content/RunCounters.h"
@@ -157,6 +158,8 @@ void GameHandler::ResetAll() {
     if (auto* c = character.Get()) c->ResetManager();
     if (auto* tutor = tutorialManager.Get()) tutor->ResetManager();
     input->Restart();
+    // A stone that was never broken leaves with the run it rolled in.
+    Specials::Stone::DestroyUnbroken();
 }
 
 void GameHandler::CharacterStandUp() { platformSpeed->StartManager(); }

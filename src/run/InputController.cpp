@@ -44,6 +44,16 @@ void InputControl::RemoveAction() {
     OnActionsChanged.Invoke();
 }
 
+bool InputControl::RemoveAction(const Engine::GameObject* origin) {
+    for (auto it = actions.begin(); it != actions.end(); ++it) {
+        if (it->origin.Get() != origin || it->origin.Gone()) continue;
+        actions.erase(it);
+        OnActionsChanged.Invoke();
+        return true;
+    }
+    return false;
+}
+
 ActionData InputControl::CurrentActionData() const { return actions.empty() ? ActionData{} : actions.front(); }
 
 bool InputControl::FreezeInput() const {

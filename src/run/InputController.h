@@ -56,6 +56,10 @@ public:
     void AddAction(CharacterSystem::CharacterAction action, Engine::GameObject* origin);
     // Removes the head of the queue (nothing when empty); raises OnActionsChanged.
     void RemoveAction();
+    // Removes the first queued action of this origin wherever it stands in the queue (an obstacle
+    // that leaves the run undefeated, such as a stone rolling past); raises OnActionsChanged when
+    // something was removed. Returns whether it was.
+    bool RemoveAction(const Engine::GameObject* origin);
     // The head of the queue, or the empty value.
     ActionData CurrentActionData() const;
     CharacterSystem::CharacterAction ActionCharacter() const { return CurrentActionData().action; }

@@ -1,0 +1,71 @@
+#include "RunSceneFixture.h"
+
+#include "character/CharacterAction.h"
+#include "character/CharacterTemplates.h"
+#include "character/Stone.h"
+
+namespace {
+
+using namespace Pellix;
+using CharacterSystem::CharacterAction;
+
+class InputControllerTest : public RunSceneTest {
+protected:
+    InputControllerTest() { CharacterSystem::RegisterCharacterTemplates(); }
+    std::vector<CharacterAction> Queue() const {
+        std::vector<CharacterAction> out;
+        for (const Game::ActionData& d : input->Actions()) out.push_back(d.action);
+        return out;
+    }
+};
+
+// Removing by origin takes that origin's entry wherever it stands, once; the head rule is untouched.
+TEST_F(InputControllerTest, RemovingTheActionOfAnOriginLeavesTheOthersInOrder) {
+    Build();
+    Engine::GameObject* a = Make("A");
+    Engine::GameObject* b = Make("B");
+    Engine::GameObject* c = Make("C");
+    input->AddAction(CharacterAction::Jump, a);
+    input->AddAction(CharacterAction::Defend, b);
+    input->AddAction(CharacterAction::Attack, c);
+    int changes = 0;
+    auto counted = input->OnActionsChanged.Subscribe([&] { ++changes; });
+
+    EXPECT_TRUE(input->RemoveAction(b));
+    EXPECT_EQ(Queue(), (std::vector<CharacterAction>{CharacterAction::Jump, CharacterAction::Attack}));
+    EXPECT_FALSE(input->RemoveAction(b)); // already gone: nothing changes
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(input->CurrentActionData().origin.Get(), a);
+
+    input->RemoveAction();
+    input->RemoveAction();
+    input->RemoveAction(); // on an empty queue
+    EXPECT_EQ(input->CurrentActionData(), Game::ActionData{});
+}
+
+// Regression: a stone that rolled past unbroken (the character jumped over it) left its Defend at
+// the head, so the next obstacle's action was never offered.
+TEST_F(InputControllerTest, AStoneLeavingUnbrokenTakesItsDefendOffTheQueue) {
+    Build();
+    Engine::GameObject* stone = Engine::Templates::Instantiate("Stone");
+    Engine::GameObject* gate = Make("Gate");
+    input->AddAction(CharacterAction::Defend, stone);
+    input->AddAction(CharacterAction::Attack, gate);
+    Step();
+    Engine::GameObject::Destroy(stone);
+    Step();
+    EXPECT_EQ(input->CurrentActionData().action, CharacterAction::Attack);
+    EXPECT_EQ(input->CurrentActionData().origin.Get(), gate);
+}
+
+// A stone still rolling when the run is torn down goes with it.
+TEST_F(InputControllerTest, TheTearDownRemovesUnbrokenStones) {
+    Build();
+    Engine::Weak<Engine::GameObject> stone = Engine::Templates::Instantiate("Stone");
+    Step();
+    handler->RestartLevel();
+    Step();
+    EXPECT_TRUE(stone.Gone());
+}
+
+} // namespace
