@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "platform/core/Runtime.h"
 #include "platform/host/Host.h"
+#include "platform/ui/UI.h"
 #include "scenes/Autoplay.h"
 #include "scenes/DevEntry.h"
 #include "scenes/GameScene.h"
@@ -30,7 +31,13 @@ Engine::GameModule MakeGameModule() {
     };
     module.makeAutoplay = [] { return std::make_unique<Scenes::Autoplay>(); };
     module.addStats = [](nlohmann::ordered_json& stats) { Scenes::RunStats::Current().AddTo(stats); };
-    module.click = [](std::string_view path, std::string& error) { return Scenes::ClickTransferWidget(path, error); };
+    // Interface widgets first; the boot scene's privacy window answers its own paths.
+    module.click = [](std::string_view path, std::string& error) {
+        if (Engine::UI::ClickWidgetAtPath(path, error)) return true;
+        std::string bootError;
+        if (Scenes::ClickTransferWidget(path, bootError)) return true;
+        return false;
+    };
     return module;
 }
 
