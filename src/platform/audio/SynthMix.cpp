@@ -1,0 +1,247 @@
+#include "platform/audio/SynthMix.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace Pellix::Engine::Synth {
+
+namespace {
+
+int End(const Samples& s, int end) {
+    const int size = static_cast<int>(s.size());
+    return end < 0 ? size : std::min(end, size);
+}
+
+// Runs `step` (input sample -> output sample, keeping its own state) over the buffer; a loop is
+// run twice and only the second pass is kept, so the state entering the start is the end's.
+template <typename Step>
+void Process(Samples& s, bool loop, Step&& step) {
+    if (s.empty()) return;
+    if (loop) {
+        for (float x : s) step(x);
+    }
+    for (float& x : s) x = step(x);
+}
+
+// A delay line read `length` samples behind the write head.
+class Delay {
+public:
+    explicit Delay(int length) : line(static_cast<size_t>(std::max(1, length)), 0.0f) {}
+    float Read() const { return line[head]; }
+    void Write(float x) {
+        line[head] = x;
+        if (++head == line.size()) head = 0;
+    }
+
+private:
+    std::vector<float> line;
+    size_t head = 0;
+};
+
+// A damped feedback comb of the reverb.
+class Comb {
+public:
+    Comb(int length, float feedback, float damping) : delay(length), feedback(feedback), damping(damping) {}
+    float Process(float x) {
+        const float out = delay.Read();
+        store = out * (1.0f - damping) + store * damping;
+        delay.Write(x + store * feedback);
+        return out;
+    }
+
+private:
+    Delay delay;
+    float feedback;
+    float damping;
+    float store = 0.0f;
+};
+
+class AllPass {
+public:
+    explicit AllPass(int length) : delay(length) {}
+    float Process(float x) {
+        const float buffered = delay.Read();
+        delay.Write(x + buffered * 0.5f);
+        return buffered - x;
+    }
+
+private:
+    Delay delay;
+};
+
+} // namespace
+
+void Bus::Add(const Samples& voice, int at, float gain) {
+    const int size = Size();
+    if (size == 0) return;
+    for (size_t i = 0; i < voice.size(); ++i) {
+        long long index = static_cast<long long>(at) + static_cast<long long>(i);
+        if (loop) {
+            index %= size;
+            if (index < 0) index += size;
+        } else if (index < 0 || index >= size) {
+            continue;
+        }
+        samples[static_cast<size_t>(index)] += voice[i] * gain;
+    }
+}
+
+void LowPass(Samples& s, float hz, bool loop, int rate) {
+    Filter filter(Filter::Mode::LowPass, hz, 0.707f, rate);
+    Process(s, loop, [&](float x) { return filter.Process(x); });
+}
+
+void HighPass(Samples& s, float hz, bool loop, int rate) {
+    Filter filter(Filter::Mode::HighPass, hz, 0.707f, rate);
+    Process(s, loop, [&](float x) { return filter.Process(x); });
+}
+
+void Echo(Samples& s, float delay, float feedback, float wet, bool loop, int rate) {
+    Delay line(SampleCount(delay, rate));
+    const float fb = std::clamp(feedback, 0.0f, 0.95f);
+    Process(s, loop, [&](float x) {
+        const float echo = line.Read();
+        line.Write(x + echo * fb);
+        return x + echo * wet;
+    });
+}
+
+void Reverb(Samples& s, float size, float damping, float wet, bool loop, int rate) {
+    // Mutually prime comb lengths (at 44.1 kHz) keep the tail free of a ringing pitch.
+    const float scale = static_cast<float>(rate) / 44100.0f * (0.6f + 0.6f * std::clamp(size, 0.0f, 1.0f));
+    const float feedback = 0.72f + 0.24f * std::clamp(size, 0.0f, 1.0f);
+    const float damp = std::clamp(damping, 0.0f, 0.95f);
+    std::array<Comb, 4> combs{Comb(static_cast<int>(1116 * scale), feedback, damp), Comb(static_cast<int>(1188 * scale), feedback, damp),
+                              Comb(static_cast<int>(1277 * scale), feedback, damp), Comb(static_cast<int>(1356 * scale), feedback, damp)};
+    std::array<AllPass, 2> passes{AllPass(static_cast<int>(556 * rate / 44100)), AllPass(static_cast<int>(441 * rate / 44100))};
+    Process(s, loop, [&](float x) {
+        const float in = x * 0.03f;
+        float tail = 0.0f;
+        for (Comb& c : combs) tail += c.Process(in);
+        for (AllPass& p : passes) tail = p.Process(tail);
+        return x + tail * 3.0f * wet;
+    });
+}
+
+void FadeEdges(Samples& s, float inSeconds, float outSeconds, int rate) {
+    const int count = static_cast<int>(s.size());
+    const int in = std::min(count, SampleCount(inSeconds, rate));
+    const int out = std::min(count, SampleCount(outSeconds, rate));
+    auto curve = [](float u) { return 0.5f - 0.5f * Sine(0.5f * u + 0.25f); };
+    for (int i = 0; i < in; ++i) s[static_cast<size_t>(i)] *= curve(static_cast<float>(i) / static_cast<float>(in));
+    for (int i = 0; i < out; ++i) {
+        s[static_cast<size_t>(count - 1 - i)] *= curve(static_cast<float>(i) / static_cast<float>(std::max(1, out - 1)));
+    }
+}
+
+void SoftLimit(Samples& s, float ceiling, float knee) {
+    const float start = std::clamp(knee, 0.0f, 1.0f) * ceiling;
+    const float room = ceiling - start;
+    if (room <= 0.0f) {
+        for (float& v : s) v = std::clamp(v, -ceiling, ceiling);
+        return;
+    }
+    for (float& v : s) {
+        const float a = std::fabs(v);
+        if (a <= start) continue;
+        const float bent = start + room * std::tanh((a - start) / room);
+        v = v < 0.0f ? -bent : bent;
+    }
+}
+
+void NormalizePeak(Samples& s, float peak) {
+    const float most = Peak(s);
+    if (most <= 0.0f) return;
+    const float gain = peak / most;
+    for (float& v : s) v *= gain;
+}
+
+void Master(Samples& s, float peakDb, bool loop, int rate) {
+    if (s.empty()) return;
+    NormalizePeak(s, 1.0f);
+    SoftLimit(s, 1.0f);
+    if (loop) {
+        const int count = static_cast<int>(s.size());
+        const int reach = std::min(count / 2, SampleCount(0.002f, rate));
+        int best = 0;
+        for (int d = -reach; d <= reach; ++d) {
+            const int i = (d + count) % count;
+            if (std::fabs(s[static_cast<size_t>(i)]) < std::fabs(s[static_cast<size_t>(best)])) best = i;
+        }
+        std::rotate(s.begin(), s.begin() + best, s.end());
+    } else {
+        FadeEdges(s, 0.002f, 0.01f, rate);
+    }
+    NormalizePeak(s, DbToGain(peakDb));
+}
+
+float DbToGain(float db) { return std::pow(10.0f, db / 20.0f); }
+float GainToDb(float gain) { return gain > 0.0f ? 20.0f * std::log10(gain) : -1000.0f; }
+
+float Peak(const Samples& s, int begin, int end) {
+    float most = 0.0f;
+    for (int i = std::max(0, begin); i < End(s, end); ++i) most = std::max(most, std::fabs(s[static_cast<size_t>(i)]));
+    return most;
+}
+
+float Rms(const Samples& s, int begin, int end) {
+    const int from = std::max(0, begin);
+    const int to = End(s, end);
+    if (to <= from) return 0.0f;
+    double sum = 0.0;
+    for (int i = from; i < to; ++i) sum += static_cast<double>(s[static_cast<size_t>(i)]) * s[static_cast<size_t>(i)];
+    return static_cast<float>(std::sqrt(sum / (to - from)));
+}
+
+float ZeroCrossingRate(const Samples& s, int begin, int end, int rate) {
+    const int from = std::max(0, begin);
+    const int to = End(s, end);
+    if (to - from < 2) return 0.0f;
+    int crossings = 0;
+    for (int i = from + 1; i < to; ++i) {
+        if ((s[static_cast<size_t>(i - 1)] < 0.0f) != (s[static_cast<size_t>(i)] < 0.0f)) ++crossings;
+    }
+    return static_cast<float>(crossings) * static_cast<float>(rate) / static_cast<float>(to - from - 1);
+}
+
+float EstimatePitch(const Samples& s, int begin, int count, float minHz, float maxHz, int rate) {
+    const int from = std::max(0, begin);
+    const int minLag = std::max(1, static_cast<int>(static_cast<float>(rate) / maxHz));
+    const int maxLag = static_cast<int>(static_cast<float>(rate) / minHz);
+    const int window = std::min(count, static_cast<int>(s.size()) - from - maxLag);
+    if (window <= 0) return 0.0f;
+    std::vector<double> r(static_cast<size_t>(maxLag + 1), 0.0);
+    double best = 0.0;
+    for (int lag = minLag; lag <= maxLag; ++lag) {
+        double sum = 0.0;
+        for (int i = 0; i < window; ++i) {
+            sum += static_cast<double>(s[static_cast<size_t>(from + i)]) * s[static_cast<size_t>(from + i + lag)];
+        }
+        r[static_cast<size_t>(lag)] = sum;
+        best = std::max(best, sum);
+    }
+    if (best <= 0.0) return 0.0f;
+    // The first local peak close to the best one: the period itself, not a multiple of it.
+    for (int lag = minLag + 1; lag < maxLag; ++lag) {
+        const double v = r[static_cast<size_t>(lag)];
+        if (v >= 0.9 * best && v >= r[static_cast<size_t>(lag - 1)] && v >= r[static_cast<size_t>(lag + 1)]) {
+            // Parabolic interpolation between the neighbours for a fractional lag.
+            const double a = r[static_cast<size_t>(lag - 1)], b = v, c = r[static_cast<size_t>(lag + 1)];
+            const double denom = a - 2.0 * b + c;
+            const double shift = denom != 0.0 ? 0.5 * (a - c) / denom : 0.0;
+            return static_cast<float>(static_cast<double>(rate) / (lag + shift));
+        }
+    }
+    return 0.0f;
+}
+
+std::shared_ptr<const AudioClip> ToClip(const std::string& name, Samples samples, int rate) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->sampleRate = rate;
+    clip->samples = std::move(samples);
+    return clip;
+}
+
+} // namespace Pellix::Engine::Synth
