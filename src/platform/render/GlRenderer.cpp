@@ -134,6 +134,8 @@ bool GlRenderer::Init(int msaaSamples) {
     glVertexAttribDivisor(1, 1);
     glEnableVertexAttribArray(2);
     glVertexAttribDivisor(2, 1);
+    glEnableVertexAttribArray(3);
+    glVertexAttribDivisor(3, 1);
     glBindVertexArray(0);
 
     GLint maxSamples = 0;
@@ -291,7 +293,12 @@ void GlRenderer::Gather(const Mat4& view) {
                 s.center[0] = centre.x;
                 s.center[1] = hit.point.y + 0.01f;
                 s.center[2] = centre.z;
-                s.center[3] = std::max(extentX, extentZ) * (0.75f + 0.35f * fade);
+                // An ellipse over the footprint, a little wider than it when resting on the
+                // surface, shrinking as the object rises.
+                const float spread = 0.8f + 0.45f * fade;
+                s.center[3] = std::max(extentX, extentZ) * spread;
+                s.radii[0] = extentX * spread;
+                s.radii[1] = extentZ * spread;
                 SetColor(s.color, {0, 0, 0, RenderSettings::shadowStrength * fade * fade * base.a});
                 if (s.color[3] > 0.004f) shadows_.push_back(s);
             }
@@ -307,6 +314,7 @@ void GlRenderer::Gather(const Mat4& view) {
             s.center[1] = p.position.y;
             s.center[2] = p.position.z;
             s.center[3] = 0.5f * p.size * (1.0f - 0.4f * t);
+            s.radii[0] = s.radii[1] = s.center[3];
             SetColor(s.color, {ps->color.r, ps->color.g, ps->color.b, ps->color.a * (1.0f - t)});
             particles_.push_back(s);
         }
@@ -352,6 +360,7 @@ void GlRenderer::DrawSprites(const std::vector<Sprite>& sprites, bool ground, fl
     glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Sprite), reinterpret_cast<const void*>(offsetof(Sprite, center)));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Sprite), reinterpret_cast<const void*>(offsetof(Sprite, color)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Sprite), reinterpret_cast<const void*>(offsetof(Sprite, radii)));
     glDisable(GL_CULL_FACE);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(sprites.size()));
     ++drawCalls_;
@@ -368,7 +377,7 @@ void GlRenderer::DrawBackground() {
     if (picture->repeat) bottom -= std::floor(bottom); // keep coordinates small for precision
     if (!picture->repeat) bottom = 1.0f;
     const UvRect uv{0.0f, bottom - visible, 1.0f, bottom};
-    overlay_.Begin(frameWidth_, frameHeight_, &drawCalls_);
+    overlay_.BeginBehindScene(frameWidth_, frameHeight_, &drawCalls_);
     // An opaque picture replaces the cleared colour: no need to blend half a million pixels.
     if (picture->Opaque() && RenderSettings::backgroundTint.a >= 1.0f) glDisable(GL_BLEND);
     overlay_.DrawQuad(ScreenRect{0, 0, w, h}, uv, picture, RenderSettings::backgroundTint);
@@ -409,8 +418,6 @@ void GlRenderer::Render(int width, int height) {
                                   RenderSettings::backgroundTint.a >= 1.0f;
     glClear((opaqueBackground ? 0u : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT);
 
-    DrawBackground();
-
     // Opaque surfaces: one instanced draw per mesh (and per winding).
     upload_.clear();
     size_t offsets[kPrimitiveMeshCount * 2 + 1] = {};
@@ -450,6 +457,13 @@ void GlRenderer::Render(int width, int height) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     for (int b = 0; b < kPrimitiveMeshCount * 2; ++b) DrawInstances(b, offsets[b], offsets[b + 1] - offsets[b]);
+
+    // The background after the opaque scene, only where the scene left the far plane: pixels
+    // hidden behind platforms are never sampled.
+    glBindVertexArray(0);
+    DrawBackground();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
 
     // Blob shadows lie on the surfaces just drawn: blended, no depth writes.
     glEnable(GL_BLEND);

@@ -60,6 +60,7 @@ private:
     struct Sprite {
         float center[4]; // xyz, w = radius
         float color[4];
+        float radii[2];  // shadows: along x and z
     };
     struct Queued {
         float depth;

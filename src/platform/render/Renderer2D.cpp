@@ -17,6 +17,7 @@ bool Renderer2D::Init() {
     program_ = Shaders::BuildProgram("quad", Shaders::kQuadVertex, Shaders::kQuadFragment);
     if (!program_) return false;
     screenSizeLocation_ = glGetUniformLocation(program_, "uScreenSize");
+    depthLocation_ = glGetUniformLocation(program_, "uDepth");
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
 
@@ -65,12 +66,20 @@ void Renderer2D::Begin(int width, int height, int* drawCalls) {
     vertices_.clear();
     clips_.clear();
     batchTexture_ = 0;
+    depth_ = 0.0f;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer2D::BeginBehindScene(int width, int height, int* drawCalls) {
+    Begin(width, height, drawCalls);
+    depth_ = 1.0f;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
 }
 
 void Renderer2D::End() {
@@ -102,6 +111,7 @@ void Renderer2D::Flush() {
     if (vertices_.empty() || !program_) return;
     glUseProgram(program_);
     glUniform2f(screenSizeLocation_, static_cast<float>(width_), static_cast<float>(height_));
+    glUniform1f(depthLocation_, depth_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
     glBindVertexArray(vao_);

@@ -49,6 +49,9 @@ public:
     void Shutdown();
     // Starts a batch over a target of width x height pixels; draw calls are added to *drawCalls.
     void Begin(int width, int height, int* drawCalls);
+    // The same for quads behind an already drawn scene: at the far plane, depth-tested, so only
+    // pixels the scene left uncovered are filled.
+    void BeginBehindScene(int width, int height, int* drawCalls);
     void End();
 
 private:
@@ -66,6 +69,8 @@ private:
     unsigned vbo_ = 0;
     unsigned ibo_ = 0;
     int screenSizeLocation_ = -1;
+    int depthLocation_ = -1;
+    float depth_ = 0.0f;
     int width_ = 1;
     int height_ = 1;
     int* drawCalls_ = nullptr;

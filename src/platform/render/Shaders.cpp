@@ -66,6 +66,7 @@ const char* const kSpriteVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;   // -1..1
 layout(location = 1) in vec4 iCenter;   // xyz, w = radius (world units)
 layout(location = 2) in vec4 iColor;
+layout(location = 3) in vec2 iGroundRadii; // shadows: radii along x and z (an ellipse)
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform float uGround;                  // 1: lies flat on the xz plane (shadows), 0: faces the camera
@@ -75,7 +76,7 @@ void main() {
     vCorner = aCorner;
     vColor = iColor;
     if (uGround > 0.5) {
-        vec3 world = iCenter.xyz + vec3(aCorner.x, 0.0, aCorner.y) * iCenter.w;
+        vec3 world = iCenter.xyz + vec3(aCorner.x * iGroundRadii.x, 0.0, aCorner.y * iGroundRadii.y);
         gl_Position = uProjection * uView * vec4(world, 1.0);
     } else {
         vec4 view = uView * vec4(iCenter.xyz, 1.0);
@@ -92,8 +93,8 @@ in vec4 vColor;
 uniform float uSoftness; // 0: hard disc, 1: fades from the centre
 out vec4 fragColor;
 void main() {
+    // No discard: it would cost software rasterisers their fast paths; outside the disc a = 0.
     float r = length(vCorner);
-    if (r > 1.0) discard;
     float a = 1.0 - smoothstep(1.0 - uSoftness, 1.0, r);
     fragColor = vec4(vColor.rgb, vColor.a * a);
 }
@@ -104,12 +105,13 @@ layout(location = 0) in vec2 aPosition; // screen pixels, origin bottom-left
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreenSize;
+uniform float uDepth; // 0 for the interface; 1 (the far plane) for the background behind the scene
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, uDepth, 1.0);
 }
 )";
 
