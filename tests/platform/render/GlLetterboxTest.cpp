@@ -14,17 +14,11 @@ TEST(GlLetterboxTest, KeepsThePortraitAspectCentredInAnyWindow) {
         {540, 960, {0, 0, 540, 960}},     // the design size: no bars
         {1080, 960, {270, 0, 540, 960}},  // wide: bars left and right
         {540, 1200, {0, 120, 540, 960}},  // tall: bars top and bottom
-        {1920, 1080, {690, 0, 540 + 68, 1080}}, // full-HD landscape monitor
+        {1920, 1080, {656, 0, 608, 1080}}, // full-HD monitor: 1080 * 9/16 = 607.5 rounds to 608
         {1, 1, {0, 0, 1, 1}},             // never an empty viewport
     };
     for (const Case& c : cases) {
         const ViewportRect v = Letterbox(c.w, c.h, portrait);
-        if (c.w == 1920) {
-            EXPECT_EQ(v.height, 1080);
-            EXPECT_EQ(v.width, 608) << "1080 * 9/16 rounds to 608";
-            EXPECT_EQ(v.x, (1920 - 608) / 2);
-            continue;
-        }
         EXPECT_EQ(v, c.expected) << c.w << "x" << c.h;
     }
 }
