@@ -23,6 +23,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platforms/specials/SpecialTemplates.h"
 
 #include <string>
 
@@ -161,6 +162,7 @@ void RegisterContentTemplates() {
     Register("Coin", BuildCoin);
     Register("Gem", BuildGem);
     Register("Finish", BuildFinish);
+    Platforms::RegisterSpecialTemplates();
 }
 
 } // namespace Pellix::PlatformContent
