@@ -88,7 +88,7 @@ struct Tone {
     float slide = 0.0f;         // = 0 // seconds: time constant of an exponential slide; 0: even in log pitch over the note
     float seconds = 0.2f;       // = 0.2 // length of the note
     float volume = 1.0f;        // = 1 // peak amplitude
-    Envelope envelope;
+    Envelope envelope{}; // = default envelope
     float vibratoHz = 0.0f;     // = 0 // vibrato rate (0: none)
     float vibratoCents = 0.0f;  // = 0 // vibrato depth, cents either side
     float detuneCents = 0.0f;   // = 0 // a second oscillator this far above, for a fuller tone (0: one oscillator)
@@ -118,7 +118,7 @@ Samples Render(const Bell& bell, int rate = kRate);
 struct Noise {
     float seconds = 0.2f;   // = 0.2
     float volume = 1.0f;    // = 1
-    Envelope envelope;
+    Envelope envelope{}; // = default envelope
     Filter::Mode mode = Filter::Mode::LowPass;
     float hz = 2000.0f;     // = 2000 // cutoff (centre for band-pass)
     float endHz = 0.0f;     // = 0 // cutoff at the end (0: fixed)

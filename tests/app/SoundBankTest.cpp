@@ -1,0 +1,168 @@
+#include "EngineFixture.h"
+#include "app/SoundBank.h"
+#include "app/SoundLibrary.h"
+#include "platform/assets/Config.h"
+#include "platform/audio/SynthMix.h"
+
+#include <cmath>
+#include <map>
+
+using namespace Pellix::Engine::Synth;
+using Pellix::Global::PrepareSounds;
+using Pellix::Global::SoundBank;
+using Pellix::Global::SoundLibrary;
+
+namespace {
+
+// The game's library before and after synthesis, made once: synthesis is the slow part.
+struct Libraries {
+    std::map<std::string, float> declared; // clip name -> length in the asset, seconds
+    SoundLibrary prepared;
+    nlohmann::json sets;
+};
+
+const Libraries& Game() {
+    static const Libraries libraries = [] {
+        Libraries l;
+        const SoundLibrary placeholders = SoundLibrary::Load();
+        for (const auto& [name, clip] : placeholders.Clips()) l.declared[name] = clip->Length();
+        l.prepared = placeholders;
+        PrepareSounds(l.prepared);
+        l.sets = Pellix::Engine::Assets::LoadConfig(SoundLibrary::ASSET_NAME).Json().at("sets");
+        return l;
+    }();
+    return libraries;
+}
+
+bool IsMusic(const std::string& name) {
+    const SoundLibrary& library = Game().prepared;
+    return name == library.MenuMusic() || name == library.GameMusic();
+}
+
+// Correlation of two clips over their common length: 1 for copies, near 0 for unrelated sounds.
+float Similarity(const Samples& a, const Samples& b) {
+    double ab = 0.0, aa = 0.0, bb = 0.0;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        ab += static_cast<double>(a[i]) * b[i];
+        aa += static_cast<double>(a[i]) * a[i];
+        bb += static_cast<double>(b[i]) * b[i];
+    }
+    return aa > 0.0 && bb > 0.0 ? static_cast<float>(ab / std::sqrt(aa * bb)) : 1.0f;
+}
+
+} // namespace
+
+class SoundBankTest : public EngineTest {};
+
+TEST_F(SoundBankTest, EveryDeclaredClipGetsARealSoundOfItsLength) {
+    ASSERT_FALSE(Game().declared.empty());
+    for (const auto& [name, seconds] : Game().declared) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(SoundBank::Has(name));
+        const auto clip = Game().prepared.Clip(name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->sampleRate, 44100);
+        EXPECT_NEAR(static_cast<float>(clip->samples.size()), seconds * 44100.0f, 50.0f); // placeholders round to 1 ms
+        EXPECT_GT(GainToDb(Rms(clip->samples)), -35.0f); // audible, not a silent placeholder
+    }
+}
+
+TEST_F(SoundBankTest, EffectsStartAndEndSoftlyWithoutClippingOrOffset) {
+    for (const auto& [name, clip] : Game().prepared.Clips()) {
+        if (IsMusic(name)) continue;
+        SCOPED_TRACE(name);
+        const Samples& s = clip->samples;
+        const float peak = Peak(s);
+        EXPECT_LT(GainToDb(peak), -1.0f);
+        EXPECT_GT(GainToDb(peak), -12.0f);
+        EXPECT_EQ(s.front(), 0.0f);
+        EXPECT_EQ(s.back(), 0.0f);
+        const int edge = SampleCount(0.0005f);
+        EXPECT_LT(Peak(s, 0, edge), 0.25f * peak); // no click at either end
+        EXPECT_LT(Peak(s, static_cast<int>(s.size()) - edge), 0.25f * peak);
+        double sum = 0.0;
+        for (float v : s) sum += v;
+        EXPECT_LT(std::fabs(sum / static_cast<double>(s.size())), 0.01 * peak); // no DC offset
+        // Most of the energy is below the top octave, so nothing hisses or buzzes.
+        EXPECT_LT(ZeroCrossingRate(s), 8000.0f);
+    }
+}
+
+TEST_F(SoundBankTest, VariantsOfEverySetSoundDifferent) {
+    ASSERT_FALSE(Game().sets.empty());
+    for (const auto& [set, data] : Game().sets.items()) {
+        SCOPED_TRACE(set);
+        const auto clips = Game().prepared.Set(set).Clips();
+        ASSERT_GE(clips.size(), 2u);
+        for (size_t i = 0; i < clips.size(); ++i) {
+            for (size_t j = i + 1; j < clips.size(); ++j) {
+                EXPECT_LT(Similarity(clips[i]->samples, clips[j]->samples), 0.9f) << clips[i]->name << " vs " << clips[j]->name;
+            }
+        }
+    }
+}
+
+TEST_F(SoundBankTest, IdealStackChimesRiseWithTheVariant) {
+    float last = 0.0f;
+    for (int step = 1; step <= SoundBank::IDEAL_STACK_STEPS; ++step) {
+        const std::string name = "stack_ideal_" + std::to_string(step);
+        const auto clip = Game().prepared.Clip(name);
+        ASSERT_NE(clip, nullptr) << name;
+        const float hz = EstimatePitch(clip->samples, SampleCount(0.08f), 2048, 500.0f, 2500.0f);
+        EXPECT_GT(hz, last * 1.1f) << name << " at " << hz << " Hz";
+        last = hz;
+    }
+}
+
+TEST_F(SoundBankTest, TunesLoopSeamlesslyAndSitUnderTheEffects) {
+    const SoundLibrary& library = Game().prepared;
+    float loudestEffect = 0.0f;
+    for (const auto& [name, clip] : library.Clips()) {
+        if (!IsMusic(name)) loudestEffect = std::max(loudestEffect, Peak(clip->samples));
+    }
+    for (const std::string& name : {library.MenuMusic(), library.GameMusic()}) {
+        SCOPED_TRACE(name);
+        const Samples& s = library.Clip(name)->samples;
+        const float peak = Peak(s);
+        // A tune and the loudest effect together still stay under -0.5 dBFS.
+        EXPECT_LT(GainToDb(peak + loudestEffect), -0.5f);
+        EXPECT_LT(Rms(s), 0.5f * peak);
+        // The step from the last sample to the first is no bigger than an ordinary step inside.
+        double steps = 0.0;
+        for (size_t i = 1; i < s.size(); ++i) steps += std::fabs(s[i] - s[i - 1]);
+        const double meanStep = steps / static_cast<double>(s.size() - 1);
+        EXPECT_LT(std::fabs(s.front() - s.back()), 3.0 * meanStep);
+        EXPECT_LT(std::fabs(s.front()), 0.02f * peak); // the first play starts quietly
+        // Sound all the way round: no bar falls silent.
+        const int bar = static_cast<int>(s.size()) / 16;
+        for (int b = 0; b < 16; ++b) EXPECT_GT(Rms(s, b * bar, (b + 1) * bar), 0.05f * peak) << "bar " << b + 1;
+    }
+}
+
+TEST_F(SoundBankTest, SynthesisIsDeterministicAndFollowsTheLength) {
+    const auto a = SoundBank::Build("kick_2", 0.25f);
+    const auto b = SoundBank::Build("kick_2", 0.25f);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->samples, b->samples);
+    EXPECT_EQ(SoundBank::Build("kick_2", 0.5f)->samples.size(), 22050u);
+    EXPECT_EQ(SoundBank::Build("no_such_sound", 0.2f), nullptr);
+}
+
+TEST_F(SoundBankTest, ClipsWithoutARecipeKeepTheirPlaceholderWithAWarning) {
+    const nlohmann::json json = nlohmann::json::parse(R"({
+        "menuMusic": "mystery_tune", "gameMusic": "ui_click",
+        "clips": {"mystery_tune": 2.0, "ui_click": 0.08},
+        "sets": {}})");
+    SoundLibrary library = SoundLibrary::FromConfig(Pellix::Engine::ConfigNode(json, "Sounds.json", "$"));
+    Pellix::Engine::Log::SetCapture(true);
+    Pellix::Engine::Log::ClearCaptured();
+    PrepareSounds(library);
+    const std::string log = Pellix::Engine::Log::Captured();
+    Pellix::Engine::Log::SetCapture(false);
+    EXPECT_NE(log.find("mystery_tune"), std::string::npos) << log;
+    EXPECT_EQ(log.find("ui_click"), std::string::npos) << log;
+    EXPECT_EQ(library.Clip("mystery_tune")->Length(), 2.0f);
+    EXPECT_EQ(Peak(library.Clip("mystery_tune")->samples), 0.0f);
+    EXPECT_EQ(library.Clip("ui_click")->sampleRate, 44100);
+    EXPECT_GT(Peak(library.Clip("ui_click")->samples), 0.0f);
+}
