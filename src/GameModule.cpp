@@ -1,6 +1,8 @@
 #include "GameModule.h"
 
 #include "app/Main.h"
+#include "app/SoundBank.h"
+#include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/core/Runtime.h"
 #include "platform/host/Host.h"
 #include "platform/ui/UI.h"
@@ -18,6 +20,9 @@ Engine::GameModule MakeGameModule() {
         Global::MainSettings settings;
         settings.profileDir = Engine::Host::ProfileDir(); // prefs.sqlite3, analytics.jsonl
         settings.adSeed = static_cast<uint32_t>(options.seed);
+        const bool headless = options.headless;
+        settings.prepareSounds = [](Global::SoundLibrary& library) { Global::PrepareSounds(library); };
+        settings.audioDevice = [headless] { return std::shared_ptr<Engine::IAudioDevice>(Engine::CreateAudioDevice(headless)); };
         Global::Main::Configure(std::move(settings)); // before the first Main::Instance
         runtime.RegisterScene("Transfer", Scenes::BuildTransferScene);
         runtime.RegisterScene("Menu", [](Engine::Scene&) {});

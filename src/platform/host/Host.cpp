@@ -130,7 +130,7 @@ int Host::Run(int argc, const char* const* argv, GameModule module) {
         if (frontend && !frontend->Open(options)) frontend.reset();
         if (!frontend) {
             if (!options.screenshot.empty()) {
-                std::cerr << "[Host] --screenshot needs a renderer (a window, or SDL_VIDEODRIVER=offscreen)\n";
+                std::cerr << "[Host] --screenshot needs a renderer, and no GL ES 3.0 context could be made\n";
                 return 1;
             }
             Log::Info("Host", "No window available: running headless");
@@ -148,7 +148,7 @@ int Host::Run(int argc, const char* const* argv, GameModule module) {
     Assets::SetRoot(FindAssets(options.assetsDir));
     Device::Instance().Configure(state.profileDir, options.lang, options.offline);
     Device::Instance().ClearQuitRequest();
-    Screen::SetSize(options.width, options.height);
+    if (!frontend) Screen::SetSize(options.width, options.height); // a frontend sets its viewport
     Random::Seed(options.seedGiven ? options.seed : std::random_device{}());
 
     ScriptPlayer script;
