@@ -13,15 +13,23 @@ int End(const Samples& s, int end) {
     return end < 0 ? size : std::min(end, size);
 }
 
-// Runs `step` (input sample -> output sample, keeping its own state) over the buffer; a loop is
-// run twice and only the second pass is kept, so the state entering the start is the end's.
+// Runs `step` (input sample -> output sample, keeping its own state) over the buffer. A loop first
+// runs over its last `memory` samples (the effect forgets anything older, below 1e-5) with the
+// output dropped, so the state entering the start is what the end leaves.
 template <typename Step>
-void Process(Samples& s, bool loop, Step&& step) {
+void Process(Samples& s, bool loop, Step&& step, size_t memory = ~size_t{0}) {
     if (s.empty()) return;
     if (loop) {
-        for (float x : s) step(x);
+        for (size_t i = s.size() - std::min(memory, s.size()); i < s.size(); ++i) step(s[i]);
     }
     for (float& x : s) x = step(x);
+}
+
+// Samples until a feedback loop of `length` samples and gain `feedback` fades below 1e-5.
+size_t Memory(int length, float feedback) {
+    if (feedback <= 0.0f) return static_cast<size_t>(length) + 1;
+    const double rounds = std::ceil(std::log(1e-5) / std::log(static_cast<double>(feedback)));
+    return static_cast<size_t>((rounds + 1.0) * length);
 }
 
 // A delay line read `length` samples behind the write head.
@@ -75,36 +83,49 @@ private:
 void Bus::Add(const Samples& voice, int at, float gain) {
     const int size = Size();
     if (size == 0) return;
-    for (size_t i = 0; i < voice.size(); ++i) {
-        long long index = static_cast<long long>(at) + static_cast<long long>(i);
-        if (loop) {
-            index %= size;
-            if (index < 0) index += size;
-        } else if (index < 0 || index >= size) {
-            continue;
-        }
-        samples[static_cast<size_t>(index)] += voice[i] * gain;
+    // In contiguous runs: the voice from `from` lands at `to` for `run` samples.
+    const long long length = static_cast<long long>(voice.size());
+    long long from = 0;
+    long long to = at;
+    if (loop) {
+        to %= size;
+        if (to < 0) to += size;
+    } else if (to < 0) {
+        from = -to;
+        to = 0;
+    }
+    while (from < length && to < size) {
+        const long long run = std::min(length - from, size - to);
+        float* out = samples.data() + to;
+        const float* in = voice.data() + from;
+        for (long long i = 0; i < run; ++i) out[i] += in[i] * gain;
+        from += run;
+        to = loop ? 0 : size;
     }
 }
 
 void LowPass(Samples& s, float hz, bool loop, int rate) {
     Filter filter(Filter::Mode::LowPass, hz, 0.707f, rate);
-    Process(s, loop, [&](float x) { return filter.Process(x); });
+    Process(s, loop, [&](float x) { return filter.Process(x); }, static_cast<size_t>(rate));
 }
 
 void HighPass(Samples& s, float hz, bool loop, int rate) {
     Filter filter(Filter::Mode::HighPass, hz, 0.707f, rate);
-    Process(s, loop, [&](float x) { return filter.Process(x); });
+    Process(s, loop, [&](float x) { return filter.Process(x); }, static_cast<size_t>(rate));
 }
 
 void Echo(Samples& s, float delay, float feedback, float wet, bool loop, int rate) {
-    Delay line(SampleCount(delay, rate));
+    const int length = std::max(1, SampleCount(delay, rate));
+    Delay line(length);
     const float fb = std::clamp(feedback, 0.0f, 0.95f);
-    Process(s, loop, [&](float x) {
-        const float echo = line.Read();
-        line.Write(x + echo * fb);
-        return x + echo * wet;
-    });
+    Process(
+        s, loop,
+        [&](float x) {
+            const float echo = line.Read();
+            line.Write(x + echo * fb);
+            return x + echo * wet;
+        },
+        Memory(length, fb));
 }
 
 void Reverb(Samples& s, float size, float damping, float wet, bool loop, int rate) {
@@ -115,13 +136,19 @@ void Reverb(Samples& s, float size, float damping, float wet, bool loop, int rat
     std::array<Comb, 4> combs{Comb(static_cast<int>(1116 * scale), feedback, damp), Comb(static_cast<int>(1188 * scale), feedback, damp),
                               Comb(static_cast<int>(1277 * scale), feedback, damp), Comb(static_cast<int>(1356 * scale), feedback, damp)};
     std::array<AllPass, 2> passes{AllPass(static_cast<int>(556 * rate / 44100)), AllPass(static_cast<int>(441 * rate / 44100))};
-    Process(s, loop, [&](float x) {
-        const float in = x * 0.03f;
-        float tail = 0.0f;
-        for (Comb& c : combs) tail += c.Process(in);
-        for (AllPass& p : passes) tail = p.Process(tail);
-        return x + tail * 3.0f * wet;
-    });
+    // The damping only shortens the combs' memory; the all-passes (gain 0.5) forget within a few
+    // hundred samples.
+    const size_t memory = Memory(static_cast<int>(1356 * scale), feedback) + static_cast<size_t>(rate / 10);
+    Process(
+        s, loop,
+        [&](float x) {
+            const float in = x * 0.03f;
+            float tail = 0.0f;
+            for (Comb& c : combs) tail += c.Process(in);
+            for (AllPass& p : passes) tail = p.Process(tail);
+            return x + tail * 3.0f * wet;
+        },
+        memory);
 }
 
 void FadeEdges(Samples& s, float inSeconds, float outSeconds, int rate) {
