@@ -69,9 +69,11 @@ Samples Marimba(float hz, float seconds, float decay) {
 
 // Air moving past: band-pass noise swelling and fading while its band slides.
 Samples Whoosh(float seconds, float fromHz, float toHz, uint32_t seed) {
-    return Render(Noise{.seconds = seconds,
-                        .envelope = {.attack = seconds * 0.45f, .decay = seconds * 0.25f, .release = seconds * 0.2f},
-                        .mode = Mode::BandPass, .hz = fromHz, .endHz = toHz, .q = 1.2f, .seed = seed});
+    Samples s = Render(Noise{.seconds = seconds,
+                             .envelope = {.attack = seconds * 0.45f, .decay = seconds * 0.25f, .release = seconds * 0.2f},
+                             .mode = Mode::BandPass, .hz = fromHz, .endHz = toHz, .q = 1.5f, .seed = seed});
+    LowPass(s, 6000.0f); // the band's upper skirt would hiss
+    return s;
 }
 
 Samples Note(Waveform wave, float hz, float seconds, Envelope envelope, float lowpassHz = 0.0f, float vibratoCents = 0.0f,
@@ -296,7 +298,7 @@ void LevelWin(Bus& b, float L) {
     const float arp[] = {523.25f, 659.25f, 783.99f};
     for (int i = 0; i < 3; ++i) b.AddAt(Marimba(arp[i], 0.4f, 0.25f), 0.1f * static_cast<float>(i), 0.6f);
     for (float hz : {523.25f, 659.25f, 783.99f, 1046.5f}) b.AddAt(Chime(hz, L - 0.3f, 0.5f), 0.3f, 0.35f);
-    b.AddAt(Note(Waveform::Triangle, 1046.5f, 0.9f, {.attack = 0.02f, .decay = 0.5f, .sustain = 0.4f, .release = 0.3f}, 0.0f, 15.0f),
+    b.AddAt(Note(Waveform::Triangle, 1046.5f, 0.9f, {.attack = 0.02f, .decay = 0.5f, .sustain = 0.4f, .release = 0.3f}, 3000.0f, 15.0f),
             0.3f, 0.35f);
     b.AddAt(Thud(130.8f, 128.0f, 0.3f, 0.8f), 0.3f, 0.5f);
     Reverb(b.Data(), 0.6f, 0.4f, 0.3f);
@@ -548,6 +550,7 @@ void GameMusic(Bus& b, float L) {
             for (const MelodyNote& n : phrase[static_cast<size_t>(bar % 4)]) seq.Play(6, start + n.beat, n.beats, n.midi, 0.3f, lead);
         }
     }
+    LowPass(b.Data(), 10000.0f, true);
     Reverb(b.Data(), 0.35f, 0.5f, 0.2f, true);
 }
 
