@@ -2,7 +2,6 @@
 
 #include "platform/audio/AudioDevice.h"
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
