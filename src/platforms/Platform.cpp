@@ -41,10 +41,10 @@ void Platform::Stack(Game::STACK_STATE state) {
 }
 
 void Platform::StopShake() {
-    if (shakeRoutine.IsNull()) return;
-    StopRoutine(shakeRoutine);
-    shakeRoutine = {};
-    if (parts.graphics) parts.graphics->SetLocalEulerAngles(graphicsEulerRotarion);
+    const bool shaking = shakeMagnitude > 0;
+    shakeMagnitude = 0;
+    shakeTime = 0;
+    if (shaking && parts.graphics) parts.graphics->SetLocalEulerAngles(graphicsEulerRotarion);
 }
 
 void Platform::ReturnToPool() {
@@ -83,21 +83,26 @@ void Platform::NewReturn() { OnReturn.Invoke(this); }
 
 void Platform::Shake(float magnitude) {
     if (!parts.graphics || !GetGameObject().ActiveInHierarchy()) return;
-    shakeRoutine = StartRoutine(ShakeRoutine(magnitude));
+    // A shake during a shake starts over from the stronger of the two.
+    if (shakeMagnitude <= 0 || magnitude > shakeMagnitude) {
+        shakeMagnitude = magnitude;
+        shakeTime = 0;
+    }
 }
 
-Engine::Routine Platform::ShakeRoutine(float magnitude) {
-    float m = magnitude;
-    float time = 0;
-    while (m > 0) {
-        const float angle = m * std::sin(30.0f * time);
-        const float dt = Engine::Time::DeltaTime();
-        time += dt;
-        m -= 50.0f * time * dt;
+// The shake runs in the frame update rather than as a routine: every landing shakes a platform,
+// and a routine would cost a heap allocation each time.
+void Platform::Update() {
+    if (shakeMagnitude <= 0 || !parts.graphics) return;
+    const float angle = shakeMagnitude * std::sin(30.0f * shakeTime);
+    const float dt = Engine::Time::DeltaTime();
+    shakeTime += dt;
+    shakeMagnitude -= 50.0f * shakeTime * dt;
+    if (shakeMagnitude > 0) {
         parts.graphics->SetLocalEulerAngles({graphicsEulerRotarion.x, graphicsEulerRotarion.y, angle});
-        co_await Engine::NextFrame{};
+    } else {
+        StopShake();
     }
-    parts.graphics->SetLocalEulerAngles(graphicsEulerRotarion);
 }
 
 } // namespace Pellix::Platforms

@@ -57,6 +57,9 @@ public:
     // The platform has landed (IDEAL or NORMAL from the constructor): IsStacked unless NONE;
     // raises OnStacking(state).
     virtual void Stack(Game::STACK_STATE state);
+    // A platform of the start layout laid out already stacked: IsStacked without a landing (no
+    // OnStacking, so its content is not collected). The character stands on such platforms.
+    void LayOutStacked() { isStacked = true; }
     // Takes the platform out of play: not stacked, shake stopped and undone, OnReturning raised;
     // then back into its pool, or destroyed when the pool was destroyed.
     virtual void ReturnToPool();
@@ -88,8 +91,11 @@ public:
     Engine::Transform* Graphics() const { return parts.graphics; }
     Engine::Rigidbody* Body() const { return rb; }
 
+protected:
+    // Runs the shake (special kinds that add an Update call this one too).
+    void Update() override;
+
 private:
-    Engine::Routine ShakeRoutine(float magnitude);
     void StopShake();
 
     PlatformParts parts;
@@ -100,7 +106,8 @@ private:
     float width = 0;
     float length = 0;
     std::shared_ptr<Pooling::BasePlatformPool> pool;
-    Engine::RoutineHandle shakeRoutine;
+    float shakeMagnitude = 0; // degrees of the current shake's swing; 0: not shaking
+    float shakeTime = 0;      // seconds into the current shake
     Engine::Vec3 graphicsEulerRotarion{}; // degrees
 };
 

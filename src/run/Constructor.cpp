@@ -124,6 +124,8 @@ void Constructor::SpawnPlatform(Platform* platform, float normalizeX, bool isSta
     if (!last) firstPlatform = platform;
     lastPlatform = platform;
     platform->Spawn();
+    // The start layout's stacked platforms are the ground the character first stands on.
+    if (isStacked) platform->LayOutStacked();
     if (!SelectedPlatform()) selectedPlatform = platform;
 
     if (stackInSpawn) {

@@ -24,6 +24,14 @@ TEST_F(RunSceneTest, StartLayoutStacksSevenAndSelectsTheEighthAfterAGap) {
     EXPECT_EQ(count, 8);
     Platform* s = Selected();
     ASSERT_NE(s, nullptr);
+    // Regression: the platforms laid out stacked were not IsStacked, so the character found no
+    // ground under it and fell in the run's first frames.
+    // (The platform after the selected one came with the first recycling.)
+    bool beforeSelected = true;
+    for (Platform* q = constructor->FirstPlatform(); q; q = q->Next()) {
+        if (q == s) beforeSelected = false;
+        EXPECT_EQ(q->IsStacked(), beforeSelected);
+    }
     Platform* p = s->Prev();
     const float gap = s->GetTransform().Position().z - p->GetTransform().Position().z - (p->Length() + s->Length()) * 0.5f;
     EXPECT_NEAR(gap, Game::Constructor::PLATFORM_SPAWN_OFFSET, 1e-4f);
