@@ -8,6 +8,7 @@
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
 #include "store/GameStore.h"
+#include "ui/run/ActionButtonUI.h"
 
 #include <cmath>
 
@@ -21,14 +22,17 @@ void InputControl::Init() {
     constructor = handler->PlatformConstructor();
     character = handler->Character();
     freeze = false;
-    // The action button wires itself to this controller (its Init) and its presses come back
-    // through MakeAction; the scene builder connects them.
+    if (UI::ActionButtonUI* button = actionButton.Get()) {
+        button->Init(*this);
+        buttonClick = button->OnClick.Subscribe([this](CharacterAction action) { MakeAction(action); });
+    }
     stackHelp = handler->IsPlayLevel() && handler->CurrentLevel().generalData.stackHelping;
 }
 
 void InputControl::Restart() {
     actions.clear();
     OnActionsChanged.Invoke();
+    if (UI::ActionButtonUI* button = actionButton.Get()) button->Restart();
     freeze = false;
     GameHandler* handler = GameHandler::Instance();
     stackHelp = handler && handler->IsPlayLevel() && handler->CurrentLevel().generalData.stackHelping;

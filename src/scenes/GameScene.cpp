@@ -25,6 +25,7 @@
 #include "run/InputController.h"
 #include "scenes/DevEntry.h"
 #include "tutorial/LevelTutorialManager.h"
+#include "ui/run/ActionButtonUI.h"
 
 namespace Pellix::Scenes {
 
@@ -98,6 +99,9 @@ void BuildGameScene(Engine::Scene& scene) {
     constructorObject->AddComponent<Game::GameSpeedController>();
 
     auto* input = scene.CreateObject("Input", &game->GetTransform())->AddComponent<Game::InputControl>();
+    // The action button's logic; its widget comes with the run's interface.
+    Engine::GameObject* ui = scene.CreateObject("UI", &game->GetTransform());
+    input->actionButton = scene.CreateObject("ActionButton", &ui->GetTransform())->AddComponent<UI::ActionButtonUI>();
 
     auto* background = scene.CreateObject("Background", &game->GetTransform())->AddComponent<Game::Background>();
     background->light = light;

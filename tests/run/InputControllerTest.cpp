@@ -68,4 +68,20 @@ TEST_F(InputControllerTest, TheTearDownRemovesUnbrokenStones) {
     EXPECT_TRUE(stone.Gone());
 }
 
+// The run controller's Init of the input wires the action button: it follows the queue, and a
+// run's tear-down clears what it shows.
+TEST_F(InputControllerTest, TheActionButtonFollowsTheQueueAndIsClearedAtTheTearDown) {
+    withActionButton = true;
+    Build();
+    Engine::GameObject* near = Make("Near");
+    near->GetTransform().SetPosition({0, 0, 1});
+    input->AddAction(CharacterAction::Jump, near);
+    Step(30); // past the pop-up
+    EXPECT_EQ(actionButton->CurrentActionData().action, CharacterAction::Jump);
+    handler->RestartLevel();
+    Step(30);
+    EXPECT_EQ(actionButton->CurrentActionData().action, CharacterAction::None);
+    EXPECT_TRUE(input->Actions().empty());
+}
+
 } // namespace

@@ -18,6 +18,7 @@
 #include "run/InputController.h"
 #include "run/PlatformSpeedManager.h"
 #include "store/GameStore.h"
+#include "ui/run/ActionButtonUI.h"
 
 #include <memory>
 #include <string>
@@ -72,6 +73,10 @@ protected:
         constructor->levelGenerator = level;
         constructor->pools = {poolManager, contentPool, snagsPool};
         input = Make("Input")->AddComponent<Pellix::Game::InputControl>();
+        if (withActionButton) {
+            actionButton = Make("ActionButton")->AddComponent<Pellix::UI::ActionButtonUI>();
+            input->actionButton = actionButton;
+        }
         handler = Make("GameHandler")->AddComponent<Pellix::Game::GameHandler>();
         Pellix::Game::GameHandler::SceneRefs refs;
         refs.store = store.get();
@@ -108,6 +113,8 @@ protected:
     Pellix::Game::EndlessGenerator* endless = nullptr;
     Pellix::Game::LevelGenerator* level = nullptr;
     Pellix::Game::InputControl* input = nullptr;
+    bool withActionButton = false; // set before Build: the input controller gets an action button
+    Pellix::UI::ActionButtonUI* actionButton = nullptr;
     Pellix::Game::GameHandler* handler = nullptr;
     std::vector<std::pair<STACK_STATE, Platform*>> events;
     Pellix::Engine::Connection stackConnection;
