@@ -6,6 +6,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
 #include "platforms/Platform.h"
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
@@ -16,6 +17,22 @@
 namespace Pellix::Scenes {
 
 using CharacterSystem::CharacterAction;
+
+float Autoplay::ThreatZ(const Engine::GameObject& origin) {
+    // The nearest live deadly volume of the obstacle (a golem runs ahead of its platform), else
+    // the origin itself.
+    colliders.clear();
+    origin.GetComponentsInChildren(colliders);
+    float z = origin.GetTransform().Position().z;
+    bool found = false;
+    for (const Engine::Collider* c : colliders) {
+        if (!c->Enabled() || !c->CompareTag("Obstacles")) continue;
+        const float cz = c->GetTransform().Position().z;
+        if (!found || cz < z) z = cz;
+        found = true;
+    }
+    return z;
+}
 
 void Autoplay::Tap() {
     // A finger down this frame and up the next: one touch that began, away from the interface.
@@ -36,22 +53,26 @@ void Autoplay::BeforeFrame() {
     Game::InputControl* input = handler->InputController();
     if (!constructor || !input) return;
 
-    // The offered action, once its origin is near the character (z = 0).
+    // The offered action, once its obstacle is near the character (z = 0).
     const Game::ActionData head = input->CurrentActionData();
     if (head.action != CharacterAction::None) {
         Engine::GameObject* origin = head.origin.Get();
-        if (origin && origin != pressedOrigin.Get()) {
-            const float z = origin->GetTransform().Position().z;
-            float reach = 2.5f;
-            if (head.action == CharacterAction::Jump) {
-                const auto* platform = origin->GetComponent<Platforms::Platform>();
-                reach = 0.6f + (platform ? platform->Length() * 0.5f : 0.0f);
-            } else if (head.action == CharacterAction::Defend) {
-                reach = 3.0f;
+        if (origin && origin != answeredOrigin.Get()) {
+            if (origin != drawnOrigin.Get()) {
+                drawnOrigin = origin;
+                skipAction = Engine::Random::Value() < errorRate * 0.75f; // this one is let through
             }
-            if (z <= reach) {
+            float reach = 2.5f;
+            float z = ThreatZ(*origin);
+            if (head.action == CharacterAction::Jump) {
+                // A gap or a fake platform: jump at its near edge.
+                const auto* platform = origin->GetComponent<Platforms::Platform>();
+                z = origin->GetTransform().Position().z;
+                reach = 0.6f + (platform ? platform->Length() * 0.5f : 0.0f);
+            }
+            if (z <= reach && !skipAction) {
                 input->MakeAction(head.action);
-                pressedOrigin = origin;
+                answeredOrigin = origin;
             }
         }
     }
@@ -61,7 +82,10 @@ void Autoplay::BeforeFrame() {
     if (s != planned.Get()) {
         planned = s;
         const float r = Engine::Random::Value();
-        intent = r < errorRate / 5 ? Intent::Fail : (r < errorRate ? Intent::Normal : Intent::Ideal);
+        intent = r < errorRate / 10 ? Intent::Miss
+                 : r < errorRate / 4 ? Intent::Fail
+                 : r < errorRate     ? Intent::Normal
+                                     : Intent::Ideal;
     }
     // Where the platform will be when this frame's input is judged (after the swing step).
     const float step = constructor->HorizontalSpeed() * Engine::Time::DeltaTime();
@@ -72,6 +96,7 @@ void Autoplay::BeforeFrame() {
     case Intent::Ideal: tap = offset < Game::Constructor::IDEAL_STACK_FACTOR * 0.5f; break;
     case Intent::Normal: tap = offset > 0.3f && offset < 0.5f; break;
     case Intent::Fail: tap = offset > 0.75f; break;
+    case Intent::Miss: break;
     }
     if (tap) Tap();
 }

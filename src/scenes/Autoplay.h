@@ -4,8 +4,11 @@
 #include "platform/core/Object.h"
 #include "platform/host/Host.h"
 
+#include <vector>
+
 namespace Pellix::Engine {
 class GameObject;
+class Collider;
 }
 namespace Pellix::Platforms {
 class Platform;
@@ -14,9 +17,10 @@ class Platform;
 namespace Pellix::Scenes {
 
 // Plays run after run: taps when the swinging platform will be within the ideal band at the next
-// frame, and presses the offered action when its obstacle is near. With probability errorRate a
-// platform is tapped sloppily (a normal stack), and with errorRate / 5 it is tapped where it falls,
-// so the runs also end by failed stacks. Draws from the engine's random source.
+// frame, and presses the offered action when its obstacle is near. Mistakes, so that runs end in
+// every way: of the platforms, errorRate are tapped sloppily (normal stacks, of which errorRate / 4
+// where they fall and errorRate / 10 not at all, so the character walks off the bridge), and
+// 3 errorRate / 4 of the obstacles are not answered. Draws from the engine's random source.
 class Autoplay final : public Engine::IAutoplay {
 public:
     explicit Autoplay(float errorRate = 0.08f) : errorRate(errorRate) {}
@@ -25,12 +29,16 @@ public:
     float errorRate; // 0..1
 
 private:
-    enum class Intent { Ideal, Normal, Fail };
+    enum class Intent { Ideal, Normal, Fail, Miss };
     void Tap();
+    float ThreatZ(const Engine::GameObject& origin);
     bool fingerDown = false;
     Engine::Weak<Platforms::Platform> planned; // the platform the intent was drawn for
     Intent intent = Intent::Ideal;
-    Engine::Weak<Engine::GameObject> pressedOrigin; // the obstacle already answered
+    Engine::Weak<Engine::GameObject> answeredOrigin; // the obstacle already answered
+    Engine::Weak<Engine::GameObject> drawnOrigin;    // the obstacle skipAction was drawn for
+    bool skipAction = false;
+    std::vector<Engine::Collider*> colliders;        // scratch, kept to avoid allocations
 };
 
 } // namespace Pellix::Scenes
