@@ -2,6 +2,7 @@
 
 #include "character/Character.h"
 #include "character/CharacterAction.h"
+#include "character/CharacterMovement.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -53,28 +54,40 @@ void Autoplay::BeforeFrame() {
     Game::InputControl* input = handler->InputController();
     if (!constructor || !input) return;
 
-    // The offered action, once its obstacle is near the character (z = 0).
-    const Game::ActionData head = input->CurrentActionData();
-    if (head.action != CharacterAction::None) {
-        Engine::GameObject* origin = head.origin.Get();
-        if (origin && origin != answeredOrigin.Get()) {
-            if (origin != drawnOrigin.Get()) {
-                drawnOrigin = origin;
-                skipAction = Engine::Random::Value() < errorRate * 0.75f; // this one is let through
-            }
-            float reach = 2.5f;
-            float z = ThreatZ(*origin);
-            if (head.action == CharacterAction::Jump) {
-                // A gap or a fake platform: jump at its near edge.
-                const auto* platform = origin->GetComponent<Platforms::Platform>();
-                z = origin->GetTransform().Position().z;
-                reach = 0.6f + (platform ? platform->Length() * 0.5f : 0.0f);
-            }
-            if (z <= reach && !skipAction) {
-                input->MakeAction(head.action);
-                answeredOrigin = origin;
+    // The first queued action whose obstacle is still ahead, once it is near the character (z = 0).
+    // Not only the head: an obstacle passed without its action leaving the queue must not block
+    // the ones behind it (the button shows the head; the bot acts as a player who knows better).
+    for (const Game::ActionData& entry : input->Actions()) {
+        Engine::GameObject* origin = entry.origin.Get();
+        if (!origin || entry.action == CharacterAction::None) continue;
+        const bool jump = entry.action == CharacterAction::Jump;
+        const auto* platform = jump ? origin->GetComponent<Platforms::Platform>() : nullptr;
+        // A gap or a fake platform: the jump (3 units of track) is centred on the platform.
+        const float z = jump ? origin->GetTransform().Position().z : ThreatZ(*origin);
+        const float passed = jump ? -(platform ? platform->Length() * 0.5f : 1.0f) : -1.0f;
+        if (z < passed) continue; // behind the character
+        // Pools hand the same objects out again, farther up the bridge: an origin is the same
+        // obstacle only while its z keeps falling.
+        if (origin == answeredOrigin.Get() && z <= answeredZ + 0.01f) break;
+        if (origin != drawnOrigin.Get() || z > drawnZ + 0.01f) {
+            drawnOrigin = origin;
+            skipAction = Engine::Random::Value() < errorRate * 0.75f; // this one is let through
+        }
+        drawnZ = z;
+        const float reach = jump ? 1.4f : 2.5f;
+        if (z <= reach && !skipAction) {
+            input->MakeAction(entry.action);
+            // Answered only when the character took it (a jump in the air is refused): else retry.
+            if (const CharacterSystem::Character* ch = handler->Character()) {
+                const bool taken = jump ? ch->Movement()->State() != CharacterSystem::JumpState::Stable
+                                        : (entry.action == CharacterAction::Attack ? ch->IsAttacking() : ch->IsDefending());
+                if (taken) {
+                    answeredOrigin = origin;
+                    answeredZ = z;
+                }
             }
         }
+        break;
     }
 
     Platforms::Platform* s = constructor->SelectedPlatform();

@@ -37,6 +37,8 @@ private:
     Intent intent = Intent::Ideal;
     Engine::Weak<Engine::GameObject> answeredOrigin; // the obstacle already answered
     Engine::Weak<Engine::GameObject> drawnOrigin;    // the obstacle skipAction was drawn for
+    float answeredZ = 0; // where the answered origin was when answered
+    float drawnZ = 0;    // where the drawn origin was last seen
     bool skipAction = false;
     std::vector<Engine::Collider*> colliders;        // scratch, kept to avoid allocations
 };

@@ -104,6 +104,7 @@ void RunStats::AddTo(nlohmann::ordered_json& stats) const {
     stats["coins"] = coins;
     stats["gems"] = gems;
     stats["levelsCompleted"] = levelsCompleted;
+    stats["completed"] = {{"bestScore", bestCompletedScore}, {"bestGems", bestCompletedGems}};
 }
 
 void RunStatsRecorder::Start() {
@@ -123,6 +124,10 @@ void RunStatsRecorder::Start() {
             ++s.deaths[static_cast<size_t>(type)];
         }
         const int score = h->Score()->Score();
+        if (completed) {
+            s.bestCompletedScore = std::max(s.bestCompletedScore, score);
+            s.bestCompletedGems = std::max(s.bestCompletedGems, h->Gems()->Gems());
+        }
         s.bestScore = std::max(s.bestScore, score);
         s.scoreSum += score;
         s.coins += h->Coins()->Coin();

@@ -38,11 +38,13 @@ struct RunStats {
     int coins = 0;           // collected, summed over ended runs
     int gems = 0;
     int levelsCompleted = 0;
+    int bestCompletedScore = 0; // over the runs that reached the finish
+    int bestCompletedGems = 0;
 
     static RunStats& Current();
     void Reset() { *this = RunStats{}; }
     // {"runs": .., "deaths": {"WrongStack": n, ...}, "bestScore", "meanScore", "stacks": {...},
-    //  "coins", "gems", "levelsCompleted"}
+    //  "coins", "gems", "levelsCompleted", "completed": {"bestScore", "bestGems"}}
     void AddTo(nlohmann::ordered_json& stats) const;
 };
 
