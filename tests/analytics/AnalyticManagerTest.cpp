@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "analytics/AnalyticEvents.h"
 #include "analytics/AnalyticManager.h"
 #include "analytics/ProgressAnalytic.h"
@@ -140,13 +141,9 @@ TEST_F(AnalyticManagerTest, ProgressAdapterValidatesKeysAndTypes) {
 }
 
 TEST(SocialManagerTest, ReportsActivationOnInitialisation) {
-    Engine::Log::SetQuiet(true);
-    Engine::Log::SetCapture(true);
-    Engine::Log::ClearCaptured();
+    TestSupport::LogCapture log;
     Engine::SocialService service;
     SocialManager manager(service);
     EXPECT_EQ(service.Activations(), 1);
     EXPECT_NE(Engine::Log::Captured().find("[SocialService] app activated"), std::string::npos);
-    Engine::Log::SetCapture(false);
-    Engine::Log::SetQuiet(false);
 }

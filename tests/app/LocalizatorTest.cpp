@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "AppTestSupport.h"
 #include "app/LocaleString.h"
 #include "app/Localizator.h"
@@ -24,8 +25,7 @@ LocaleConfig Table(const char* json) {
 } // namespace
 
 TEST(LocalizatorLookupTest, MissingIdsAndTranslationsGiveEmptyTextAndOneErrorLine) {
-    Pellix::Engine::Log::SetQuiet(true);
-    Pellix::Engine::Log::SetCapture(true);
+    TestSupport::LogCapture log;
     Localizator localizator(Table(R"({"localeDictionary": {"two": {"En": "Two", "Rus": "Два"}}})"), Languages::Ukr);
     struct Case {
         std::string id;
@@ -49,8 +49,6 @@ TEST(LocalizatorLookupTest, MissingIdsAndTranslationsGiveEmptyTextAndOneErrorLin
         }
     }
     EXPECT_EQ(localizator.GetText("two"), "") << "the current language is Ukr";
-    Pellix::Engine::Log::SetCapture(false);
-    Pellix::Engine::Log::SetQuiet(false);
 }
 
 TEST(LocalizatorLookupTest, BadTablesNameTheJsonPath) {

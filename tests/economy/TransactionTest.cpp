@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "analytics/IAnalytic.h"
 #include "content/BoostConfig.h"
 #include "content/RunesConfig.h"
@@ -53,16 +54,10 @@ public:
 class TransactionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::SetQuiet(true);
-        Log::SetCapture(true);
-        Log::ClearCaptured();
         Pellix::Engine::Random::Seed(99);
         store = std::make_unique<GameStore>(prefs, 0);
     }
-    void TearDown() override {
-        Log::SetCapture(false);
-        Log::SetQuiet(false);
-    }
+    TestSupport::LogCapture log;
     int Commits() const { return prefs.CommitCount(); }
     bool Logs(const std::string& line) const { return Log::Captured().find(line) != std::string::npos; }
 

@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "platform/core/Log.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/store/MemoryPrefStore.h"
@@ -31,15 +32,7 @@ std::string Key(const std::string& name) { return Crypto::Sha256Hex(name); }
 
 class GameStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::SetQuiet(true);
-        Log::SetCapture(true);
-        Log::ClearCaptured();
-    }
-    void TearDown() override {
-        Log::SetCapture(false);
-        Log::SetQuiet(false);
-    }
+    TestSupport::LogCapture log;
     // The committed plain text of a value, as a profile inspector would read it.
     std::optional<std::string> StoredPlain(const std::string& name) const {
         auto it = prefs.Committed().find(Key(name));

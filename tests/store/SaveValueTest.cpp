@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/crypto/Crypto.h"
@@ -40,15 +41,7 @@ int LinesMentioning(const std::string& text) {
 
 class SaveValueTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::SetQuiet(true);
-        Log::SetCapture(true);
-        Log::ClearCaptured();
-    }
-    void TearDown() override {
-        Log::SetCapture(false);
-        Log::SetQuiet(false);
-    }
+    TestSupport::LogCapture log;
     MemoryPrefStore prefs;
 };
 

@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "platform/core/Log.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/SocialService.h"
@@ -55,9 +56,7 @@ TEST(AnalyticsServiceTest, ValuesKeepTheirJsonTypes) {
 TEST(AnalyticsServiceTest, AppendsLinesToTheProfileFileAndTheLog) {
     const fs::path dir = fs::temp_directory_path() / ("pellix-analytics-" + std::to_string(getpid()));
     fs::remove_all(dir);
-    Log::SetQuiet(true);
-    Log::SetCapture(true);
-    Log::ClearCaptured();
+    TestSupport::LogCapture log;
     double now = 0.5;
     {
         AnalyticsService service((dir / "analytics.jsonl").string(), [&] { return now; });
@@ -81,8 +80,6 @@ TEST(AnalyticsServiceTest, AppendsLinesToTheProfileFileAndTheLog) {
     EXPECT_FALSE(unwritable.IsOpen());
     unwritable.LogEvent("still_logged", std::nullopt); // no file, no crash, still echoed
     EXPECT_NE(Log::Captured().find("still_logged"), std::string::npos);
-    Log::SetCapture(false);
-    Log::SetQuiet(false);
     fs::remove_all(dir);
 }
 

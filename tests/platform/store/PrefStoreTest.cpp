@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "platform/core/Log.h"
 #include "platform/store/MemoryPrefStore.h"
 #include "platform/store/SqlitePrefStore.h"
@@ -22,16 +23,12 @@ protected:
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        Log::SetQuiet(true);
-        Log::SetCapture(true);
-        Log::ClearCaptured();
     }
     void TearDown() override {
-        Log::SetCapture(false);
-        Log::SetQuiet(false);
         fs::remove_all(dir_);
     }
     std::string Path(const std::string& name = "prefs.sqlite3") const { return (dir_ / name).string(); }
+    TestSupport::LogCapture log;
 
     static std::string ReadBytes(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
