@@ -1,7 +1,10 @@
 #include "EngineFixture.h"
 #include "app/AppConfig.h"
 #include "app/Transfer.h"
+#include "app/Main.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/UI.h"
+#include "store/GameStore.h"
 #include "scenes/TransferScene.h"
 #include "ui/menus/PrivacyWindow.h"
 
@@ -42,4 +45,28 @@ TEST_F(TransferSceneTest, ClickReachesOnlyTheShownWindowsButtons) {
     EXPECT_FALSE(Pellix::Scenes::ClickTransferWidget("Transfer/PrivacyWindow/ConfirmButton", error));
     EXPECT_EQ(error, "the privacy window is not shown");
     EXPECT_EQ(consents, 1);
+}
+
+// The consent button is a real interface button: the script's widget path reaches it through the
+// toolkit, consent leaves for level 1, and a hidden window can not be pressed.
+TEST_F(TransferSceneTest, ScriptClickOnTheDrawnConfirmButtonGivesConsent) {
+    Pellix::Global::Main::Configure({});
+    rt.RegisterScene("Transfer", Pellix::Scenes::BuildTransferScene);
+    rt.RegisterScene("Game", [](Pellix::Engine::Scene&) {});
+    rt.LoadSceneNow("Transfer");
+    Step();
+    Pellix::Engine::GameObject* windowObject = Pellix::Engine::SceneManager::ActiveScene().Find("Transfer/PrivacyWindow");
+    ASSERT_NE(windowObject, nullptr);
+    auto* window = windowObject->GetComponent<Pellix::UI::PrivacyWindow>();
+    ASSERT_TRUE(window->Visible()) << "a fresh profile sees the notice";
+    auto* label = Pellix::Engine::SceneManager::ActiveScene()
+                      .Find("Transfer/PrivacyWindow/ConfirmButton/Label")
+                      ->GetComponent<Pellix::Engine::UI::Text>();
+    EXPECT_FALSE(label->GetText().empty()) << "the accept button is labelled from the locale table";
+
+    std::string error;
+    ASSERT_TRUE(Pellix::Engine::UI::ClickWidgetAtPath("Transfer/PrivacyWindow/ConfirmButton", error)) << error;
+    EXPECT_FALSE(window->Visible());
+    EXPECT_TRUE(Pellix::Global::Main::Instance().Store().IsPlayed().Value());
+    EXPECT_FALSE(Pellix::Engine::UI::ClickWidgetAtPath("Transfer/PrivacyWindow/ConfirmButton", error));
 }

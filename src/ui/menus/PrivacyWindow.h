@@ -1,9 +1,16 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
 
 #include <functional>
 #include <string>
+
+namespace Pellix::Engine::UI {
+class Button;
+class Text;
+} // namespace Pellix::Engine::UI
 
 namespace Pellix::UI {
 
@@ -26,9 +33,27 @@ public:
     bool Visible() const;
     const std::string& PolicyAddress() const { return policyAddress; }
 
+    // The window's widgets (editor data): the accept button calls Confirm, the policy link
+    // ViewPolicy; Show fills the texts from the locale table ("privacy_title", "privacy_text",
+    // "privacy_accept", "privacy_policy"). Any of them may be absent.
+    struct Widgets {
+        Engine::Weak<Engine::UI::Text> title;
+        Engine::Weak<Engine::UI::Text> body;
+        Engine::Weak<Engine::UI::Button> confirmButton;
+        Engine::Weak<Engine::UI::Text> confirmLabel;
+        Engine::Weak<Engine::UI::Button> policyButton;
+        Engine::Weak<Engine::UI::Text> policyLabel;
+    };
+    void SetWidgets(Widgets widgets);
+
 private:
+    void FillTexts();
+
     std::string policyAddress;
     std::function<void()> Callback;
+    Widgets widgets;
+    Engine::Connection confirmClick;
+    Engine::Connection policyClick;
 };
 
 } // namespace Pellix::UI

@@ -1,0 +1,60 @@
+#include "run/BackgroundArt.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using Pellix::Engine::Picture;
+namespace Art = Pellix::Game::BackgroundArt;
+
+// Mean colour difference of two rows.
+float RowDistance(const Picture& p, int a, int b) {
+    float sum = 0;
+    for (int x = 0; x < p.Width(); ++x) {
+        const auto ca = p.At(x, a), cb = p.At(x, b);
+        sum += std::fabs(ca.r - cb.r) + std::fabs(ca.g - cb.g) + std::fabs(ca.b - cb.b);
+    }
+    return sum / static_cast<float>(p.Width());
+}
+
+// Scrolling shows the last row right above the first: that seam must be no harder than the
+// picture's own steps from row to row next to it.
+TEST(BackgroundArtTest, EveryPictureWrapsVertically) {
+    for (const std::string& name : Art::Names()) {
+        SCOPED_TRACE(name);
+        const Picture p = Art::Draw(name, 120, 214);
+        const int h = p.Height();
+        const float near = std::max({RowDistance(p, h - 3, h - 2), RowDistance(p, h - 2, h - 1), RowDistance(p, 0, 1),
+                                     RowDistance(p, 1, 2)});
+        EXPECT_LE(RowDistance(p, h - 1, 0), near * 1.5f + 0.01f) << "steps next to the seam " << near;
+        EXPECT_EQ(p.At(5, 5).a, 1.0f) << "the sky is opaque";
+    }
+}
+
+TEST(BackgroundArtTest, LocationsLookDifferentAndTexturesRepeat) {
+    std::vector<Pellix::Engine::Color> means;
+    for (const std::string& name : Art::Names()) {
+        const Picture p = Art::Draw(name, 60, 107);
+        Pellix::Engine::Color sum{0, 0, 0, 0};
+        for (int y = 0; y < p.Height(); ++y) {
+            for (int x = 0; x < p.Width(); ++x) sum = sum + p.At(x, y);
+        }
+        means.push_back(sum * (1.0f / static_cast<float>(p.Width() * p.Height())));
+        EXPECT_TRUE(Art::Texture(name)->repeat) << name;
+        EXPECT_EQ(Art::Texture(name), Art::Texture(name)) << name;
+    }
+    for (size_t i = 0; i < means.size(); ++i) {
+        for (size_t j = i + 1; j < means.size(); ++j) {
+            const float d = std::fabs(means[i].r - means[j].r) + std::fabs(means[i].g - means[j].g) +
+                            std::fabs(means[i].b - means[j].b);
+            EXPECT_GT(d, 0.05f) << Art::Names()[i] << " vs " << Art::Names()[j];
+        }
+    }
+    // An unknown picture is a plain sky rather than a failure.
+    EXPECT_NE(Art::Texture("Backgrounds/Nowhere"), nullptr);
+}
+
+} // namespace
