@@ -25,8 +25,7 @@ protected:
         Global::Main::Configure({});
         Scenes::ApplyPlayOption("endless:Forest", Global::Main::Instance().Store());
         rt.RegisterScene("Game", [](Engine::Scene& scene) {
-            Scenes::BuildGameScene(scene);
-            UI::AttachRunPresentation(scene);
+            Scenes::BuildGameScene(scene); // attaches the run presentation
         });
         rt.LoadSceneNow("Game");
         Step();
