@@ -12,20 +12,26 @@ class Platform;
 
 namespace Pellix::PlatformContent {
 
+class PlatformRiders;
+
 // What rides on a platform (a coin, a gem, the finish). Pooled: Init attaches it to a platform and
 // follows the platform's events; ReturnToPool detaches and hides it, once per Init, whichever
 // comes first: its own animation's end or the platform leaving the game.
+//
+// A platform listens to its own OnReturning and OnStacking once, through a small relay component
+// added to it the first time content rides on it, and passes them on to whatever rides on it now:
+// content moving from platform to platform subscribes nothing, so a steady run allocates nothing.
 class BasePlatformContent : public Engine::Component {
 public:
     Engine::Vec3 spawnOffset{0, 0.5f, 0}; // editor value: local position on the platform
 
-    // Subscribes to the platform's OnReturning (-> ReturnToPool) and OnStacking (-> PlatformStack),
-    // becomes its child at spawnOffset.
+    // Follows the platform's OnReturning (-> ReturnToPool) and OnStacking (-> PlatformStack),
+    // becomes its child at spawnOffset. Content still on another platform leaves that one first.
     virtual void Init(Platforms::Platform* platform);
     // The platform's stack result. Nothing in the base.
     virtual void PlatformStack(Game::STACK_STATE state);
-    // Unsubscribes, detaches (no parent) and hides the object. A second call before the next Init
-    // does nothing.
+    // Stops following the platform, detaches (no parent) and hides the object. A second call
+    // before the next Init does nothing.
     virtual void ReturnToPool();
 
     Platforms::Platform* CurrentPlatform() const { return currentPlatform.Get(); }
@@ -36,8 +42,8 @@ protected:
     Engine::Weak<Platforms::Platform> currentPlatform;
 
 private:
-    Engine::Connection returning;
-    Engine::Connection stacking;
+    void LeaveRiders();
+    Engine::Weak<PlatformRiders> riders; // the relay on currentPlatform
     bool inPlay = false;
 };
 

@@ -26,7 +26,10 @@ CoinGraphics::~CoinGraphics() = default;
 void CoinGraphics::EnsureMade() {
     if (made) return;
     made = true;
-    if (coin) destroyer = std::make_unique<Specials::Destroyer>(coin.Get(), velocityPoint.Get(), Engine::Vec2{25, 30});
+    if (coin) {
+        coinScale = coin->GetTransform().LocalScale();
+        destroyer = std::make_unique<Specials::Destroyer>(coin.Get(), velocityPoint.Get(), Engine::Vec2{25, 30});
+    }
     shadowCaster = GetGameObject().GetComponent<Specials::ShadowCaster>();
 }
 
@@ -44,21 +47,104 @@ void CoinGraphics::Init() {
 }
 
 void CoinGraphics::Update() {
-    if (IsBroken() || Animating() || !coin) return;
+    if (animation != Animation::None) {
+        if (Time::FrameCount() == animationFrame) return; // started this frame: its first step is done
+        if (animation == Animation::Collect) {
+            StepCollect();
+        } else {
+            StepHide();
+        }
+        return;
+    }
+    if (IsBroken() || !coin) return;
     coin->GetTransform().Rotate(Quat::AngleAxis(rotationSpeed * Time::DeltaTime(), Vec3::Up()));
+}
+
+// Hidden mid-way (its object or a parent deactivated): the animation is dropped, like a routine
+// of a deactivated owner.
+void CoinGraphics::OnDisable() {
+    animation = Animation::None;
+    animationDone = nullptr;
 }
 
 void CoinGraphics::Collect(std::function<void()> callback) {
     EnsureMade();
     CharacterSystem::GameSounds::Play(collectCoinAudio, 1.0f);
-    animation = StartRoutine(CollectAnimation(std::move(callback)));
+    Engine::Transform* model = coin ? &coin->GetTransform() : nullptr;
+    riseStartPos = model ? model->LocalPosition() : Vec3{};
+    riseStartScale = model ? model->LocalScale() : Vec3::One();
+    riseSpikesPos = spikeParticle ? spikeParticle->GetTransform().LocalPosition() : Vec3{};
+    rise = 0;
+    animationDone = std::move(callback);
+    animation = Animation::Collect;
+    animationFrame = Time::FrameCount();
+    StepCollect();
+}
+
+// One frame of the collect animation: while the rise has not passed animationHeight, rise by
+// animationSpeed x dt, spin faster as it rises, shrink toward 0.05; then restore and call back.
+void CoinGraphics::StepCollect() {
+    if (rise > animationHeight) {
+        RestoreGraphics();
+        SetShadow(false);
+        if (coin) coin->SetActive(false);
+        if (spikeParticle) spikeParticle->GetGameObject().SetActive(false);
+        EndAnimation();
+        return;
+    }
+    const float dt = Time::DeltaTime();
+    rise += animationSpeed * dt;
+    const float k = animationHeight > 0 ? Mathf::Clamp01(rise / animationHeight) : 1.0f;
+    if (Engine::GameObject* model = coin.Get()) {
+        Engine::Transform& t = model->GetTransform();
+        t.Rotate(Quat::AngleAxis(rotationSpeed * 25 * rise * dt, Vec3::Up()));
+        t.SetLocalScale(Engine::Lerp(riseStartScale, Vec3{0.05f, 0.05f, 0.05f}, k));
+        t.SetLocalPosition(riseStartPos + Vec3{0, rise, 0});
+    }
+    if (spikeParticle) spikeParticle->GetTransform().SetLocalPosition(riseSpikesPos + Vec3{0, rise, 0});
+}
+
+// The hide animation after its darkening: dark for DARK_TIME of game time, then alpha falls from
+// 1 by the frame time each frame; once below 0, call back.
+void CoinGraphics::StepHide() {
+    if (animation == Animation::Dark) {
+        if (Time::GameTime() < darkUntil) return;
+        animation = Animation::Fade;
+        alpha = 1;
+    }
+    alpha -= Time::DeltaTime();
+    for (const auto& weak : renderers) {
+        if (Engine::MeshRenderer* r = weak.Get()) r->GetMaterial().SetFloat("_Alpha", Mathf::Clamp01(alpha));
+    }
+    if (alpha < 0) EndAnimation();
+}
+
+void CoinGraphics::EndAnimation() {
+    animation = Animation::None;
+    // Moved out first: the callback may start the next animation.
+    std::function<void()> done = std::move(animationDone);
+    animationDone = nullptr;
+    if (done) done();
 }
 
 void CoinGraphics::Break(std::function<void()> callback) {
     EnsureMade();
     if (spikeParticle) spikeParticle->GetGameObject().SetActive(false);
     CharacterSystem::GameSounds::Play(destroyCoinAudio, 1.0f);
-    animation = StartRoutine(HideAnimation(std::move(callback)));
+    // The hide animation: dark and grey at once, then StepHide.
+    for (const auto& weak : renderers) {
+        if (Engine::MeshRenderer* r = weak.Get()) {
+            Engine::Material& m = r->GetMaterial();
+            m.SetColor("_EmissionColor", Color::Black());
+            m.SetFloat("_Luminance", 0);
+            m.SetColor("_Color", GREY);
+        }
+    }
+    SetShadow(false);
+    darkUntil = Time::GameTime() + DARK_TIME;
+    animationDone = std::move(callback);
+    animation = Animation::Dark;
+    animationFrame = Time::FrameCount();
     if (destroyer) {
         destroyer->RememberPosition();
         destroyer->Break();
@@ -70,7 +156,7 @@ void CoinGraphics::RestoreGraphics() {
         Engine::Transform& t = model->GetTransform();
         t.SetLocalRotation(Quat::Identity());
         t.SetLocalPosition(coinStartPos);
-        t.SetLocalScale(Vec3::One());
+        t.SetLocalScale(coinScale);
     }
     if (spikeParticle) spikeParticle->GetTransform().SetLocalPosition(spikesStartPos);
 }
@@ -82,8 +168,8 @@ void CoinGraphics::ReSet() {
     if (spikeParticle) spikeParticle->GetGameObject().SetActive(true);
     RestoreGraphics();
     if (destroyer) destroyer->Repair();
-    StopRoutine(animation);
-    animation = {};
+    animation = Animation::None;
+    animationDone = nullptr;
     for (const auto& weak : renderers) {
         if (Engine::MeshRenderer* r = weak.Get()) {
             Engine::Material& m = r->GetMaterial();
@@ -93,58 +179,6 @@ void CoinGraphics::ReSet() {
             m.SetColor("_Color", Color::White());
         }
     }
-}
-
-Engine::Routine CoinGraphics::CollectAnimation(std::function<void()> callback) {
-    Engine::Transform* model = coin ? &coin->GetTransform() : nullptr;
-    Engine::Transform* spikes = spikeParticle ? &spikeParticle->GetTransform() : nullptr;
-    const Vec3 startPos = model ? model->LocalPosition() : Vec3{};
-    const Vec3 startScale = model ? model->LocalScale() : Vec3::One();
-    const Vec3 spikesPos = spikes ? spikes->LocalPosition() : Vec3{};
-    const Vec3 endScale{0.05f, 0.05f, 0.05f};
-    float d = 0;
-    while (d <= animationHeight) {
-        const float dt = Time::DeltaTime();
-        d += animationSpeed * dt;
-        const float k = animationHeight > 0 ? Mathf::Clamp01(d / animationHeight) : 1.0f;
-        if (model) {
-            model->Rotate(Quat::AngleAxis(rotationSpeed * 25 * d * dt, Vec3::Up()));
-            model->SetLocalScale(Engine::Lerp(startScale, endScale, k));
-            model->SetLocalPosition(startPos + Vec3{0, d, 0});
-        }
-        if (spikes) spikes->SetLocalPosition(spikesPos + Vec3{0, d, 0});
-        co_await Engine::NextFrame{};
-    }
-    RestoreGraphics();
-    SetShadow(false);
-    if (coin) coin->SetActive(false);
-    if (spikeParticle) spikeParticle->GetGameObject().SetActive(false);
-    animation = {};
-    if (callback) callback();
-}
-
-Engine::Routine CoinGraphics::HideAnimation(std::function<void()> callback) {
-    for (const auto& weak : renderers) {
-        if (Engine::MeshRenderer* r = weak.Get()) {
-            Engine::Material& m = r->GetMaterial();
-            m.SetColor("_EmissionColor", Color::Black());
-            m.SetFloat("_Luminance", 0);
-            m.SetColor("_Color", GREY);
-        }
-    }
-    SetShadow(false);
-    co_await Engine::WaitForSeconds{DARK_TIME};
-    float alpha = 1;
-    while (alpha >= 0) {
-        alpha -= Time::DeltaTime();
-        for (const auto& weak : renderers) {
-            if (Engine::MeshRenderer* r = weak.Get()) r->GetMaterial().SetFloat("_Alpha", Mathf::Clamp01(alpha));
-        }
-        if (alpha < 0) break;
-        co_await Engine::NextFrame{};
-    }
-    animation = {};
-    if (callback) callback();
 }
 
 } // namespace Pellix::PlatformContent

@@ -4,8 +4,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/math/Math.h"
-#include "platform/routines/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +25,9 @@ namespace Pellix::PlatformContent {
 // The look of a coin (on a platform, and of the flying coins): an idle spin, the collect animation
 // (rising, spinning faster, shrinking) and the break (pieces fly apart, the coin darkens for a
 // second, then fades over a second). Each animation calls its callback once, at its end.
+// The animations are stepped by Update like routines would be: the first step inside Collect or
+// Break, then one step a frame from the next frame on; a coin that is hidden or reset mid-way
+// drops its animation and the callback never comes. No allocation per animation.
 class CoinGraphics final : public Engine::Component {
 public:
     CoinGraphics();
@@ -51,21 +54,35 @@ public:
     // repaired, animation stopped, materials restored.
     void ReSet();
 
-    bool Animating() const { return !animation.IsNull(); }
+    bool Animating() const { return animation != Animation::None; }
     bool IsBroken() const;
 
 protected:
     void Update() override;
+    void OnDisable() override;
 
 private:
+    enum class Animation { None, Collect, Dark, Fade };
+
     void EnsureMade();
     void RestoreGraphics();
     void SetShadow(bool show);
-    Engine::Routine CollectAnimation(std::function<void()> callback);
-    Engine::Routine HideAnimation(std::function<void()> callback);
+    void StepCollect();
+    void StepHide();
+    void EndAnimation();
 
     std::unique_ptr<Specials::Destroyer> destroyer;
-    Engine::RoutineHandle animation;
+    Animation animation = Animation::None;
+    std::function<void()> animationDone; // the running animation's callback
+    uint64_t animationFrame = 0;          // the frame it started in: no second step then
+    // Collect: the rise so far and what it started from. Hide: when the fade starts, its alpha.
+    float rise = 0;
+    Engine::Vec3 riseStartPos{};
+    Engine::Vec3 riseStartScale{1, 1, 1};
+    Engine::Vec3 riseSpikesPos{};
+    double darkUntil = 0; // game time
+    float alpha = 1;
+    Engine::Vec3 coinScale{1, 1, 1}; // the model's own scale, remembered at creation
     Engine::Weak<Specials::ShadowCaster> shadowCaster;
     Engine::Vec3 coinStartPos{};
     Engine::Vec3 spikesStartPos{};

@@ -16,60 +16,95 @@ void GemGraphics::SetShadow(bool show) {
     if (Specials::ShadowCaster* s = shadow.Get()) s->SetShow(show);
 }
 
-void GemGraphics::OnEnable() { StartRoutine(Idle()); }
+void GemGraphics::EnsureMade() {
+    if (made) return;
+    made = true;
+    if (gemGraphics) modelScale = gemGraphics->GetTransform().LocalScale();
+}
 
-Engine::Routine GemGraphics::Idle() {
-    for (;;) {
-        if (gemGraphics) gemGraphics->GetTransform().Rotate(Quat::AngleAxis(rotateSpeed * Time::DeltaTime(), Vec3::Up()));
-        co_await Engine::NextFrame{};
-    }
+void GemGraphics::Spin() {
+    if (spinFrame == Engine::Time::FrameCount()) return;
+    spinFrame = Engine::Time::FrameCount();
+    if (gemGraphics) gemGraphics->GetTransform().Rotate(Quat::AngleAxis(rotateSpeed * Time::DeltaTime(), Vec3::Up()));
+}
+
+void GemGraphics::OnEnable() {
+    EnsureMade();
+    Spin();
+}
+
+void GemGraphics::OnDisable() {
+    animating = false;
+    animationDone = nullptr;
+}
+
+void GemGraphics::Update() {
+    Spin();
+    if (animating && Time::FrameCount() != animationFrame) StepAnimation();
 }
 
 void GemGraphics::Init() { SetShadow(true); }
 
 void GemGraphics::Collect(std::function<void()> callback) {
-    animation = StartRoutine(Animate(collectScale, true, std::move(callback)));
+    Start(collectScale, true, std::move(callback));
     CharacterSystem::GameSounds::Play(gemCollectAudio, 1.0f);
 }
 
 void GemGraphics::Break(std::function<void()> callback) {
-    animation = StartRoutine(Animate(breakScale, false, std::move(callback)));
+    Start(breakScale, false, std::move(callback));
     CharacterSystem::GameSounds::Play(gemBreakAudio, 0.5f);
 }
 
-Engine::Routine GemGraphics::Animate(Vec3 endScale, bool rise, std::function<void()> callback) {
-    float t = 0;
-    while (t < collectAnimationTime) {
-        const float dt = Time::DeltaTime();
-        t += dt;
-        const float f = collectAnimationTime > 0 ? Mathf::Clamp01(t / collectAnimationTime) : 1.0f;
-        const float u = f * f;
-        if (Engine::GameObject* model = gemGraphics.Get()) {
-            if (rise) {
-                const float spin = Mathf::Lerp(rotateSpeed, 25 * rotateSpeed, u);
-                model->GetTransform().Rotate(Quat::AngleAxis(spin * dt, Vec3::Up()));
-            }
-            model->GetTransform().SetLocalScale(Engine::Lerp(Vec3::One(), endScale, u));
-        }
-        if (rise && container) container->GetTransform().SetLocalPosition({0, u * heightUp, 0});
-        co_await Engine::NextFrame{};
+void GemGraphics::Start(Vec3 scale, bool rise, std::function<void()> callback) {
+    EnsureMade();
+    endScale = scale;
+    rising = rise;
+    time = 0;
+    animationDone = std::move(callback);
+    animating = true;
+    animationFrame = Time::FrameCount();
+    StepAnimation();
+}
+
+// One frame: t += dt, u := (t / collectAnimationTime)^2; the collect spins faster, grows and rises,
+// the break shrinks; once t has reached collectAnimationTime, hide and call back.
+void GemGraphics::StepAnimation() {
+    if (time >= collectAnimationTime) {
+        SetShadow(false);
+        if (container) container->SetActive(false);
+        animating = false;
+        // Moved out first: hiding above may have been this object, and the callback may start
+        // the next animation.
+        std::function<void()> done = std::move(animationDone);
+        animationDone = nullptr;
+        if (done) done();
+        return;
     }
-    SetShadow(false);
-    if (container) container->SetActive(false);
-    animation = {};
-    if (callback) callback();
+    const float dt = Time::DeltaTime();
+    time += dt;
+    const float f = collectAnimationTime > 0 ? Mathf::Clamp01(time / collectAnimationTime) : 1.0f;
+    const float u = f * f;
+    if (Engine::GameObject* model = gemGraphics.Get()) {
+        if (rising) {
+            const float spin = Mathf::Lerp(rotateSpeed, 25 * rotateSpeed, u);
+            model->GetTransform().Rotate(Quat::AngleAxis(spin * dt, Vec3::Up()));
+        }
+        model->GetTransform().SetLocalScale(Engine::Lerp(modelScale, Engine::Scale(modelScale, endScale), u));
+    }
+    if (rising && container) container->GetTransform().SetLocalPosition({0, u * heightUp, 0});
 }
 
 void GemGraphics::ReSet() {
-    StopRoutine(animation);
-    animation = {};
+    EnsureMade();
+    animating = false;
+    animationDone = nullptr;
     if (Engine::GameObject* c = container.Get()) {
         c->SetActive(true);
         c->GetTransform().SetLocalPosition({0, 0, 0});
     }
     if (Engine::GameObject* model = gemGraphics.Get()) {
         model->GetTransform().SetRotation(Quat::Identity());
-        model->GetTransform().SetLocalScale(Vec3::One());
+        model->GetTransform().SetLocalScale(modelScale);
     }
     SetShadow(false);
 }

@@ -4,8 +4,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/math/Math.h"
-#include "platform/routines/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -17,7 +17,10 @@ namespace Pellix::PlatformContent {
 
 // The look of a gem (on a platform, and of the flying gems): an idle spin while shown, the collect
 // animation (rising, spinning faster, growing to collectScale) and the break (shrinking to
-// breakScale). Each animation calls its callback once, at its end.
+// breakScale). Each animation calls its callback once, at its end. The spin and the animations
+// are stepped by Update like routines would be (the first step at once, then one a frame from the
+// next frame on); hiding or resetting the gem drops a running animation without its callback.
+// No allocation per animation.
 class GemGraphics final : public Engine::Component {
 public:
     // Editor values and references.
@@ -40,18 +43,30 @@ public:
     // Container shown in place, model unturned at scale 1, shadow hidden.
     void ReSet();
 
-    bool Animating() const { return !animation.IsNull(); }
+    bool Animating() const { return animating; }
 
 protected:
-    // The idle spin runs for as long as the gem is shown.
+    // The idle spin runs for as long as the gem is shown, during the animations too.
     void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
 
 private:
     void SetShadow(bool show);
-    Engine::Routine Idle();
-    Engine::Routine Animate(Engine::Vec3 endScale, bool rise, std::function<void()> callback);
+    void EnsureMade();
+    void Spin();
+    void Start(Engine::Vec3 endScale, bool rise, std::function<void()> callback);
+    void StepAnimation();
 
-    Engine::RoutineHandle animation;
+    bool animating = false;
+    bool rising = false;        // collect (rise and spin) or break
+    float time = 0;             // seconds into the animation
+    Engine::Vec3 endScale{1, 1, 1};
+    std::function<void()> animationDone;
+    uint64_t animationFrame = 0; // the frame it started in: no second step then
+    uint64_t spinFrame = 0;      // the frame of the last idle spin
+    bool made = false;
+    Engine::Vec3 modelScale{1, 1, 1}; // the model's own scale, remembered at creation
     Engine::Weak<Specials::ShadowCaster> shadow;
 };
 
