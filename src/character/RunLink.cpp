@@ -38,7 +38,10 @@ public:
         return h ? h->Character() : nullptr;
     }
     void SetDeathType(Game::DeathType type) override {
-        if (Game::GameHandler* h = Game::GameHandler::Instance()) h->SetDeathType(type);
+        // A run that has already ended keeps the cause it ended with: after a failed stack the
+        // bridge goes on carrying the character, who may still drop through a gap's fall volume.
+        Game::GameHandler* h = Game::GameHandler::Instance();
+        if (h && !h->GameEnd()) h->SetDeathType(type);
     }
     void RemoveAction() override {
         const Game::GameHandler* h = Game::GameHandler::Instance();

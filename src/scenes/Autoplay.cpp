@@ -68,7 +68,15 @@ void Autoplay::BeforeFrame() {
         if (z < passed) continue; // behind the character
         // Pools hand the same objects out again, farther up the bridge: an origin is the same
         // obstacle only while its z keeps falling.
-        if (origin == answeredOrigin.Get() && z <= answeredZ + 0.01f) break;
+        // answeredZ follows the answered origin every frame it is seen, so a respawn (its z
+        // jumping back up the bridge) is told apart even once it comes closer than the answer was.
+        if (origin == answeredOrigin.Get()) {
+            if (z <= answeredZ + 0.01f) {
+                answeredZ = z;
+                break;
+            }
+            answeredOrigin.Reset();
+        }
         if (origin != drawnOrigin.Get() || z > drawnZ + 0.01f) {
             drawnOrigin = origin;
             skipAction = Engine::Random::Value() < errorRate * 0.75f; // this one is let through
@@ -76,15 +84,20 @@ void Autoplay::BeforeFrame() {
         drawnZ = z;
         const float reach = jump ? 1.4f : 2.5f;
         if (z <= reach && !skipAction) {
+            // Answered only when this press started the action. A press while the character is
+            // still in the air, or still guarding or kicking for the obstacle before, is refused:
+            // a guard up now may drop before this obstacle arrives, so press again next frame.
+            const CharacterSystem::Character* ch = handler->Character();
+            const auto busy = [&] {
+                if (!ch) return false;
+                if (jump) return ch->Movement()->State() != CharacterSystem::JumpState::Stable;
+                return entry.action == CharacterAction::Attack ? ch->IsAttacking() : ch->IsDefending();
+            };
+            const bool before = busy();
             input->MakeAction(entry.action);
-            // Answered only when the character took it (a jump in the air is refused): else retry.
-            if (const CharacterSystem::Character* ch = handler->Character()) {
-                const bool taken = jump ? ch->Movement()->State() != CharacterSystem::JumpState::Stable
-                                        : (entry.action == CharacterAction::Attack ? ch->IsAttacking() : ch->IsDefending());
-                if (taken) {
-                    answeredOrigin = origin;
-                    answeredZ = z;
-                }
+            if (!before && busy()) {
+                answeredOrigin = origin;
+                answeredZ = z;
             }
         }
         break;
