@@ -26,6 +26,7 @@
 #include "scenes/DevEntry.h"
 #include "tutorial/LevelTutorialManager.h"
 #include "ui/run/ActionButtonUI.h"
+#include "ui/run/PauseRequests.h"
 #include "ui/run/RunPresentation.h"
 
 namespace Pellix::Scenes {
@@ -129,6 +130,7 @@ void BuildGameScene(Engine::Scene& scene) {
     handler->SetSceneRefs(std::move(refs));
 
     game->AddComponent<RunStatsRecorder>();
+    game->AddComponent<UI::PauseRequests>();
     // Before the first frame: the input control takes its drawn action button at Init.
     UI::AttachRunPresentation(scene);
 }

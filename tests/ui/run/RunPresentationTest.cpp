@@ -2,6 +2,8 @@
 
 #include "app/Main.h"
 #include "platform/core/Scene.h"
+#include "platform/host/AppEvents.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/UI.h"
@@ -12,6 +14,7 @@
 #include "scenes/DevEntry.h"
 #include "scenes/GameScene.h"
 #include "ui/run/ActionButtonUI.h"
+#include "ui/run/PauseRequests.h"
 #include "ui/run/RunPresentation.h"
 #include "ui/run/RunScreen.h"
 
@@ -95,3 +98,13 @@ TEST_F(RunPresentationTest, ButtonBackgroundAndCurtainAreWiredIntoTheRun) {
 }
 
 } // namespace
+
+TEST_F(RunPresentationTest, EscapeAndSuspendReachTheGameSceneAsPauseRequests) {
+    StartEndless();
+    auto* pause = Engine::SceneManager::ActiveScene().Find("Game")->GetComponent<UI::PauseRequests>();
+    ASSERT_NE(pause, nullptr);
+    Engine::Input::KeyPress(Engine::KeyCode::Escape);
+    Step();
+    Engine::AppEvents::OnSuspend.Invoke();
+    EXPECT_EQ(pause->Requests(), 2);
+}
