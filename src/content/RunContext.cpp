@@ -38,6 +38,10 @@ public:
     void RemoveAction() override {
         if (InputControl* input = Input()) input->RemoveAction();
     }
+    bool RemoveAction(const Engine::GameObject* origin) override {
+        InputControl* input = Input();
+        return input && input->RemoveAction(origin);
+    }
     bool IsPlayLevel() const override {
         GameHandler* h = GameHandler::Instance();
         return h && h->IsPlayLevel();

@@ -29,6 +29,16 @@ public:
         if (!actions.empty()) actions.erase(actions.begin());
         journal.push_back("remove");
     }
+    bool RemoveAction(const Pellix::Engine::GameObject* origin) override {
+        for (auto it = actions.begin(); it != actions.end(); ++it) {
+            if (it->second.Get() == origin) {
+                actions.erase(it);
+                journal.push_back("remove of origin");
+                return true;
+            }
+        }
+        return false;
+    }
     bool IsPlayLevel() const override { return playLevel; }
     bool HasRune(Pellix::Runes::RUNE_TYPE rune) const override { return runes.count(rune) != 0; }
     void OnFinish() override { journal.push_back("finish"); }

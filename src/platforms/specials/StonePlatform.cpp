@@ -48,7 +48,11 @@ void StonePlatform::Release(Engine::Weak<Specials::Stone> which) {
 }
 
 void StonePlatform::ReturnToPool() {
-    if (Specials::Stone* s = stone.Get(); s && !released) Engine::GameObject::Destroy(&s->GetGameObject());
+    if (Specials::Stone* s = stone.Get(); s && !released) {
+        // A stone never let go never woke, so it cannot take its Defend off the queue itself.
+        Game::RunContext::Current().RemoveAction(&s->GetGameObject());
+        Engine::GameObject::Destroy(&s->GetGameObject());
+    }
     stone.Reset();
     Platform::ReturnToPool();
 }

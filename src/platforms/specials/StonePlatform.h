@@ -20,7 +20,8 @@ public:
     std::string hornAudio = "stone_horn";       // editor
 
     void Spawn() override;
-    // The stone is not pooled; one never released (the platform left first) goes with it.
+    // The stone is not pooled; one never released (the platform left first) goes with it and its
+    // Defend leaves the action queue.
     void ReturnToPool() override;
 
     Specials::Stone* CurrentStone() const { return stone.Get(); }
