@@ -595,9 +595,11 @@ const std::vector<Recipe>& Recipes() {
         {"stone_destroy", EFFECT_DB, false, StoneDestroy},
         {"stone_horn", SOFT_DB, false, StoneHorn},
         {"fake_destroy", SOFT_DB, false, FakeDestroy},
+        {"fake_break", SOFT_DB, false, FakeDestroy}, // the name the fake platform plays
         {"boost_activate", EFFECT_DB, false, BoostActivate},
         {"coin_collect", SOFT_DB, false, CoinCollect},
         {"coin_destroy", SOFT_DB, false, CoinDestroy},
+        {"coin_break", SOFT_DB, false, CoinDestroy}, // the name a breaking coin plays
         {"gem_collect", SOFT_DB, false, GemCollect},
         {"gem_break", SOFT_DB, false, GemBreak},
         {"finish_yahoo", EFFECT_DB, false, FinishYahoo},
