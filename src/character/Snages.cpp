@@ -1,6 +1,9 @@
 #include "character/Snages.h"
 
 #include "character/RunLink.h"
+#include "content/CoinGraphics.h"
+#include "content/GemGraphics.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
@@ -29,13 +32,46 @@ void CollectableSnage::OnTriggerEnter(Engine::Collider& other) {
         ReturnToPool();
         return;
     }
-    Engine::Weak<Engine::Component> self(this);
+    // Small enough to be held without an allocation; the hooks' graphics live on this snag.
     const unsigned flight = use;
-    graphics.collect([self, flight] {
-        auto* snage = static_cast<CollectableSnage*>(self.Get());
-        if (snage && snage->use == flight && snage->GetGameObject().ActiveSelf()) snage->ReturnToPool();
+    graphics.collect([this, flight] {
+        if (use == flight && GetGameObject().ActiveSelf()) ReturnToPool();
     });
 }
+
+namespace {
+
+// The snag's model: its first child (the template builds it first).
+Engine::GameObject* ModelOf(Engine::Component& snage) {
+    const auto& children = snage.GetTransform().Children();
+    return children.empty() ? nullptr : &children.front()->GetGameObject();
+}
+
+// Wires the hooks to a graphics component G (Init, ReSet, Collect); the snag's idle animator, if
+// any, pauses during the collect animation and resumes at the reset.
+template <typename G>
+void Wire(SnageGraphics& hooks, G* look, Engine::Animator* idle, bool withInit) {
+    const Engine::Weak<G> g = look;
+    const Engine::Weak<Engine::Animator> animator = idle;
+    if (withInit) hooks.init = [g] {
+        if (G* l = g.Get()) l->Init();
+    };
+    hooks.reset = [g, animator] {
+        if (G* l = g.Get()) l->ReSet();
+        if (Engine::Animator* a = animator.Get()) a->SetEnabled(true);
+    };
+    hooks.collect = [g, animator](std::function<void()> done) {
+        G* l = g.Get();
+        if (!l) {
+            if (done) done();
+            return;
+        }
+        if (Engine::Animator* a = animator.Get()) a->SetEnabled(false);
+        l->Collect(std::move(done));
+    };
+}
+
+} // namespace
 
 void CollectableSnage::ResetCollectable() {
     collected = false;
@@ -48,12 +84,36 @@ void FlyCoin::Init(Platforms::Platform* platform, float xFactor) {
     if (graphics.init) graphics.init();
 }
 
+void FlyCoin::Awake() {
+    Engine::GameObject& self = GetGameObject();
+    PlatformContent::CoinGraphics* look = self.GetComponentInChildren<PlatformContent::CoinGraphics>(true);
+    if (!look) {
+        look = self.AddComponent<PlatformContent::CoinGraphics>();
+        look->coin = ModelOf(*this);
+    }
+    coinGraphics = look;
+    Wire(graphics, look, self.GetComponent<Engine::Animator>(), true);
+}
+
 void FlyCoin::ReturnToPool() {
     ResetCollectable();
     GetGameObject().SetActive(false);
     OnReturn.Invoke(this);
 }
 void FlyCoin::Count() { CharacterSystem::RunLink::Current().AddCoins(1); }
+
+void FlyGem::Awake() {
+    Engine::GameObject& self = GetGameObject();
+    PlatformContent::GemGraphics* look = self.GetComponentInChildren<PlatformContent::GemGraphics>(true);
+    if (!look) {
+        look = self.AddComponent<PlatformContent::GemGraphics>();
+        look->gemGraphics = ModelOf(*this);
+        look->container = look->gemGraphics;
+    }
+    gemGraphics = look;
+    // Placing a flying gem leaves its graphics alone: no init hook.
+    Wire(graphics, look, self.GetComponent<Engine::Animator>(), false);
+}
 
 void FlyGem::ReturnToPool() {
     ResetCollectable();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
 #include "platform/core/Event.h"
 #include "platform/math/Math.h"
 
@@ -9,6 +10,10 @@
 namespace Pellix::Platforms {
 class Platform;
 }
+namespace Pellix::PlatformContent {
+class CoinGraphics;
+class GemGraphics;
+} // namespace Pellix::PlatformContent
 
 namespace Pellix::Snages {
 
@@ -29,9 +34,11 @@ protected:
     void Update() override;
 };
 
-// What a picked-up snag's graphics do (the coin and gem graphics wire these in the templates):
-// reset for reuse, the placement call, and the collect animation that calls back when done.
-// Missing hooks: nothing happens, and a pick-up returns the snag at once.
+// What a picked-up snag's graphics do: reset for reuse, the placement call, and the collect
+// animation that calls back when done. The flying coin and gem wire them at creation to their
+// CoinGraphics / GemGraphics (one on the snag, or one made over the snag's model, the first child);
+// a test may replace them. Missing hooks: nothing happens, and a pick-up returns the snag at once.
+// The collect callback refers to the snag itself: hooks must not keep it past the snag's life.
 struct SnageGraphics {
     std::function<void()> init;
     std::function<void()> reset;
@@ -52,25 +59,39 @@ protected:
     unsigned use = 0; // counts returns, so a late collect callback of an earlier flight is ignored
 };
 
+// A pick-up plays the platform coin's collect animation (rise, faster spin, shrink) while the snag
+// travels on; the snag's own idle animation pauses meanwhile so the two do not fight.
 class FlyCoin final : public CollectableSnage {
 public:
     Engine::Event<FlyCoin*> OnReturn;
     // Also starts the coin graphics (Init).
     void Init(Platforms::Platform* platform, float xFactor) override;
     void ReturnToPool() override;
+    PlatformContent::CoinGraphics* Graphics() const { return coinGraphics.Get(); }
 
 protected:
+    void Awake() override;
     void Count() override;
+
+private:
+    Engine::Weak<PlatformContent::CoinGraphics> coinGraphics;
 };
 
 // Placing a flying gem leaves its graphics alone (its shadow keeps the state its last reset left).
+// A pick-up plays the platform gem's collect animation (rise, faster spin, growth), the model being
+// both the spinning part and the raised container.
 class FlyGem final : public CollectableSnage {
 public:
     Engine::Event<FlyGem*> OnReturn;
     void ReturnToPool() override;
+    PlatformContent::GemGraphics* Graphics() const { return gemGraphics.Get(); }
 
 protected:
+    void Awake() override;
     void Count() override;
+
+private:
+    Engine::Weak<PlatformContent::GemGraphics> gemGraphics;
 };
 
 // A ghost: only its collider (tagged "Obstacles", with no breakable and no death type) threatens

@@ -16,10 +16,11 @@ void GemGraphics::SetShadow(bool show) {
     if (Specials::ShadowCaster* s = shadow.Get()) s->SetShow(show);
 }
 
+// Once the model is known (a graphics made in code gets it after it was enabled).
 void GemGraphics::EnsureMade() {
-    if (made) return;
+    if (made || !gemGraphics) return;
     made = true;
-    if (gemGraphics) modelScale = gemGraphics->GetTransform().LocalScale();
+    modelScale = gemGraphics->GetTransform().LocalScale();
 }
 
 void GemGraphics::Spin() {
