@@ -1,0 +1,57 @@
+// Level 1 of the Forest played by scripted taps through the real executable: a brisk rhythm
+// reaches the finish, a slow one lets the character run off the end of the bridge.
+#include "ProcessRunner.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Rhythm {
+    const char* name;
+    double interval;     // seconds between taps
+    int completed;       // levels completed in the run
+    bool deathsLogged;   // "game_death_level" events in the analytics file
+};
+
+size_t CountOf(const std::string& text, const std::string& needle) {
+    size_t n = 0;
+    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+    return n;
+}
+
+} // namespace
+
+class LevelScriptTest : public ::testing::TestWithParam<Rhythm> {};
+
+TEST_P(LevelScriptTest, TapRhythmDecidesTheLevel) {
+    const Rhythm& r = GetParam();
+    const std::string dir = TestSupport::FreshTempDir(std::string("level-script-") + r.name);
+    {
+        std::ofstream script(dir + "/taps.txt");
+        for (double t = 1.0; t < 26.0; t += r.interval) script << "at " << t << " tap 540 1500\n";
+    }
+    const auto result = TestSupport::RunPellix("--headless --seed 1 --profile " + dir + " --play level:Forest:0 --script " +
+                                               dir + "/taps.txt --seconds 26 --stats");
+    ASSERT_EQ(result.status, 0) << result.out;
+    const auto stats = nlohmann::json::parse(TestSupport::LastLine(result.out));
+    EXPECT_EQ(stats["levelsCompleted"].get<int>(), r.completed) << TestSupport::LastLine(result.out);
+    std::ifstream in(dir + "/analytics.jsonl");
+    std::stringstream analytics;
+    analytics << in.rdbuf();
+    const size_t deaths = CountOf(analytics.str(), "\"game_death_level\"");
+    if (r.deathsLogged) {
+        EXPECT_GT(deaths, 0u);
+        EXPECT_NE(analytics.str().find("\"type\": \"Fall\""), std::string::npos);
+    } else {
+        EXPECT_EQ(deaths, 0u) << "a completed level logs no death";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forest1, LevelScriptTest,
+                         ::testing::Values(Rhythm{"Brisk", 0.4, 1, false}, Rhythm{"Slow", 1.37, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
