@@ -4,10 +4,13 @@
 #include "character/CharacterAction.h"
 #include "character/CharacterMovement.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/UI.h"
 #include "platforms/Platform.h"
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
@@ -42,6 +45,18 @@ void Autoplay::Tap() {
     fingerDown = true;
 }
 
+// Outside a run the bot answers what a new player is shown: the privacy notice of the boot scene.
+void Autoplay::AnswerScreens() {
+    Engine::Scene& scene = Engine::SceneManager::ActiveScene();
+    if (scene.Name() != "Transfer") return;
+    Engine::GameObject* confirm = scene.Find("Transfer/PrivacyWindow/ConfirmButton");
+    if (!confirm || !confirm->ActiveInHierarchy()) return;
+    std::string why;
+    if (Engine::UI::ClickWidgetAtPath("Transfer/PrivacyWindow/ConfirmButton", why)) {
+        Engine::Log::Info("Autoplay", "Accepted the privacy notice");
+    }
+}
+
 void Autoplay::BeforeFrame() {
     if (fingerDown) {
         Engine::Input::PointerUp(0, {Engine::Screen::Width() * 0.5f, Engine::Screen::Height() * 0.35f});
@@ -49,7 +64,11 @@ void Autoplay::BeforeFrame() {
         return;
     }
     Game::GameHandler* handler = Game::GameHandler::Instance();
-    if (!handler || handler->GameEnd()) return;
+    if (!handler) {
+        AnswerScreens();
+        return;
+    }
+    if (handler->GameEnd()) return;
     Game::Constructor* constructor = handler->PlatformConstructor();
     Game::InputControl* input = handler->InputController();
     if (!constructor || !input) return;

@@ -31,6 +31,7 @@ public:
 private:
     enum class Intent { Ideal, Normal, Fail, Miss };
     void Tap();
+    void AnswerScreens();
     float ThreatZ(const Engine::GameObject& origin);
     bool fingerDown = false;
     Engine::Weak<Platforms::Platform> planned; // the platform the intent was drawn for
