@@ -16,6 +16,11 @@
 #include "platforms/MonoPool.h"
 #include "platforms/Platform.h"
 #include "platforms/PlatformTemplates.h"
+#include "app/SoundBank.h"
+#include "app/SoundLibrary.h"
+#include "platforms/specials/BoostPlatform.h"
+#include "platforms/specials/FakePlatform.h"
+#include "platforms/specials/StonePlatform.h"
 
 #include <string>
 #include <vector>
@@ -139,6 +144,53 @@ TEST_F(PlatformContentTest, PlatformLeavingFirstReturnsTheContentAtOnceUncounted
     EXPECT_EQ(run.coins, 1);
 }
 
+// Each platform is listened to once however often content comes and goes (the allocation side of
+// this is measured by the run frame benchmark), and only what rides on it now answers its events.
+TEST_F(PlatformContentTest, PlatformsAreListenedToOnceAndOnlyTheCurrentRiderAnswers) {
+    Platforms::Platform* a = NewPlatform();
+    Platforms::Platform* b = NewPlatform();
+    Coin* coin = coins.CreateObject();
+    int returns = 0;
+    auto hook = coin->OnReturn.Subscribe([&](Coin*) { ++returns; });
+    for (int round = 0; round < 5; ++round) {
+        for (Platforms::Platform* p : {a, b}) {
+            coin->Init(p);
+            coin->ReturnToPool(); // as at the end of its animation
+            ASSERT_EQ(coins.CreateObject(), coin);
+        }
+    }
+    EXPECT_EQ(returns, 10);
+    EXPECT_EQ(a->OnStacking.ListenerCount(), 1u);
+    EXPECT_EQ(a->OnReturning.ListenerCount(), 1u);
+
+    // Moved to b while still on a: a's events no longer reach it.
+    coin->Init(a);
+    coin->Init(b);
+    EXPECT_EQ(coin->GetTransform().Parent(), &b->GetTransform());
+    a->Stack(STACK_STATE::IDEAL);
+    a->ReturnToPool();
+    Step(); // a is gone (it had no pool)
+    EXPECT_TRUE(coin->InPlay());
+    EXPECT_EQ(run.coins, 0);
+    b->Stack(STACK_STATE::IDEAL);
+    EXPECT_EQ(run.coins, 1);
+    FramesUntilReturned(coin, 120);
+    EXPECT_EQ(returns, 11);
+
+    // A coin and a gem on one platform both answer, each once.
+    Platforms::Platform* c = NewPlatform();
+    Gem* gem = gems.CreateObject();
+    coin = coins.CreateObject();
+    coin->Init(c);
+    gem->Init(c);
+    c->Stack(STACK_STATE::NORMAL);
+    c->ReturnToPool();
+    Step();
+    EXPECT_FALSE(coin->InPlay());
+    EXPECT_FALSE(gem->InPlay());
+    EXPECT_EQ(returns, 12);
+}
+
 TEST_F(PlatformContentTest, BrokenCoinDarkensThenFadesAndComesBackWhole) {
     Platforms::Platform* platform = NewPlatform();
     Coin* coin = coins.CreateObject();
@@ -184,6 +236,26 @@ TEST_F(PlatformContentTest, GemSoundsPlayCollectAtFullAndBreakAtHalfVolume) {
     }
     EXPECT_EQ(sounds, (std::vector<std::string>{"gem_collect@1.0", "gem_break@0.5"}));
     EXPECT_EQ(run.gems, 1);
+}
+
+// Every sound the content and the special platforms play by default has its clip declared and a
+// recipe to synthesize it (a missing one stays silent in the game).
+TEST_F(PlatformContentTest, EverySoundPlayedIsDeclaredAndSynthesized) {
+    const Global::SoundLibrary library = Global::SoundLibrary::Load();
+    Engine::GameObject* holder = Make("Defaults");
+    holder->SetActive(false); // the editor defaults only: nothing wakes
+    const auto* coin = holder->AddComponent<PlatformContent::CoinGraphics>();
+    const auto* gem = holder->AddComponent<PlatformContent::GemGraphics>();
+    const auto* finish = holder->AddComponent<Finish>();
+    const auto* stone = holder->AddComponent<Platforms::StonePlatform>();
+    const auto* fake = holder->AddComponent<Platforms::FakePlatform>();
+    const auto* boost = holder->AddComponent<Platforms::BoostPlatform>();
+    for (const std::string& name : {coin->collectCoinAudio, coin->destroyCoinAudio, gem->gemCollectAudio, gem->gemBreakAudio,
+                                    finish->yahooAudio, stone->hornAudio, fake->destroyAudio, boost->activateAudio}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(library.HasClip(name));
+        EXPECT_TRUE(Global::SoundBank::Has(name));
+    }
 }
 
 TEST_F(PlatformContentTest, FinishEndsTheRunBeforeTheVictoryPoseOncePerUse) {
