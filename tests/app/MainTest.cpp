@@ -161,7 +161,9 @@ TEST_F(MainFlowTest, InstanceMakesOneRootThatSurvivesSceneLoads) {
     EXPECT_EQ(&Main::Instance(), &first);
     EXPECT_EQ(&Main::Instance().Store(), store);
     EXPECT_EQ(first.Social().Activations(), 1) << "Init ran more than once";
-    EXPECT_EQ(Rt().PersistentScene().RootObjects().size(), 1u);
+    size_t roots = 0;
+    for (Pellix::Engine::GameObject* root : Rt().PersistentScene().RootObjects()) roots += root->Name() == "Main" ? 1 : 0;
+    EXPECT_EQ(roots, 1u) << "one service root (the interface's event system may live beside it)";
     // The advertising manager started itself with the root's first frame.
     EXPECT_NO_THROW(first.Ad());
     EXPECT_EQ(first.Scene().GetScene(SceneName::Transfer), "Transfer");

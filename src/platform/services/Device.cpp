@@ -92,7 +92,12 @@ bool Device::IsUuid(const std::string& text) {
 
 const std::string& Device::InstallId() {
     if (!installId_.empty()) return installId_;
-    const std::filesystem::path file = std::filesystem::path(profileDir_.empty() ? "." : profileDir_) / "install-id";
+    if (profileDir_.empty()) {
+        // No profile folder (an in-memory profile): the id lives for this session only, and
+        // nothing is written into whatever folder the process happens to run in.
+        return installId_ = NewUuid();
+    }
+    const std::filesystem::path file = std::filesystem::path(profileDir_) / "install-id";
     {
         std::ifstream in(file);
         std::string line;

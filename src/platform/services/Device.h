@@ -23,8 +23,8 @@ public:
     // ("ru_RU.UTF-8" -> "ru"); "en" when none names a language ("C", "POSIX", empty).
     std::string Language() const;
     // The unique identifier of this install: a random UUID v4 (lowercase, 36 characters) created
-    // on first use and kept in <profile>/install-id. When that file cannot be written the id lives
-    // for this session only (logged once).
+    // on first use and kept in <profile>/install-id. Without a profile folder, or when that file
+    // cannot be written, the id lives for this session only (the latter logged once).
     const std::string& InstallId();
     // Whether the device has an internet connection (false under --offline).
     bool InternetReachable() const { return internet_; }

@@ -149,3 +149,13 @@ TEST_F(DeviceTest, OpenUrlPassesTheAddressAsOneArgumentWithoutAShell) {
     device.SetUrlOpener((dir_ / "no-such-program").string());
     EXPECT_FALSE(device.OpenURL("https://example.org"));
 }
+
+TEST(DeviceNoProfileTest, InstallIdWithoutAProfileFolderWritesNothing) {
+    const std::filesystem::path here = std::filesystem::current_path() / "install-id";
+    const bool existed = std::filesystem::exists(here);
+    Pellix::Engine::Device device;
+    device.Configure("", "en", false);
+    EXPECT_TRUE(Pellix::Engine::Device::IsUuid(device.InstallId()));
+    EXPECT_EQ(device.InstallId(), device.InstallId()) << "stable within the session";
+    EXPECT_EQ(std::filesystem::exists(here), existed) << "no id file in the working folder";
+}
