@@ -61,4 +61,35 @@ void Destroyer::Repair() {
     isDestroyed = false;
 }
 
+void CopyPose(const std::vector<Engine::Weak<Engine::GameObject>>& from,
+              const std::vector<Engine::Weak<Engine::GameObject>>& to) {
+    const size_t n = from.size() < to.size() ? from.size() : to.size();
+    for (size_t i = 0; i < n; ++i) {
+        Engine::GameObject* a = from[i].Get();
+        Engine::GameObject* b = to[i].Get();
+        if (!a || !b) continue;
+        b->GetTransform().SetPosition(a->GetTransform().Position());
+        b->GetTransform().SetRotation(a->GetTransform().Rotation());
+    }
+}
+
+void ShatterModel(Engine::GameObject* whole, Engine::GameObject* pieces,
+                  const std::vector<Engine::Weak<Engine::GameObject>>& wholeBones,
+                  const std::vector<Engine::Weak<Engine::GameObject>>& pieceBones, Engine::GameObject* velocityPoint,
+                  std::unique_ptr<Destroyer>& destroyer) {
+    if (whole) whole->SetActive(false);
+    if (pieces) pieces->SetActive(true);
+    CopyPose(wholeBones, pieceBones);
+    if (!destroyer) destroyer = std::make_unique<Destroyer>(pieces, velocityPoint, Engine::Vec2{2, 3});
+    destroyer->RememberPosition();
+    destroyer->Break();
+}
+
+void RestoreModel(Engine::GameObject* whole, Engine::GameObject* pieces, Destroyer* destroyer) {
+    if (destroyer) destroyer->Repair();
+    if (pieces) pieces->SetActive(false);
+    if (whole) whole->SetActive(true);
+}
+
 } // namespace Pellix::Specials
+

@@ -6,6 +6,7 @@
 #include "platform/math/Math.h"
 #include "platform/physics/Rigidbody.h"
 
+#include <memory>
 #include <vector>
 
 namespace Pellix::Specials {
@@ -38,5 +39,19 @@ private:
     Engine::Vec2 destroyPower;
     bool isDestroyed = false;
 };
+
+// Copies the pose of the animated bones onto the loose pieces, index for index (world values).
+void CopyPose(const std::vector<Engine::Weak<Engine::GameObject>>& from,
+              const std::vector<Engine::Weak<Engine::GameObject>>& to);
+
+// Swaps a whole model for its loose pieces in the same pose and throws them; makes the destroyer
+// of the pieces on first use.
+void ShatterModel(Engine::GameObject* whole, Engine::GameObject* pieces,
+                  const std::vector<Engine::Weak<Engine::GameObject>>& wholeBones,
+                  const std::vector<Engine::Weak<Engine::GameObject>>& pieceBones, Engine::GameObject* velocityPoint,
+                  std::unique_ptr<Destroyer>& destroyer);
+
+// Gathers the pieces back and shows the whole model again.
+void RestoreModel(Engine::GameObject* whole, Engine::GameObject* pieces, Destroyer* destroyer);
 
 } // namespace Pellix::Specials

@@ -4,7 +4,6 @@
 #include "character/GameSounds.h"
 #include "character/RunLink.h"
 #include "character/Shadow.h"
-#include "character/Skeleton.h"
 #include "platform/input/Input.h"
 #include "platform/routines/RoutineScheduler.h"
 
@@ -69,12 +68,7 @@ void Jumper::Break() {
     StopCheck();
     if (ShadowCaster* s = shadowCaster.Get()) s->SetShow(false);
     if (Engine::Collider* c = collider.Get()) c->SetEnabled(false);
-    if (Engine::GameObject* o = mainOrigin.Get()) o->SetActive(false);
-    if (Engine::GameObject* o = mainDestroy.Get()) o->SetActive(true);
-    CopyPose(bonesOrigin, bonesDestroy);
-    if (!destroyer) destroyer = std::make_unique<Destroyer>(mainDestroy.Get(), velocityPoint.Get(), Engine::Vec2{2, 3});
-    destroyer->RememberPosition();
-    destroyer->Break();
+    ShatterModel(mainOrigin.Get(), mainDestroy.Get(), bonesOrigin, bonesDestroy, velocityPoint.Get(), destroyer);
     CharacterSystem::GameSounds::Play(deadAudio, 1.0f);
     CharacterSystem::RunLink::Current().RemoveAction();
 }
@@ -83,9 +77,7 @@ void Jumper::Repair() {
     FirstActivation();
     StopCheck();
     GetTransform().SetLocalPosition(startLocalPosition);
-    if (destroyer) destroyer->Repair();
-    if (Engine::GameObject* o = mainDestroy.Get()) o->SetActive(false);
-    if (Engine::GameObject* o = mainOrigin.Get()) o->SetActive(true);
+    RestoreModel(mainOrigin.Get(), mainDestroy.Get(), destroyer.get());
     if (Engine::Collider* c = collider.Get()) c->SetEnabled(true);
     broken = false;
 }

@@ -6,18 +6,6 @@
 
 namespace Pellix::Specials {
 
-void CopyPose(const std::vector<Engine::Weak<Engine::GameObject>>& from,
-              const std::vector<Engine::Weak<Engine::GameObject>>& to) {
-    const size_t n = from.size() < to.size() ? from.size() : to.size();
-    for (size_t i = 0; i < n; ++i) {
-        Engine::GameObject* a = from[i].Get();
-        Engine::GameObject* b = to[i].Get();
-        if (!a || !b) continue;
-        b->GetTransform().SetPosition(a->GetTransform().Position());
-        b->GetTransform().SetRotation(a->GetTransform().Rotation());
-    }
-}
-
 void Skeleton::FirstActivation() {
     if (activated) return;
     activated = true;
@@ -42,21 +30,14 @@ void Skeleton::Break() {
     if (broken) return;
     broken = true;
     if (Engine::Collider* c = collider.Get()) c->SetEnabled(false);
-    if (Engine::GameObject* o = mainOrigin.Get()) o->SetActive(false);
-    if (Engine::GameObject* o = mainDestroy.Get()) o->SetActive(true);
-    CopyPose(bonesOrigin, bonesDestroy);
-    if (!destroyer) destroyer = std::make_unique<Destroyer>(mainDestroy.Get(), velocityPoint.Get(), Engine::Vec2{2, 3});
-    destroyer->RememberPosition();
-    destroyer->Break();
+    ShatterModel(mainOrigin.Get(), mainDestroy.Get(), bonesOrigin, bonesDestroy, velocityPoint.Get(), destroyer);
     CharacterSystem::GameSounds::Play(deadAudio, 1.0f);
     CharacterSystem::RunLink::Current().RemoveAction();
 }
 
 void Skeleton::Repair() {
     FirstActivation();
-    if (destroyer) destroyer->Repair();
-    if (Engine::GameObject* o = mainDestroy.Get()) o->SetActive(false);
-    if (Engine::GameObject* o = mainOrigin.Get()) o->SetActive(true);
+    RestoreModel(mainOrigin.Get(), mainDestroy.Get(), destroyer.get());
     if (Engine::Collider* c = collider.Get()) c->SetEnabled(true);
     attack = false;
     broken = false;

@@ -18,10 +18,6 @@ class Character;
 
 namespace Pellix::Specials {
 
-// Copies the pose of the animated bones onto the loose pieces, index for index (world values).
-void CopyPose(const std::vector<Engine::Weak<Engine::GameObject>>& from,
-              const std::vector<Engine::Weak<Engine::GameObject>>& to);
-
 // The skeleton of the skeleton platform: stands and kicks once when the character comes near.
 // Attack defeats it. Kills with DeathType Skeleton.
 class Skeleton final : public Engine::Component, public IBreakeable, public IBlockTyper {
