@@ -40,8 +40,10 @@ public:
     void SetDeathType(Game::DeathType type) override {
         // A run that has already ended keeps the cause it ended with: after a failed stack the
         // bridge goes on carrying the character, who may still drop through a gap's fall volume.
+        // The one exception is the character's own fall: falling into a gap it did not jump, the
+        // gap's volume names the cause.
         Game::GameHandler* h = Game::GameHandler::Instance();
-        if (h && !h->GameEnd()) h->SetDeathType(type);
+        if (h && (!h->GameEnd() || h->DeathType() == Game::DeathType::Fall)) h->SetDeathType(type);
     }
     void RemoveAction() override {
         const Game::GameHandler* h = Game::GameHandler::Instance();
