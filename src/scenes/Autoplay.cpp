@@ -98,7 +98,10 @@ void Autoplay::BeforeFrame() {
         }
         if (origin != drawnOrigin.Get() || z > drawnZ + 0.01f) {
             drawnOrigin = origin;
-            skipAction = Engine::Random::Value() < errorRate * 0.75f; // this one is let through
+            // Levels are played carefully, to finish them; endless runs boldly, so that every
+            // obstacle gets its turn to end one.
+            const float letThrough = handler->IsPlayLevel() ? 0.75f : 2.0f;
+            skipAction = Engine::Random::Value() < errorRate * letThrough; // this one is let through
         }
         drawnZ = z;
         const float reach = jump ? 1.4f : 2.5f;
