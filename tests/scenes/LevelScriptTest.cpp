@@ -24,6 +24,8 @@ size_t CountOf(const std::string& text, const std::string& needle) {
     return n;
 }
 
+void PrintTo(const Rhythm& r, std::ostream* os) { *os << r.name; }
+
 } // namespace
 
 class LevelScriptTest : public ::testing::TestWithParam<Rhythm> {};
