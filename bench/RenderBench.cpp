@@ -76,14 +76,11 @@ void BuildScene(int& renderers) {
 }
 
 void BM_RenderRunScene(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Log::SetQuiet(true);
     {
         Runtime runtime;
         SdlFrontend frontend;
-        HostOptions options;
-        options.headless = true;
-        if (!frontend.Open(options)) {
+        if (!frontend.OpenOffscreen()) {
             state.SkipWithError("no OpenGL ES 3.0 context");
             Log::SetQuiet(false);
             return;

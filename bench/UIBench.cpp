@@ -126,14 +126,11 @@ void BM_UILayoutAndDrawList(benchmark::State& state) {
 BENCHMARK(BM_UILayoutAndDrawList)->Unit(benchmark::kMicrosecond);
 
 void BM_UIRenderedFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Log::SetQuiet(true);
     {
         Runtime runtime;
         SdlFrontend frontend;
-        HostOptions options;
-        options.headless = true;
-        if (!frontend.Open(options) || !frontend.Renderer().Init(0)) {
+        if (!frontend.OpenOffscreen() || !frontend.Renderer().Init(0)) {
             state.SkipWithError("no OpenGL ES 3.0 context");
             Log::SetQuiet(false);
             return;

@@ -77,6 +77,13 @@ std::unique_ptr<IFrontend> MakeWindowFrontend() { return std::make_unique<SdlFro
 
 SdlFrontend::~SdlFrontend() { Close(); }
 
+bool SdlFrontend::OpenOffscreen() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    HostOptions options;
+    options.headless = true;
+    return Open(options);
+}
+
 bool SdlFrontend::Open(const HostOptions& options) {
     Close();
     const bool offscreenAsked = EnvIs("SDL_VIDEODRIVER", "offscreen");

@@ -26,6 +26,9 @@ public:
     ~SdlFrontend() override;
 
     bool Open(const HostOptions& options) override;
+    // Opens an unpaced offscreen surface at the default size (SDL's offscreen driver), as tests
+    // and benchmarks need; false when no GL ES 3.0 context can be made.
+    bool OpenOffscreen();
     bool PumpEvents() override;
     void Render() override;
     bool Screenshot(const std::string& path) override;

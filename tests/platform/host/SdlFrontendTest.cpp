@@ -17,10 +17,7 @@ namespace {
 class SdlFrontendTest : public EngineTest {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        HostOptions options;
-        options.headless = true;
-        if (!frontend.Open(options)) GTEST_SKIP() << "no OpenGL ES 3.0 context can be created here";
+        if (!frontend.OpenOffscreen()) GTEST_SKIP() << "no OpenGL ES 3.0 context can be created here";
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         frontend.PumpEvents();
         Step();

@@ -24,10 +24,7 @@ struct Rgb {
 class GlRendererTest : public EngineTest {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        HostOptions options;
-        options.headless = true;
-        if (!frontend.Open(options)) GTEST_SKIP() << "no OpenGL ES 3.0 context can be created here";
+        if (!frontend.OpenOffscreen()) GTEST_SKIP() << "no OpenGL ES 3.0 context can be created here";
         frontend.PumpEvents();
         ASSERT_EQ(Screen::Width(), 540);
         ASSERT_EQ(Screen::Height(), 960);
