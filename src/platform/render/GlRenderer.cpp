@@ -99,13 +99,18 @@ bool GlRenderer::Init(int msaaSamples) {
     instanceVbo_ = instance;
     instanceCapacity_ = 0;
     for (int i = 0; i < kPrimitiveMeshCount; ++i) {
-        const std::vector<MeshVertex> vertices = BuildMesh(static_cast<PrimitiveMesh>(i));
-        GLuint vao = 0, vbo = 0;
+        const IndexedMesh indexed = BuildIndexedMesh(static_cast<PrimitiveMesh>(i));
+        const std::vector<MeshVertex>& vertices = indexed.vertices;
+        GLuint vao = 0, vbo = 0, ebo = 0;
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ebo);
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexed.indices.size() * sizeof(uint16_t)), indexed.indices.data(),
+                     GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
         glEnableVertexAttribArray(1);
@@ -114,7 +119,7 @@ bool GlRenderer::Init(int msaaSamples) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
         }
-        meshes_[i] = {vao, vbo, static_cast<int>(vertices.size())};
+        meshes_[i] = {vao, vbo, ebo, static_cast<int>(indexed.indices.size())};
     }
 
     GLuint names[2] = {};
@@ -160,9 +165,10 @@ void GlRenderer::Shutdown() {
     if (spriteProgram_) glDeleteProgram(spriteProgram_);
     meshProgram_ = spriteProgram_ = 0;
     for (MeshBuffers& m : meshes_) {
-        const GLuint vao = m.vao, vbo = m.vbo;
+        const GLuint vao = m.vao, vbo = m.vbo, ebo = m.ebo;
         if (vao) glDeleteVertexArrays(1, &vao);
         if (vbo) glDeleteBuffers(1, &vbo);
+        if (ebo) glDeleteBuffers(1, &ebo);
         m = {};
     }
     const GLuint buffers[3] = {instanceVbo_, spriteCornerVbo_, spriteVbo_};
@@ -345,7 +351,7 @@ void GlRenderer::DrawInstances(int bucket, size_t first, size_t count) {
         // A mirrored transform turns the winding around.
         glFrontFace(bucket % 2 == 0 ? GL_CW : GL_CCW);
     }
-    glDrawArraysInstanced(GL_TRIANGLES, 0, m.vertexCount, static_cast<GLsizei>(count));
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
     ++drawCalls_;
 }
 

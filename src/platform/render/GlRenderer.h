@@ -70,7 +70,8 @@ private:
     struct MeshBuffers {
         unsigned vao = 0;
         unsigned vbo = 0;
-        int vertexCount = 0;
+        unsigned ebo = 0;
+        int indexCount = 0;
     };
 
     void EnsureTargets(int width, int height);

@@ -1,7 +1,9 @@
 #include "platform/render/Meshes.h"
 
 #include <array>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -122,6 +124,77 @@ std::vector<MeshVertex> BuildMesh(PrimitiveMesh mesh) {
     case PrimitiveMesh::Cone: return Lathe(12, 0.5f, 0.0f);
     }
     return Box();
+}
+
+IndexedMesh BuildIndexedMesh(PrimitiveMesh mesh) {
+    const std::vector<MeshVertex> list = BuildMesh(mesh);
+    // Corners closer than this are one position (the lathe's last seam lands a rounding away
+    // from its first).
+    auto key = [](Vec3 p) {
+        auto q = [](float v) { return static_cast<long>(std::lround(v * 8192.0f)); };
+        return std::array<long, 3>{q(p.x), q(p.y), q(p.z)};
+    };
+    IndexedMesh out;
+    std::map<std::array<long, 3>, std::vector<uint16_t>> at; // position -> vertices there
+    auto add = [&](const MeshVertex& v) {
+        out.vertices.push_back(v);
+        const auto index = static_cast<uint16_t>(out.vertices.size() - 1);
+        at[key(v.position)].push_back(index);
+        return index;
+    };
+    const size_t triangles = list.size() / 3;
+    std::vector<int> lastCorner(triangles);
+    std::vector<uint16_t> provoking(triangles);
+    // First the vertices that carry normals: reuse one of a coplanar neighbour, else claim the
+    // corner with the fewest normals so far.
+    for (size_t t = 0; t < triangles; ++t) {
+        const MeshVertex* tri = &list[t * 3];
+        const Vec3 n = tri[0].normal;
+        int chosen = -1;
+        size_t fewest = SIZE_MAX;
+        for (int k = 0; k < 3 && chosen < 0; ++k) {
+            const auto it = at.find(key(tri[k].position));
+            if (it == at.end()) {
+                if (fewest > 0) {
+                    fewest = 0;
+                    lastCorner[t] = k;
+                }
+                continue;
+            }
+            for (uint16_t v : it->second) {
+                if (Dot(out.vertices[v].normal, n) > 0.9999f) {
+                    chosen = k;
+                    provoking[t] = v;
+                    break;
+                }
+            }
+            if (chosen < 0 && it->second.size() < fewest) {
+                fewest = it->second.size();
+                lastCorner[t] = k;
+            }
+        }
+        if (chosen >= 0) {
+            lastCorner[t] = chosen;
+        } else {
+            provoking[t] = add({tri[lastCorner[t]].position, n});
+        }
+    }
+    // Then the other two corners take any vertex at their position; turning the corners
+    // round keeps the winding.
+    out.indices.reserve(list.size());
+    for (size_t t = 0; t < triangles; ++t) {
+        const MeshVertex* tri = &list[t * 3];
+        for (int step = 1; step <= 3; ++step) {
+            const int k = (lastCorner[t] + step) % 3;
+            if (step == 3) {
+                out.indices.push_back(provoking[t]);
+                continue;
+            }
+            const auto it = at.find(key(tri[k].position));
+            out.indices.push_back(it != at.end() ? it->second.front() : add(tri[k]));
+        }
+    }
+    return out;
 }
 
 float MeshBottom(PrimitiveMesh mesh, const Mat4& model) {

@@ -6,6 +6,7 @@
 #include "platform/math/Math.h"
 #include "platform/render/MeshRenderer.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Pellix::Engine {
@@ -22,6 +23,15 @@ struct MeshVertex {
 std::vector<MeshVertex> BuildMesh(PrimitiveMesh mesh);
 
 // The lowest point of the mesh in world space under `model` (for shadows resting below objects).
+// The same mesh indexed for drawing with flat interpolation: the last vertex of each triangle
+// (GL's provoking vertex) carries that triangle's face normal; the other two only lend their
+// position, so facets that share corners share vertices and far fewer are shaded.
+struct IndexedMesh {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint16_t> indices;
+};
+IndexedMesh BuildIndexedMesh(PrimitiveMesh mesh);
+
 float MeshBottom(PrimitiveMesh mesh, const Mat4& model);
 
 constexpr int kPrimitiveMeshCount = 7;

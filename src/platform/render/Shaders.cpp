@@ -28,9 +28,10 @@ uniform vec3 uLightColor;     // colour times intensity
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;       // start, end (world units from the camera); end <= start: no fog
-out vec4 vColor;
-// Every vertex of a facet has the facet's normal, so lighting here is exact flat shading and
-// leaves the (costly, on software rasterisers) fragment stage a plain copy.
+flat out vec4 vColor;
+// Each triangle's last vertex carries the facet's normal and its colour is used flat, so lighting
+// here is exact flat shading and leaves the (costly, on software rasterisers) fragment stage a
+// plain copy.
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -55,7 +56,7 @@ void main() {
 
 const char* const kMeshFragment = R"(#version 300 es
 precision mediump float;
-in vec4 vColor;
+flat in vec4 vColor;
 out vec4 fragColor;
 void main() {
     fragColor = vColor;
