@@ -240,9 +240,8 @@ void GlRenderer::EnsureTargets(int width, int height) {
 void GlRenderer::Gather(const Mat4& view) {
     for (auto& bucket : opaque_) bucket.clear();
     transparent_.clear();
-    shadows_.clear();
+    casters_.clear();
     particles_.clear();
-    const float shadowMax = std::max(RenderSettings::shadowMaxDistance, 0.01f);
     for (MeshRenderer* r : MeshRenderer::All()) {
         const GameObject& go = r->GetGameObject();
         if (!go.ActiveInHierarchy() || go.DestroyPending()) continue;
@@ -285,30 +284,7 @@ void GlRenderer::Gather(const Mat4& view) {
             opaque_[bucket].push_back({depth, bucket, inst});
         }
 
-        if (r->castShadows && !material.unlit) {
-            const Vec3 centre{model.m[12], model.m[13], model.m[14]};
-            const float bottom = MeshBottom(r->mesh, model);
-            RaycastHit hit;
-            if (Physics::Raycast(centre, {0, -1, 0}, centre.y - bottom + shadowMax, Physics::AllLayers, true, hit) &&
-                hit.normal.y > 0.5f) {
-                const float height = std::max(0.0f, bottom - hit.point.y);
-                const float fade = 1.0f - Mathf::Clamp01(height / shadowMax);
-                const float extentX = 0.5f * (std::fabs(model.m[0]) + std::fabs(model.m[4]) + std::fabs(model.m[8]));
-                const float extentZ = 0.5f * (std::fabs(model.m[2]) + std::fabs(model.m[6]) + std::fabs(model.m[10]));
-                Sprite s;
-                s.center[0] = centre.x;
-                s.center[1] = hit.point.y + 0.01f;
-                s.center[2] = centre.z;
-                // An ellipse over the footprint, a little wider than it when resting on the
-                // surface, shrinking as the object rises.
-                const float spread = 0.8f + 0.45f * fade;
-                s.center[3] = std::max(extentX, extentZ) * spread;
-                s.radii[0] = extentX * spread;
-                s.radii[1] = extentZ * spread;
-                SetColor(s.color, {0, 0, 0, RenderSettings::shadowStrength * fade * fade * base.a});
-                if (s.color[3] > 0.004f) shadows_.push_back(s);
-            }
-        }
+        if (r->castShadows && !material.unlit) casters_.push_back({model, r->mesh, base.a});
     }
     for (ParticleSystem* ps : ParticleSystem::All()) {
         if (!ps->IsPlaying() || !ps->GetGameObject().ActiveInHierarchy()) continue;
@@ -330,6 +306,36 @@ void GlRenderer::Gather(const Mat4& view) {
     // Opaque surfaces near to far, so hidden fragments fail the depth test early.
     for (auto& bucket : opaque_) {
         std::sort(bucket.begin(), bucket.end(), [](const Queued& a, const Queued& b) { return a.depth < b.depth; });
+    }
+}
+
+void GlRenderer::GatherShadows() {
+    shadows_.clear();
+    const float shadowMax = std::max(RenderSettings::shadowMaxDistance, 0.01f);
+    for (const Caster& caster : casters_) {
+        const Mat4& model = caster.model;
+        const Vec3 centre{model.m[12], model.m[13], model.m[14]};
+        const float bottom = MeshBottom(caster.mesh, model);
+        RaycastHit hit;
+        if (Physics::Raycast(centre, {0, -1, 0}, centre.y - bottom + shadowMax, Physics::AllLayers, true, hit) &&
+            hit.normal.y > 0.5f) {
+            const float height = std::max(0.0f, bottom - hit.point.y);
+            const float fade = 1.0f - Mathf::Clamp01(height / shadowMax);
+            const float extentX = 0.5f * (std::fabs(model.m[0]) + std::fabs(model.m[4]) + std::fabs(model.m[8]));
+            const float extentZ = 0.5f * (std::fabs(model.m[2]) + std::fabs(model.m[6]) + std::fabs(model.m[10]));
+            Sprite s;
+            s.center[0] = centre.x;
+            s.center[1] = hit.point.y + 0.01f;
+            s.center[2] = centre.z;
+            // An ellipse over the footprint, a little wider than it when resting on the
+            // surface, shrinking as the object rises.
+            const float spread = 0.8f + 0.45f * fade;
+            s.center[3] = std::max(extentX, extentZ) * spread;
+            s.radii[0] = extentX * spread;
+            s.radii[1] = extentZ * spread;
+            SetColor(s.color, {0, 0, 0, RenderSettings::shadowStrength * fade * fade * caster.alpha});
+            if (s.color[3] > 0.004f) shadows_.push_back(s);
+        }
     }
 }
 
@@ -468,6 +474,10 @@ void GlRenderer::Render(int width, int height) {
     // hidden behind platforms are never sampled.
     glBindVertexArray(0);
     DrawBackground();
+    // Hand the opaque scene to the rasteriser now: on a software rasteriser its threads fill it
+    // while this thread casts the shadow rays (a tiled GPU just sees one more flush).
+    glFlush();
+    GatherShadows();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
 

@@ -76,7 +76,15 @@ private:
 
     void EnsureTargets(int width, int height);
     void DestroyTargets();
+    struct Caster {
+        Mat4 model;
+        PrimitiveMesh mesh;
+        float alpha;
+    };
+    // Fills the surface lists and the shadow casters; GatherShadows then finds where each
+    // caster's shadow lands.
     void Gather(const Mat4& view);
+    void GatherShadows();
     void DrawBackground();
     void DrawInstances(int bucket, size_t first, size_t count);
     void DrawSprites(const std::vector<Sprite>& sprites, bool ground, float softness);
@@ -105,6 +113,7 @@ private:
     std::vector<Queued> opaque_[kPrimitiveMeshCount * 2];
     std::vector<Queued> transparent_;
     std::vector<Instance> upload_;
+    std::vector<Caster> casters_;
     std::vector<Sprite> shadows_;
     std::vector<Sprite> particles_;
 };
