@@ -61,12 +61,13 @@ void NormalMatrix(const Mat4& m, float (&out)[12]) {
     }
 }
 
-void GrowBuffer(unsigned buffer, size_t bytes, size_t& capacity) {
+// Replaces the contents of a per-frame buffer. The old storage is let go first, so a draw still
+// queued from it (this frame's flushed part, or the last frame) never makes the upload wait.
+void StreamUpload(unsigned buffer, const void* data, size_t bytes, size_t& capacity) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    if (bytes > capacity) {
-        capacity = std::max(bytes, capacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-    }
+    capacity = std::max(bytes, capacity);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
 } // namespace
@@ -361,20 +362,26 @@ void GlRenderer::DrawInstances(int bucket, size_t first, size_t count) {
     ++drawCalls_;
 }
 
-void GlRenderer::DrawSprites(const std::vector<Sprite>& sprites, bool ground, float softness) {
-    if (sprites.empty()) return;
-    GrowBuffer(spriteVbo_, sprites.size() * sizeof(Sprite), spriteCapacity_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sprites.size() * sizeof(Sprite)), sprites.data());
+void GlRenderer::UploadSprites() {
+    spriteUpload_.clear();
+    spriteUpload_.insert(spriteUpload_.end(), shadows_.begin(), shadows_.end());
+    spriteUpload_.insert(spriteUpload_.end(), particles_.begin(), particles_.end());
+    if (!spriteUpload_.empty()) StreamUpload(spriteVbo_, spriteUpload_.data(), spriteUpload_.size() * sizeof(Sprite), spriteCapacity_);
+}
+
+void GlRenderer::DrawSprites(size_t first, size_t count, bool ground, float softness) {
+    if (count == 0) return;
     glUseProgram(spriteProgram_);
     glUniform1f(uSpriteGround_, ground ? 1.0f : 0.0f);
     glUniform1f(uSpriteSoftness_, softness);
     glBindVertexArray(spriteVao_);
     glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Sprite), reinterpret_cast<const void*>(offsetof(Sprite, center)));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Sprite), reinterpret_cast<const void*>(offsetof(Sprite, color)));
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Sprite), reinterpret_cast<const void*>(offsetof(Sprite, radii)));
+    const size_t base = first * sizeof(Sprite);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Sprite), reinterpret_cast<const void*>(base + offsetof(Sprite, center)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Sprite), reinterpret_cast<const void*>(base + offsetof(Sprite, color)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Sprite), reinterpret_cast<const void*>(base + offsetof(Sprite, radii)));
     glDisable(GL_CULL_FACE);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(sprites.size()));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
     ++drawCalls_;
 }
 
@@ -441,8 +448,7 @@ void GlRenderer::Render(int width, int height) {
     const size_t transparentStart = upload_.size();
     for (const Queued& t : transparent_) upload_.push_back(t.instance);
     if (!upload_.empty()) {
-        GrowBuffer(instanceVbo_, upload_.size() * sizeof(Instance), instanceCapacity_);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data());
+        StreamUpload(instanceVbo_, upload_.data(), upload_.size() * sizeof(Instance), instanceCapacity_);
     }
 
     const Light* light = Light::Main();
@@ -474,9 +480,8 @@ void GlRenderer::Render(int width, int height) {
     // hidden behind platforms are never sampled.
     glBindVertexArray(0);
     DrawBackground();
-    // Hand the opaque scene to the rasteriser now: on a software rasteriser its threads fill it
-    // while this thread casts the shadow rays (a tiled GPU just sees one more flush).
-    glFlush();
+    // No flush here to start the rasteriser early: on llvmpipe it shortens one waited-for frame
+    // but costs a free-running loop about a third of its frames.
     GatherShadows();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -490,7 +495,10 @@ void GlRenderer::Render(int width, int height) {
     glUseProgram(spriteProgram_);
     glUniformMatrix4fv(uSpriteView_, 1, GL_FALSE, view.m);
     glUniformMatrix4fv(uSpriteProjection_, 1, GL_FALSE, projection.m);
-    DrawSprites(shadows_, true, 1.0f);
+    // Shadows and particles go up in one upload: a second one into a buffer that a queued draw
+    // still reads would wait for the rasteriser.
+    UploadSprites();
+    DrawSprites(0, shadows_.size(), true, 1.0f);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     // Queued surfaces back to front; neighbours of the same mesh share one draw.
@@ -507,7 +515,7 @@ void GlRenderer::Render(int width, int height) {
     }
 
     // Particles: soft camera-facing discs.
-    DrawSprites(particles_, false, 0.8f);
+    DrawSprites(shadows_.size(), particles_.size(), false, 0.8f);
 
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

@@ -87,7 +87,8 @@ private:
     void GatherShadows();
     void DrawBackground();
     void DrawInstances(int bucket, size_t first, size_t count);
-    void DrawSprites(const std::vector<Sprite>& sprites, bool ground, float softness);
+    void UploadSprites();
+    void DrawSprites(size_t first, size_t count, bool ground, float softness);
 
     bool ready_ = false;
     int samples_ = 0;
@@ -116,6 +117,7 @@ private:
     std::vector<Caster> casters_;
     std::vector<Sprite> shadows_;
     std::vector<Sprite> particles_;
+    std::vector<Sprite> spriteUpload_;
 };
 
 } // namespace Pellix::Engine
