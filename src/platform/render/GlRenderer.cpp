@@ -385,7 +385,7 @@ void GlRenderer::DrawSprites(size_t first, size_t count, bool ground, float soft
     ++drawCalls_;
 }
 
-void GlRenderer::DrawBackground() {
+void GlRenderer::DrawBackground(bool opaque) {
     Texture* picture = RenderSettings::background.get();
     if (!picture) return;
     const float w = static_cast<float>(frameWidth_), h = static_cast<float>(frameHeight_);
@@ -396,9 +396,15 @@ void GlRenderer::DrawBackground() {
     if (picture->repeat) bottom -= std::floor(bottom); // keep coordinates small for precision
     if (!picture->repeat) bottom = 1.0f;
     const UvRect uv{0.0f, bottom - visible, 1.0f, bottom};
-    overlay_.BeginBehindScene(frameWidth_, frameHeight_, &drawCalls_);
-    // An opaque picture replaces the cleared colour: no need to blend half a million pixels.
-    if (picture->Opaque() && RenderSettings::backgroundTint.a >= 1.0f) glDisable(GL_BLEND);
+    if (opaque) {
+        // An opaque picture replaces the cleared colour, drawn first with no depth test and no
+        // blending: the software rasteriser's plain copy path, cheaper than testing each pixel
+        // against the scene's depth even though the scene then covers part of it.
+        overlay_.Begin(frameWidth_, frameHeight_, &drawCalls_);
+        glDisable(GL_BLEND);
+    } else {
+        overlay_.BeginBehindScene(frameWidth_, frameHeight_, &drawCalls_);
+    }
     overlay_.DrawQuad(ScreenRect{0, 0, w, h}, uv, picture, RenderSettings::backgroundTint);
     overlay_.End();
 }
@@ -437,6 +443,7 @@ void GlRenderer::Render(int width, int height) {
                                   RenderSettings::backgroundTint.a >= 1.0f;
     glClear((opaqueBackground ? 0u : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT);
 
+    if (opaqueBackground) DrawBackground(true);
     // Opaque surfaces: one instanced draw per mesh (and per winding).
     upload_.clear();
     size_t offsets[kPrimitiveMeshCount * 2 + 1] = {};
@@ -476,10 +483,9 @@ void GlRenderer::Render(int width, int height) {
     glDisable(GL_BLEND);
     for (int b = 0; b < kPrimitiveMeshCount * 2; ++b) DrawInstances(b, offsets[b], offsets[b + 1] - offsets[b]);
 
-    // The background after the opaque scene, only where the scene left the far plane: pixels
-    // hidden behind platforms are never sampled.
+    // A see-through background after the opaque scene, only where the scene left the far plane.
     glBindVertexArray(0);
-    DrawBackground();
+    if (!opaqueBackground) DrawBackground(false);
     // No flush here to start the rasteriser early: on llvmpipe it shortens one waited-for frame
     // but costs a free-running loop about a third of its frames.
     GatherShadows();

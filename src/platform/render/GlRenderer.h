@@ -85,7 +85,7 @@ private:
     // caster's shadow lands.
     void Gather(const Mat4& view);
     void GatherShadows();
-    void DrawBackground();
+    void DrawBackground(bool opaque);
     void DrawInstances(int bucket, size_t first, size_t count);
     void UploadSprites();
     void DrawSprites(size_t first, size_t count, bool ground, float softness);
