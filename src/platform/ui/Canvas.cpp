@@ -114,35 +114,38 @@ RectTransform& RectOf(GameObject& object) {
 
 // --- group state walks ---
 
-float EffectiveAlpha(const GameObject& object) {
-    float a = 1;
+namespace {
+// Visits the enabled groups from the object up to the first that ignores its parents; the visit
+// returns false to stop early.
+template <typename Visit>
+void WalkGroups(const GameObject& object, Visit visit) {
     for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
         if (auto* g = EnabledComponent<CanvasGroup>(t->GetGameObject())) {
-            a *= g->alpha;
-            if (g->ignoreParentGroups) break;
+            if (!visit(*g) || g->ignoreParentGroups) return;
         }
     }
+}
+} // namespace
+
+float EffectiveAlpha(const GameObject& object) {
+    float a = 1;
+    WalkGroups(object, [&](const CanvasGroup& g) {
+        a *= g.alpha;
+        return true;
+    });
     return a;
 }
 
 bool GroupsAllowInteraction(const GameObject& object) {
-    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
-        if (auto* g = EnabledComponent<CanvasGroup>(t->GetGameObject())) {
-            if (!g->interactable) return false;
-            if (g->ignoreParentGroups) break;
-        }
-    }
-    return true;
+    bool allowed = true;
+    WalkGroups(object, [&](const CanvasGroup& g) { return allowed = g.interactable; });
+    return allowed;
 }
 
 bool GroupsBlockRaycasts(const GameObject& object) {
-    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
-        if (auto* g = EnabledComponent<CanvasGroup>(t->GetGameObject())) {
-            if (!g->blocksRaycasts) return false;
-            if (g->ignoreParentGroups) break;
-        }
-    }
-    return true;
+    bool blocks = true;
+    WalkGroups(object, [&](const CanvasGroup& g) { return blocks = g.blocksRaycasts; });
+    return blocks;
 }
 
 Canvas* RootCanvasOf(const GameObject& object) {
