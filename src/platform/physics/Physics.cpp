@@ -48,6 +48,8 @@ struct World {
     std::vector<uint64_t> touching;      // keys touching at the previous step, sorted
     std::vector<uint64_t> nextTouching;
     std::vector<Contact> contacts;       // new this step, to deliver
+    std::vector<Shape> poses;            // a pose snapshot, index for index with colliders
+    bool posesFrozen = false;
     // Zero stands for "never registered"; ids are not reused, so a stale key never matches.
     uint32_t nextId = 1;
 
@@ -60,6 +62,7 @@ struct World {
         touching.reserve(256);
         nextTouching.reserve(256);
         contacts.reserve(64);
+        poses.reserve(256);
     }
 };
 
@@ -96,6 +99,7 @@ void Notify(const Weak<Collider>& self, const Weak<Collider>& other) {
 void Physics::Register(Collider* c) {
     if (c->registered_) return;
     World& w = TheWorld();
+    w.posesFrozen = false; // the snapshot no longer lines up with the colliders
     c->registered_ = true;
     c->contactId_ = w.nextId++;
     c->hasLastCenter_ = false; // arriving (spawn, activation) is not a motion to sweep
@@ -106,6 +110,7 @@ void Physics::Register(Collider* c) {
 void Physics::Unregister(Collider* c) {
     if (!c->registered_) return;
     World& w = TheWorld();
+    w.posesFrozen = false;
     c->registered_ = false;
     Collider* last = w.colliders.back();
     w.colliders[c->worldIndex_] = last;
@@ -212,11 +217,15 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t l
     const Vec3 unit = direction / length;
     bool found = false;
     float nearest = maxDistance;
-    for (Collider* c : TheWorld().colliders) {
+    World& w = TheWorld();
+    const bool frozen = w.posesFrozen;
+    for (size_t i = 0; i < w.colliders.size(); ++i) {
+        Collider* c = w.colliders[i];
         if (ignoreTriggers && c->IsTrigger()) continue;
         if ((layerMask & LayerBit(c->Layer())) == 0) continue;
-        Shape shape;
-        c->WorldShape(shape);
+        Shape live;
+        if (!frozen) c->WorldShape(live);
+        const Shape& shape = frozen ? w.poses[i] : live;
         float distance = 0;
         Vec3 normal;
         if (!PhysicsGeometry::RayShape(shape, origin, unit, nearest, distance, normal)) continue;
@@ -230,6 +239,15 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t l
     }
     return found;
 }
+
+Physics::PoseSnapshot::PoseSnapshot() {
+    World& w = TheWorld();
+    w.poses.resize(w.colliders.size());
+    for (size_t i = 0; i < w.colliders.size(); ++i) w.colliders[i]->WorldShape(w.poses[i]);
+    w.posesFrozen = true;
+}
+
+Physics::PoseSnapshot::~PoseSnapshot() { TheWorld().posesFrozen = false; }
 
 bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& out, float maxDistance, uint32_t layerMask,
                       bool ignoreTriggers) {

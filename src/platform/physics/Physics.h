@@ -52,6 +52,17 @@ public:
     static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& out, float maxDistance = INFINITY,
                         uint32_t layerMask = AllLayers, bool ignoreTriggers = false);
 
+    // While one lives, ray queries read every collider's pose as it was when it began, computed
+    // once: for many rays against a scene that does not move meanwhile (the renderer's shadows).
+    // Registering or removing a collider meanwhile falls back to live poses. Not nestable.
+    class PoseSnapshot {
+    public:
+        PoseSnapshot();
+        ~PoseSnapshot();
+        PoseSnapshot(const PoseSnapshot&) = delete;
+        PoseSnapshot& operator=(const PoseSnapshot&) = delete;
+    };
+
     // ForgetMotion() on every registered collider of `root` and below (after a teleport).
     static void ForgetMotion(Transform& root);
 

@@ -313,6 +313,7 @@ void GlRenderer::Gather(const Mat4& view) {
 void GlRenderer::GatherShadows() {
     shadows_.clear();
     const float shadowMax = std::max(RenderSettings::shadowMaxDistance, 0.01f);
+    const Physics::PoseSnapshot still; // one ray per caster against a scene that does not move now
     for (const Caster& caster : casters_) {
         const Mat4& model = caster.model;
         const Vec3 centre{model.m[12], model.m[13], model.m[14]};

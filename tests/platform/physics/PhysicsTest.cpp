@@ -472,3 +472,24 @@ INSTANTIATE_TEST_SUITE_P(Physics, ChangeDuringCallback,
 
 } // namespace
 } // namespace Pellix::Engine
+
+TEST(PhysicsPoseSnapshot, AnswersForThePosesItTookAndEndsWithAnyRegistration) {
+    using namespace Pellix::Engine;
+    Runtime rt;
+    auto* floor = GameObject::Create("floor");
+    floor->AddComponent<BoxCollider>(Vec3{0, -0.5f, 0}, Vec3{10, 1, 10});
+    RaycastHit hit;
+    {
+        const Physics::PoseSnapshot still;
+        ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, Physics::AllLayers, true, hit));
+        EXPECT_NEAR(hit.distance, 5, 1e-4);
+        floor->GetTransform().SetPosition({0, 2, 0}); // not seen while the snapshot lives
+        ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, Physics::AllLayers, true, hit));
+        EXPECT_NEAR(hit.distance, 5, 1e-4);
+        GameObject::Create("wall")->AddComponent<BoxCollider>(Vec3{0, 0, 0}, Vec3{1, 1, 1}); // a new collider ends it
+        ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, Physics::AllLayers, true, hit));
+        EXPECT_NEAR(hit.distance, 3, 1e-4) << "live poses again";
+    }
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, Physics::AllLayers, true, hit));
+    EXPECT_NEAR(hit.distance, 3, 1e-4);
+}
