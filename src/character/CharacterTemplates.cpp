@@ -160,6 +160,16 @@ TwinModel BuildTwin(GameObject* object, const ConfigNode& root) {
     return twin;
 }
 
+// Hands the whole model, its loose-piece twin and their bones to an obstacle that shatters.
+template <typename Shattering>
+void GiveTwin(Shattering& obstacle, TwinModel twin) {
+    obstacle.mainOrigin = twin.origin;
+    obstacle.bonesOrigin = std::move(twin.bonesOrigin);
+    obstacle.mainDestroy = twin.destroy;
+    obstacle.bonesDestroy = std::move(twin.bonesDestroy);
+    obstacle.velocityPoint = twin.velocityPoint;
+}
+
 GameObject* BuildSkeleton(Transform* parent, const nlohmann::json& data) {
     const ConfigNode root = Root("Skeleton", data);
     GameObject* object = MakeObstacleRoot("Skeleton", parent, root);
@@ -171,11 +181,7 @@ GameObject* BuildSkeleton(Transform* parent, const nlohmann::json& data) {
     skeleton->animator = animator;
     skeleton->collider = box;
     skeleton->kickDistance = root.Float("kickDistance", 2.2f);
-    skeleton->mainOrigin = twin.origin;
-    skeleton->bonesOrigin = std::move(twin.bonesOrigin);
-    skeleton->mainDestroy = twin.destroy;
-    skeleton->bonesDestroy = std::move(twin.bonesDestroy);
-    skeleton->velocityPoint = twin.velocityPoint;
+    GiveTwin(*skeleton, std::move(twin));
     return object;
 }
 
@@ -234,11 +240,7 @@ GameObject* BuildJumper(Transform* parent, const nlohmann::json& data) {
     jumper->animator = animator;
     jumper->collider = box;
     jumper->shadowCaster = caster;
-    jumper->mainOrigin = twin.origin;
-    jumper->bonesOrigin = std::move(twin.bonesOrigin);
-    jumper->mainDestroy = twin.destroy;
-    jumper->bonesDestroy = std::move(twin.bonesDestroy);
-    jumper->velocityPoint = twin.velocityPoint;
+    GiveTwin(*jumper, std::move(twin));
     jumper->jumpDistance = root.Float("jumpDistance", 3.0f);
     jumper->jumpTime = root.Float("jumpTime", 3.0f);
     return object;
