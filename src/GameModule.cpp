@@ -11,11 +11,36 @@
 #include "scenes/GameScene.h"
 #include "scenes/TransferScene.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace Pellix {
+
+namespace {
+float& BotErrorRate() {
+    static float rate = Scenes::Autoplay::DEFAULT_ERROR_RATE;
+    return rate;
+}
+
+float ParseRate(const std::string& text) {
+    size_t used = 0;
+    float rate = -1;
+    try {
+        rate = std::stof(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || !(rate >= 0.0f && rate <= 1.0f)) {
+        throw std::invalid_argument("[Autoplay] --bot-errors " + text + ": expected a number from 0 to 1");
+    }
+    return rate;
+}
+} // namespace
 
 Engine::GameModule MakeGameModule() {
     Engine::GameModule module;
     module.options.push_back({"play", "MODE", "open the game scene directly: endless:Forest, level:Forest:3, tutorial"});
+    module.options.push_back({"bot-errors", "RATE", "with --autoplay: the share of sloppy taps and missed actions, 0..1 (default 0.08)"});
     module.start = [](Engine::Runtime& runtime, const Engine::HostOptions& options) {
         Global::MainSettings settings;
         settings.profileDir = Engine::Host::ProfileDir(); // prefs.sqlite3, analytics.jsonl
@@ -29,13 +54,21 @@ Engine::GameModule MakeGameModule() {
         Scenes::RegisterGameTemplates();
         runtime.RegisterScene("Game", Scenes::BuildGameScene);
         Scenes::RunStats::Current().Reset();
+        Engine::AudioPlayCounts::Reset();
         runtime.LoadSceneNow("Transfer"); // the service root is made on the first frame
+        BotErrorRate() = Scenes::Autoplay::DEFAULT_ERROR_RATE;
         for (const auto& [name, value] : options.extra) {
             if (name == "play") Scenes::StartDevPlay(value);
+            if (name == "bot-errors") BotErrorRate() = ParseRate(value);
         }
     };
-    module.makeAutoplay = [] { return std::make_unique<Scenes::Autoplay>(); };
-    module.addStats = [](nlohmann::ordered_json& stats) { Scenes::RunStats::Current().AddTo(stats); };
+    module.makeAutoplay = [] { return std::make_unique<Scenes::Autoplay>(BotErrorRate()); };
+    module.addStats = [](nlohmann::ordered_json& stats) {
+        Scenes::RunStats::Current().AddTo(stats);
+        nlohmann::ordered_json sounds = nlohmann::ordered_json::object();
+        for (const auto& [name, count] : Engine::AudioPlayCounts::All()) sounds[name] = count;
+        stats["sounds"] = std::move(sounds);
+    };
     // Interface widgets first; the boot scene's privacy window answers its own paths.
     module.click = [](std::string_view path, std::string& error) {
         if (Engine::UI::ClickWidgetAtPath(path, error)) return true;

@@ -1,5 +1,5 @@
-// The bridge: the platform object, its special kinds (specials/), and the pools that recycle
-// platforms, platform content and flying snags.
+// The bridge's pieces (platforms/): the platform object, its special kinds (specials/), and the
+// pools that recycle platforms, platform content and flying snags. The engine layer is platform/.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -4,6 +4,7 @@
 #include "app/Main.h"
 #include "character/Character.h"
 #include "character/CharacterMovement.h"
+#include "platform/core/Log.h"
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
 
@@ -16,12 +17,21 @@ void Play(const Utils::RandomSounds::Clip& clip, float volume) {
 } // namespace
 
 void ConstructorAudio::Start() {
-    GameHandler* handler = GameHandler::Instance();
-    if (!handler) return;
-    if (Constructor* c = handler->PlatformConstructor()) {
+    link.Poll("ConstructorAudio", [this](GameHandler& handler) { Bind(handler); });
+}
+
+void ConstructorAudio::Update() {
+    if (!link.Bound()) link.Poll("ConstructorAudio", [this](GameHandler& handler) { Bind(handler); });
+}
+
+void ConstructorAudio::Bind(GameHandler& handler) {
+    if (Constructor* c = handler.PlatformConstructor()) {
         stackConnection = c->OnStackEvent.Subscribe([this](STACK_STATE state, Platforms::Platform*) { PlayStack(state); });
+    } else {
+        Engine::Log::MissingReference("ConstructorAudio", "the constructor: no stack sounds");
     }
-    if (CharacterSystem::Character* ch = handler->Character()) {
+    // A bridge-only scene has no character and so no fall to sound.
+    if (CharacterSystem::Character* ch = handler.Character()) {
         if (auto* movement = ch->Movement()) fallConnection = movement->OnFallEvent.Subscribe([this] { Play(fallAudio, 0.25f); });
     }
 }

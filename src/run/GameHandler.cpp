@@ -71,6 +71,7 @@ void GameHandler::Start() {
         throw std::logic_error("[GameHandler] the scene gave no store, constructor, input or pool manager");
     }
     InitAll();
+    OnManagersReady.Invoke();
     StartAll();
 }
 

@@ -81,6 +81,12 @@ public:
     Engine::Event<Pellix::Game::DeathType, bool /*levelCompleted*/> OnRunEnded;
     // Raised after every run start (StartAll).
     Engine::Event<> OnRunStarted;
+    // Raised once, at the controller's first frame, right after it has created the run's managers
+    // (the speed manager, the counters, the character) and before the first run starts. Components
+    // that need them bind through a RunControllerLink instead of reading them in their Start.
+    Engine::Event<> OnManagersReady;
+    // The managers exist (OnManagersReady has been raised).
+    bool ManagersReady() const { return initialised; }
 
     // The finish content: ends the run as completed.
     void OnFinish();

@@ -1,6 +1,7 @@
 #include "run/GameSpeedController.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/math/Math.h"
@@ -20,11 +21,20 @@ float GameSpeedController::TargetFor(float f) const {
 }
 
 void GameSpeedController::Start() {
-    GameHandler* handler = GameHandler::Instance();
-    if (!handler) return;
-    constructor = handler->PlatformConstructor();
-    speedManager = handler->PlatformSpeed();
-    restartConnection = handler->OnRestartGame.Subscribe([this] {
+    link.Poll("GameSpeedController", [this](GameHandler& handler) { Bind(handler); });
+}
+
+void GameSpeedController::Update() {
+    if (!link.Bound()) link.Poll("GameSpeedController", [this](GameHandler& handler) { Bind(handler); });
+}
+
+void GameSpeedController::Bind(GameHandler& handler) {
+    constructor = handler.PlatformConstructor();
+    speedManager = handler.PlatformSpeed();
+    if (!constructor || !speedManager) {
+        Engine::Log::MissingReference("GameSpeedController", "the constructor or the speed manager: no speed steering");
+    }
+    restartConnection = handler.OnRestartGame.Subscribe([this] {
         StopRoutine(steering);
         steering = {};
         targetSpeed = 0;
@@ -37,6 +47,10 @@ void GameSpeedController::Start() {
 
 void GameSpeedController::OnStack(Platforms::Platform* platform) {
     Engine::Camera* camera = Engine::Camera::Main();
+    if (!camera && !cameraReported) {
+        cameraReported = true;
+        Engine::Log::MissingReference("GameSpeedController", "the main camera: no speed steering");
+    }
     if (!platform || !camera) return;
     const Engine::Vec3 screen = camera->WorldToScreenPoint(platform->GetTransform().Position());
     targetSpeed = TargetFor(screen.y / static_cast<float>(Engine::Screen::Height()));

@@ -23,7 +23,8 @@ namespace Pellix::Scenes {
 // 3 errorRate / 4 of the obstacles are not answered. Draws from the engine's random source.
 class Autoplay final : public Engine::IAutoplay {
 public:
-    explicit Autoplay(float errorRate = 0.08f) : errorRate(errorRate) {}
+    static constexpr float DEFAULT_ERROR_RATE = 0.08f;
+    explicit Autoplay(float errorRate = DEFAULT_ERROR_RATE) : errorRate(errorRate) {}
     void BeforeFrame() override;
 
     float errorRate; // 0..1

@@ -6,6 +6,7 @@
 #include "levels/LocationConfig.h"
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
+#include "run/PlatformSpeedManager.h"
 #include "store/GameStore.h"
 
 #include <algorithm>
@@ -105,15 +106,36 @@ void RunStats::AddTo(nlohmann::ordered_json& stats) const {
     stats["gems"] = gems;
     stats["levelsCompleted"] = levelsCompleted;
     stats["completed"] = {{"bestScore", bestCompletedScore}, {"bestGems", bestCompletedGems}};
+    stats["speed"] = {{"addictiveMin", addictiveMin}, {"addictiveMax", addictiveMax}};
 }
 
 void RunStatsRecorder::Start() {
-    Game::GameHandler* handler = Game::GameHandler::Instance();
-    if (!handler) return;
-    // The first run may have started before this recorder.
-    RunStats::Current().runsStarted += handler->RunNumber();
-    started = handler->OnRunStarted.Subscribe([] { ++RunStats::Current().runsStarted; });
-    ended = handler->OnRunEnded.Subscribe([](Game::DeathType type, bool completed) {
+    link.Poll("RunStatsRecorder", [this](Game::GameHandler& handler) { Bind(handler); });
+}
+
+void RunStatsRecorder::Update() {
+    if (!link.Bound()) {
+        link.Poll("RunStatsRecorder", [this](Game::GameHandler& handler) { Bind(handler); });
+        return;
+    }
+    Game::GameHandler* handler = link.Handler();
+    const Game::PlatformSpeedManager* speed = handler ? handler->PlatformSpeed() : nullptr;
+    if (!speed) return;
+    RunStats& s = RunStats::Current();
+    const float value = speed->AddictiveSpeed;
+    if (!s.speedSeen) {
+        s.speedSeen = true;
+        s.addictiveMin = s.addictiveMax = value;
+    }
+    s.addictiveMin = std::min(s.addictiveMin, value);
+    s.addictiveMax = std::max(s.addictiveMax, value);
+}
+
+void RunStatsRecorder::Bind(Game::GameHandler& handler) {
+    // Runs that started before the recorder was bound (none when it binds as the managers appear).
+    RunStats::Current().runsStarted += handler.RunNumber();
+    started = handler.OnRunStarted.Subscribe([] { ++RunStats::Current().runsStarted; });
+    ended = handler.OnRunEnded.Subscribe([](Game::DeathType type, bool completed) {
         RunStats& s = RunStats::Current();
         Game::GameHandler* h = Game::GameHandler::Instance();
         if (!h) return;
@@ -133,7 +155,7 @@ void RunStatsRecorder::Start() {
         s.coins += h->Coins()->Coin();
         s.gems += h->Gems()->Gems();
     });
-    if (Game::Constructor* c = handler->PlatformConstructor()) {
+    if (Game::Constructor* c = handler.PlatformConstructor()) {
         stacked = c->OnStackEvent.Subscribe([](Game::STACK_STATE state, Platforms::Platform*) {
             RunStats& s = RunStats::Current();
             if (state == Game::STACK_STATE::IDEAL) ++s.idealStacks;

@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "run/DeathType.h"
+#include "run/RunControllerLink.h"
 
 #include <nlohmann/json.hpp>
 
@@ -40,20 +41,34 @@ struct RunStats {
     int levelsCompleted = 0;
     int bestCompletedScore = 0; // over the runs that reached the finish
     int bestCompletedGems = 0;
+    // The additive platform speed seen over the session (every frame of every run).
+    bool speedSeen = false;
+    float addictiveMin = 0;
+    float addictiveMax = 0;
 
     static RunStats& Current();
     void Reset() { *this = RunStats{}; }
     // {"runs": .., "deaths": {"WrongStack": n, ...}, "bestScore", "meanScore", "stacks": {...},
-    //  "coins", "gems", "levelsCompleted", "completed": {"bestScore", "bestGems"}}
+    //  "coins", "gems", "levelsCompleted", "completed": {"bestScore", "bestGems"},
+    //  "speed": {"addictiveMin", "addictiveMax"}}
     void AddTo(nlohmann::ordered_json& stats) const;
 };
 
-// Added to the game scene: feeds RunStats::Current() from the run controller's events.
+// Added to the game scene: feeds RunStats::Current() from the run controller's events and samples
+// the additive platform speed every frame.
 class RunStatsRecorder final : public Engine::Component {
+public:
+    // From the scene builder before the first frame (else the live controller is found).
+    void SetRunController(Game::GameHandler* handler) { link.Set(handler); }
+
 protected:
     void Start() override;
+    void Update() override;
 
 private:
+    void Bind(Game::GameHandler& handler);
+
+    Game::RunControllerLink link;
     Engine::Connection started;
     Engine::Connection ended;
     Engine::Connection stacked;

@@ -98,7 +98,12 @@ void BuildGameScene(Engine::Scene& scene) {
     audio->idealStackSounds = sounds.Set("stack_ideal");
     audio->noneStackSounds = sounds.Set("stack_none");
     audio->fallAudio = sounds.Clip("character_fall");
-    constructorObject->AddComponent<Game::GameSpeedController>();
+    auto* speedController = constructorObject->AddComponent<Game::GameSpeedController>();
+    // The run camera looks down the bridge at a slant, so a landing's height on the screen spans a
+    // narrow band: about 0.54 for a platform stacked late, near the character (z 7), to 0.65 for
+    // one stacked as soon as it swings in (z 12). The thresholds split that band.
+    speedController->accelerateHighThreshhold = 0.63f;
+    speedController->accelerateLowThreshhold = 0.58f;
 
     auto* input = scene.CreateObject("Input", &game->GetTransform())->AddComponent<Game::InputControl>();
     // The action button's logic; its widget comes with the run's interface.
@@ -113,7 +118,8 @@ void BuildGameScene(Engine::Scene& scene) {
 
     auto* tutor = scene.CreateObject("Tutorial", &game->GetTransform())->AddComponent<Tutor::LevelTutorialManager>();
 
-    // The run controller comes last, so that every manager exists at its first frame.
+    // Components that need the run's managers get the controller here and bind to them once it
+    // has created them, whatever order the components start in.
     auto* handler = game->AddComponent<Game::GameHandler>();
     Game::GameHandler::SceneRefs refs;
     refs.store = &main.Store();
@@ -128,8 +134,10 @@ void BuildGameScene(Engine::Scene& scene) {
     // Outside level mode the run reads the level data of this default: plain start speed, no help.
     refs.currentLevel.generalData.startPlatformSpeed = 2.5f;
     handler->SetSceneRefs(std::move(refs));
+    audio->SetRunController(handler);
+    speedController->SetRunController(handler);
 
-    game->AddComponent<RunStatsRecorder>();
+    game->AddComponent<RunStatsRecorder>()->SetRunController(handler);
     game->AddComponent<UI::PauseRequests>();
     // Before the first frame: the input control takes its drawn action button at Init.
     UI::AttachRunPresentation(scene);

@@ -6,6 +6,24 @@
 
 namespace Pellix::Engine {
 
+namespace {
+std::map<std::string, int>& PlayCounts() {
+    static std::map<std::string, int> counts;
+    return counts;
+}
+} // namespace
+
+void AudioPlayCounts::Count(const AudioClip& clip) {
+    std::map<std::string, int>& counts = PlayCounts();
+    auto it = counts.find(clip.name);
+    if (it == counts.end()) it = counts.emplace(clip.name, 0).first;
+    ++it->second;
+}
+
+const std::map<std::string, int>& AudioPlayCounts::All() { return PlayCounts(); }
+
+void AudioPlayCounts::Reset() { PlayCounts().clear(); }
+
 std::shared_ptr<const AudioClip> SynthClip::Build(const std::string& name, const std::vector<SynthNote>& notes,
                                                   int sampleRate, uint32_t seed) {
     auto clip = std::make_shared<AudioClip>();

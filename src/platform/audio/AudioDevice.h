@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,15 @@ struct SynthClip {
     // The notes one after another; noise is deterministic for a given seed.
     static std::shared_ptr<const AudioClip> Build(const std::string& name, const std::vector<SynthNote>& notes,
                                                   int sampleRate = 44100, uint32_t seed = 1);
+};
+
+// How often each clip was asked to play over the process (one-shots and Play), by clip name. Every
+// device counts, the null device of headless runs included, so a run shows which sounds it made
+// even where nothing is heard. Main thread only.
+struct AudioPlayCounts {
+    static void Count(const AudioClip& clip); // allocates only for a clip name not seen before
+    static const std::map<std::string, int>& All();
+    static void Reset();
 };
 
 // A playing point. Created by a device; the owner keeps it, the device only observes it.

@@ -9,6 +9,7 @@ namespace {
 class NullSource final : public IAudioSource {
 public:
     void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) override {
+        if (clip) AudioPlayCounts::Count(*clip);
         if (clip && clip->Length() > 0.0f && volume > 0.0f) oneShots_.push_back(clip->Length());
     }
     void SetClip(std::shared_ptr<const AudioClip> clip) override {
@@ -17,6 +18,7 @@ public:
     }
     const std::shared_ptr<const AudioClip>& Clip() const override { return clip_; }
     void Play() override {
+        if (clip_) AudioPlayCounts::Count(*clip_);
         time_ = 0.0f;
         paused_ = false;
         playing_ = clip_ != nullptr;

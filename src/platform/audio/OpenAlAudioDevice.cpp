@@ -130,6 +130,7 @@ public:
     }
 
     void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) override {
+        if (clip) AudioPlayCounts::Count(*clip);
         if (!clip || clip->samples.empty() || volume <= 0.0f) return;
         detail::AlCore::Voice* v = core_->Borrow();
         if (!v) return;
@@ -150,6 +151,7 @@ public:
     }
     const std::shared_ptr<const AudioClip>& Clip() const override { return clip_; }
     void Play() override {
+        if (clip_) AudioPlayCounts::Count(*clip_);
         if (!clip_ || clip_->samples.empty()) return;
         alSourceStop(source_);
         alSourceRewind(source_);

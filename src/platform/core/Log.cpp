@@ -24,6 +24,9 @@ LogState& State() {
 void Log::Info(std::string_view component, std::string_view message) { Write(Level::Info, component, message); }
 void Log::Warning(std::string_view component, std::string_view message) { Write(Level::Warning, component, message); }
 void Log::Error(std::string_view component, std::string_view message) { Write(Level::Error, component, message); }
+void Log::MissingReference(std::string_view component, std::string_view what) {
+    Write(Level::Warning, component, std::string("missing reference: ").append(what));
+}
 
 void Log::Write(Level level, std::string_view component, std::string_view message) {
     std::string line;

@@ -16,6 +16,9 @@ public:
     static void Warning(std::string_view component, std::string_view message);
     static void Error(std::string_view component, std::string_view message);
     static void Write(Level level, std::string_view component, std::string_view message);
+    // A component that cannot find a scene reference it needs: one warning
+    // "[component] missing reference: what". Tests look for this form in every real scene.
+    static void MissingReference(std::string_view component, std::string_view what);
 
     // Opens (appends to) the log file; an empty path closes it. Failure is logged, never fatal.
     static void OpenFile(const std::string& path);

@@ -1,0 +1,137 @@
+// The real scenes, built by the game's own module exactly as the executable builds them: their
+// components find every reference they need whatever order they start in.
+#include "EngineFixture.h"
+#include "LogCapture.h"
+
+#include "GameModule.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platforms/Platform.h"
+#include "run/Constructor.h"
+#include "run/ConstructorAudio.h"
+#include "run/GameHandler.h"
+#include "run/PlatformSpeedManager.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using namespace Pellix;
+
+int PlaysOf(const std::string& prefix) {
+    int n = 0;
+    for (const auto& [name, count] : Engine::AudioPlayCounts::All()) {
+        if (name.rfind(prefix, 0) == 0) n += count;
+    }
+    return n;
+}
+
+// Starts the game as the executable does: the module registers the scenes and opens the boot scene,
+// and --play (when given) asks for the game scene.
+void StartGame(Engine::Runtime& rt, const char* play) {
+    Engine::HostOptions options;
+    options.headless = true;
+    if (play) options.extra.push_back({"play", play});
+    MakeGameModule().start(rt, options);
+}
+
+size_t MissingReferences(const std::string& log) {
+    size_t n = 0;
+    for (size_t at = log.find("missing reference"); at != std::string::npos; at = log.find("missing reference", at + 1)) ++n;
+    return n;
+}
+
+class SceneWiringTest : public EngineTest {
+protected:
+    // Taps once (finger down this frame, up the next) when the selected platform's sideways offset
+    // from its predecessor, as a fraction of the predecessor's width, satisfies wanted.
+    template <typename Wanted>
+    bool TapWhen(Wanted wanted, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            Step();
+            Game::GameHandler* h = Game::GameHandler::Instance();
+            Game::Constructor* c = h ? h->PlatformConstructor() : nullptr;
+            Platforms::Platform* s = c ? c->SelectedPlatform() : nullptr;
+            if (!s || !s->Prev() || c->PlatformToStack() > 0 || h->GameEnd()) continue;
+            const float step = c->HorizontalSpeed() * Engine::Time::DeltaTime();
+            const float x = s->GetTransform().Position().x + (s->MoveSideRight ? step : -step);
+            const float offset = std::fabs(x - s->Prev()->GetTransform().Position().x) / s->Prev()->Width();
+            if (!wanted(offset)) continue;
+            const Engine::Vec2 point{Engine::Screen::Width() * 0.5f, Engine::Screen::Height() * 0.35f};
+            Engine::Input::PointerDown(0, point);
+            Step();
+            Engine::Input::PointerUp(0, point);
+            return true;
+        }
+        return false;
+    }
+};
+
+// The stack sounds and the speed steering were dead in the real scene: they looked up the run
+// controller once in their Start, which ran before the controller had created its managers.
+TEST_F(SceneWiringTest, RealGameSceneSoundsItsStacksAndSteersTheSpeed) {
+    TestSupport::LogCapture log;
+    StartGame(rt, "endless:Forest");
+    for (int i = 0; i < 300 && !Game::GameHandler::Instance(); ++i) Step();
+    Game::GameHandler* handler = Game::GameHandler::Instance();
+    ASSERT_NE(handler, nullptr);
+    // The bridge ramps up once the character has stood up.
+    for (int i = 0; i < 120; ++i) Step();
+
+    float addictiveMin = 0;
+    float addictiveMax = 0;
+    for (int n = 0; n < 12; ++n) {
+        ASSERT_TRUE(TapWhen([](float offset) { return offset < 0.05f; }, 600)) << "ideal stack " << n;
+        for (int i = 0; i < 20; ++i) {
+            Step();
+            const float a = handler->PlatformSpeed()->AddictiveSpeed;
+            addictiveMin = std::min(addictiveMin, a);
+            addictiveMax = std::max(addictiveMax, a);
+        }
+    }
+    EXPECT_GT(PlaysOf("stack_ideal"), 0) << "ideal stacks sound when they land";
+    EXPECT_TRUE(addictiveMin < 0 || addictiveMax > 0) << "the additive speed never left 0";
+
+    const int failedBefore = PlaysOf("stack_none");
+    ASSERT_TRUE(TapWhen([](float offset) { return offset > 0.8f; }, 600));
+    Step();
+    EXPECT_GT(PlaysOf("stack_none"), failedBefore) << "a failed stack sounds at the tap";
+    EXPECT_EQ(MissingReferences(log.Lines()), 0u) << log.Lines();
+}
+
+struct SceneCase {
+    const char* name;
+    const char* play; // null: the boot scene of a fresh profile (privacy notice)
+};
+
+void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
+
+class RealSceneTest : public EngineTest, public ::testing::WithParamInterface<SceneCase> {};
+
+TEST_P(RealSceneTest, NoComponentMissesAReference) {
+    TestSupport::LogCapture log;
+    StartGame(rt, GetParam().play);
+    for (int i = 0; i < 240; ++i) Step();
+    if (GetParam().play) {
+        ASSERT_NE(Game::GameHandler::Instance(), nullptr);
+    }
+    EXPECT_EQ(MissingReferences(log.Lines()), 0u) << log.Lines();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, RealSceneTest,
+                         ::testing::Values(SceneCase{"Transfer", nullptr}, SceneCase{"GameEndless", "endless:Castle"},
+                                           SceneCase{"GameLevel", "level:Forest:4"}, SceneCase{"GameTutorial", "tutorial"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A component with no run controller at all says so once, instead of staying silent.
+TEST_F(EngineTest, StackSoundsWithoutARunControllerLogOneLine) {
+    TestSupport::LogCapture log;
+    Make("Constructor")->AddComponent<Game::ConstructorAudio>();
+    Step(5);
+    EXPECT_EQ(MissingReferences(log.Lines()), 1u) << log.Lines();
+    EXPECT_NE(log.Lines().find("[ConstructorAudio]"), std::string::npos);
+}
+
+} // namespace
