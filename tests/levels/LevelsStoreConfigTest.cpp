@@ -1,6 +1,7 @@
 #include "levels/LevelsStoreConfig.h"
 #include "platform/assets/Config.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -129,13 +130,16 @@ TEST(LevelsStoreConfigTest, ShippedForestLevelsFollowTheCurve) {
     ASSERT_GE(levels.size(), 30u);
     EXPECT_EQ(levels[0].levelData.waves[0].tutorFactory, "TapHint");
     float speed = 0.0f;
+    float hardest = 0.0f;
     int gemGoals = 0;
     for (size_t i = 0; i < levels.size(); ++i) {
         SCOPED_TRACE("level " + std::to_string(i + 1));
         const LevelConfig& l = levels[i];
         const auto& waves = l.levelData.waves;
-        EXPECT_GE(l.generalData.startPlatformSpeed, speed) << "start speeds never drop";
+        // A level that proved harder than its neighbours may start a little slower than the one before.
+        EXPECT_GE(l.generalData.startPlatformSpeed, speed - 0.1f) << "start speeds drop by a nudge at most";
         speed = l.generalData.startPlatformSpeed;
+        hardest = std::max(hardest, speed);
         EXPECT_EQ(waves.back().platformContent, WavePlatformContent::Finish);
         int finishes = 0;
         for (const auto& w : waves) finishes += w.platformContent == WavePlatformContent::Finish;
@@ -152,7 +156,10 @@ TEST(LevelsStoreConfigTest, ShippedForestLevelsFollowTheCurve) {
         }
     }
     EXPECT_FLOAT_EQ(levels.front().generalData.startPlatformSpeed, 2.0f);
-    EXPECT_NEAR(levels.back().generalData.startPlatformSpeed, 3.5f, 0.05f);
+    // The speed steering adds up to half a unit for a player far ahead: the last levels start near
+    // 3.1 and reach about 3.6.
+    EXPECT_NEAR(levels.back().generalData.startPlatformSpeed, 3.1f, 0.05f);
+    EXPECT_FLOAT_EQ(hardest, levels.back().generalData.startPlatformSpeed);
     EXPECT_EQ(levels.front().levelData.waves.size(), 15u);
     EXPECT_EQ(levels.back().levelData.waves.size(), 60u);
     EXPECT_GE(gemGoals, 5);
