@@ -9,6 +9,7 @@
 #include "scenes/Autoplay.h"
 #include "scenes/DevEntry.h"
 #include "scenes/GameScene.h"
+#include "scenes/MenuScene.h"
 #include "scenes/TransferScene.h"
 
 #include <stdexcept>
@@ -50,7 +51,7 @@ Engine::GameModule MakeGameModule() {
         settings.audioDevice = [headless] { return std::shared_ptr<Engine::IAudioDevice>(Engine::CreateAudioDevice(headless)); };
         Global::Main::Configure(std::move(settings)); // before the first Main::Instance
         runtime.RegisterScene("Transfer", Scenes::BuildTransferScene);
-        runtime.RegisterScene("Menu", [](Engine::Scene&) {});
+        runtime.RegisterScene("Menu", Scenes::BuildMenuScene);
         Scenes::RegisterGameTemplates();
         runtime.RegisterScene("Game", Scenes::BuildGameScene);
         Scenes::RunStats::Current().Reset();

@@ -6,15 +6,12 @@
 #include "platform/core/GameObject.h"
 #include "run/GameHandler.h"
 #include "run/InputController.h"
-#include "run/TaskManager.h"
+#include "ui/run/UIManager.h"
 #include "store/GameStore.h"
 
 namespace Pellix::Game {
 
 namespace {
-
-// Seconds of game time the danger warning stands for until the run interface shows its own.
-constexpr float INTERIM_DANGER_TIME = 1.0f;
 
 // The run controller's view; "nothing" while there is none.
 class GameRunContext final : public IRunContext {
@@ -62,11 +59,16 @@ public:
         GameHandler* h = GameHandler::Instance();
         return h && h->Character() ? &h->Character()->GetGameObject() : nullptr;
     }
-    // Interim until the run interface's danger warning: the warning "shows" for a second of game
-    // time, then the callback runs.
+    // The run interface blinks its warning, then the stone comes. A bridge with no interface
+    // (bot-only scenes) places the stone at once.
     void PrintDangerText(std::function<void()> done) override {
         if (!done) return;
-        Tasks::TaskManager::StartTask(Tasks::GameTimerTask(INTERIM_DANGER_TIME, std::move(done)));
+        GameHandler* h = GameHandler::Instance();
+        if (UIManager* ui = h ? h->ManagerUI() : nullptr) {
+            ui->PrintDangerText(std::move(done));
+            return;
+        }
+        done();
     }
 
 private:

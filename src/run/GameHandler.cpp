@@ -24,6 +24,7 @@
 #include "run/TaskManager.h"
 #include "store/GameStore.h"
 #include "tutorial/LevelTutorialManager.h"
+#include "ui/run/UIManager.h"
 
 #include <stdexcept>
 
@@ -46,6 +47,12 @@ void GameHandler::SetSceneRefs(SceneRefs value) {
     snagsPool = refs.snagsPool;
     background = refs.background;
     tutorialManager = refs.tutorialManager;
+    uiManager = refs.uiManager;
+}
+
+void GameHandler::SetUIManager(UIManager* ui) {
+    refs.uiManager = ui;
+    uiManager = ui;
 }
 
 const Levels::LevelConfig& GameHandler::CurrentLevel() const {
@@ -133,6 +140,8 @@ void GameHandler::InitAll() {
     // 11.
     runNumber = 0;
     resurrectCount = 0;
+    // 12.
+    if (auto* ui = uiManager.Get()) ui->InitManager();
     initialised = true;
 }
 
@@ -142,6 +151,7 @@ void GameHandler::StartAll() {
     constructor->StartManager();
     if (auto* c = character.Get()) c->StartManager();
     life->Restart();
+    if (auto* ui = uiManager.Get()) ui->StartManager();
     if (auto* bg = background.Get()) bg->StartManager();
     if (auto* tutor = tutorialManager.Get()) tutor->StartManager();
     combo->Restart();
@@ -157,6 +167,7 @@ void GameHandler::ResetAll() {
     if (auto* snags = snagsPool.Get()) snags->ResetManager();
     constructor->ResetManager();
     if (auto* c = character.Get()) c->ResetManager();
+    if (auto* ui = uiManager.Get()) ui->ResetManager();
     if (auto* tutor = tutorialManager.Get()) tutor->ResetManager();
     input->Restart();
     // A stone that was never broken leaves with the run it rolled in.
@@ -191,6 +202,7 @@ void GameHandler::OnDeath() {
 
 void GameHandler::OnFinish() {
     if (gameEnd) return;
+    if (auto* ui = uiManager.Get()) ui->FadeScreenTime(UIManager::FADE_END_TIME);
     platformSpeed->ResetManager();
     levelCompleted = true;
     EndRun();
@@ -230,14 +242,18 @@ void GameHandler::RestartGame() {
         return;
     }
     platformSpeed->SlowStartSpeed(100);
-    if (tutorialLocation) {
+    UIManager* ui = uiManager.Get();
+    // The tutorial location restarts by itself; so does a scene built without an interface.
+    if (tutorialLocation || !ui) {
         RestartAfterScoreMenu();
         return;
     }
-    // Interim path until the run's result screens exist: the level result menu (level mode) and
-    // the resurrect offer with the score screen (endless mode) would open here; their closing
-    // calls RestartAfterScoreMenu, so the run goes straight on to it.
-    RestartAfterScoreMenu();
+    // The interface takes over: the next run starts when a screen restarts or resurrects.
+    if (isPlayLevel) {
+        ui->ShowLevelScoreMenu(levelCompleted);
+    } else {
+        ui->ShowRessurectMenu();
+    }
 }
 
 void GameHandler::RestartLevel() {

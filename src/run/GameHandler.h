@@ -43,6 +43,7 @@ class CoinManager;
 class GemManager;
 class ComboManager;
 class LifeManager;
+class UIManager;
 
 // The controller of the game scene. It owns the run's managers, wires their events, starts a run,
 // ends it on the first fatal event (failed stack, final fall, death, finish) and, 3 seconds of game
@@ -63,6 +64,7 @@ public:
         Pooling::SnagsPool* snagsPool = nullptr;     // optional
         Background* background = nullptr;            // optional
         Tutor::LevelTutorialManager* tutorialManager = nullptr; // optional
+        UIManager* uiManager = nullptr;              // optional: without one a run restarts by itself
         std::string characterTemplate;               // empty: no character (bridge-only tests)
         Levels::LevelConfig currentLevel;            // the level used outside level mode
     };
@@ -74,6 +76,8 @@ public:
     static GameHandler* Instance();
 
     void SetSceneRefs(SceneRefs refs);
+    // The interface, when the scene builder makes it after the controller's other references.
+    void SetUIManager(UIManager* ui);
 
     // Raised when a run is torn down (RestartGame, RestartLevel).
     Engine::Event<> OnRestartGame;
@@ -92,7 +96,7 @@ public:
     void OnFinish();
     // The restart button: tears the run down and starts afresh; no death event.
     void RestartLevel();
-    // The result screens when they close: clears the counters and starts a new run.
+    // The result screens' restart: clears the counters and the resurrect count, starts a new run.
     void RestartAfterScoreMenu();
     // Resurrection: one more resurrection, a new run keeping the counters.
     void RestartResurrect();
@@ -118,6 +122,7 @@ public:
     Pooling::SnagsPool* SnagsPool() const { return snagsPool.Get(); }
     Game::Background* Background() const { return background.Get(); }
     Tutor::LevelTutorialManager* Tutor() const { return tutorialManager.Get(); }
+    UIManager* ManagerUI() const { return uiManager.Get(); }
     CharacterSystem::Character* Character() const { return character.Get(); }
     Game::BoostActivator* BoostActivator() const { return boostActivator.get(); }
     GameLocationManager* LocationManager() const { return locationManager.get(); }
@@ -152,6 +157,7 @@ private:
     Engine::Weak<CharacterSystem::Character> character;
     Engine::Weak<Game::Background> background;
     Engine::Weak<Tutor::LevelTutorialManager> tutorialManager;
+    Engine::Weak<UIManager> uiManager;
     std::unique_ptr<Game::BoostActivator> boostActivator;
     std::unique_ptr<GameLocationManager> locationManager;
     Engine::Weak<Pooling::SnagsPool> snagsPool;

@@ -45,9 +45,20 @@ void Autoplay::Tap() {
     fingerDown = true;
 }
 
-// Outside a run the bot answers what a new player is shown: the privacy notice of the boot scene.
+// Outside a run the bot answers what a new player is shown: the privacy notice of the boot scene,
+// and the menu's Play after a moment's look.
 void Autoplay::AnswerScreens() {
     Engine::Scene& scene = Engine::SceneManager::ActiveScene();
+    if (scene.Name() == "Menu") {
+        if (++menuFrames < MENU_LOOK_FRAMES) return;
+        std::string why;
+        if (Engine::UI::ClickWidgetAtPath("Menu/PlayButton", why)) {
+            menuFrames = 0;
+            Engine::Log::Info("Autoplay", "Pressed Play on the menu");
+        }
+        return;
+    }
+    menuFrames = 0;
     if (scene.Name() != "Transfer") return;
     Engine::GameObject* confirm = scene.Find("Transfer/PrivacyWindow/ConfirmButton");
     if (!confirm || !confirm->ActiveInHierarchy()) return;

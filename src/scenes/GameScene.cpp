@@ -26,8 +26,8 @@
 #include "scenes/DevEntry.h"
 #include "tutorial/LevelTutorialManager.h"
 #include "ui/run/ActionButtonUI.h"
-#include "ui/run/PauseRequests.h"
 #include "ui/run/RunPresentation.h"
+#include "ui/run/UIManager.h"
 
 namespace Pellix::Scenes {
 
@@ -138,9 +138,12 @@ void BuildGameScene(Engine::Scene& scene) {
     speedController->SetRunController(handler);
 
     game->AddComponent<RunStatsRecorder>()->SetRunController(handler);
-    game->AddComponent<UI::PauseRequests>();
-    // Before the first frame: the input control takes its drawn action button at Init.
-    UI::AttachRunPresentation(scene);
+    // Before the first frame: the input control takes its drawn action button at Init, and the run
+    // controller its interface.
+    UI::RunPresentationRefs presentation = UI::AttachRunPresentation(scene);
+    if (Game::UIManager* ui = presentation.uiManager) {
+        handler->SetUIManager(ui);
+    }
 }
 
 } // namespace Pellix::Scenes

@@ -13,7 +13,15 @@
 #include "ui/run/ActionButtonUI.h"
 #include "ui/run/ActionButtonView.h"
 #include "ui/run/Icons.h"
-#include "ui/run/RunScreen.h"
+#include "ui/common/BaseButton.h"
+#include "ui/run/DangerTextUI.h"
+#include "ui/run/GameHeader.h"
+#include "ui/run/GameMenu.h"
+#include "ui/run/HudCounters.h"
+#include "ui/run/LevelProgressUI.h"
+#include "ui/run/UIManager.h"
+#include "app/Main.h"
+#include "store/GameStore.h"
 
 namespace Pellix::UI {
 
@@ -44,22 +52,59 @@ UIK::Text* HudText(Engine::Scene& scene, const char* name, GameObject* parent, f
     return text;
 }
 
-std::string ComboFormat() {
-    std::string text = Localization::Localizator::Instance().GetText("hud_combo");
-    return text.empty() ? std::string("x{0}") : text;
+std::string Locale(const char* key, const char* fallback) {
+    std::string text = Localization::Localizator::Instance().GetText(key);
+    return text.empty() ? std::string(fallback) : text;
+}
+
+GameObject* Node(Engine::Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 box, Vec2 offset) {
+    GameObject* object = scene.CreateObject(name, &parent->GetTransform());
+    UIK::RectOf(*object).Place(anchor, box, offset);
+    return object;
+}
+
+UIK::Image* Icon(GameObject* object, const char* sprite) {
+    auto* image = object->AddComponent<UIK::Image>(Icons::Sprite(sprite));
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return image;
+}
+
+// A card button of the pause menu: green and filled for the primary action, outlined otherwise.
+UI::BaseButton* MenuButton(Engine::Scene& scene, const char* name, GameObject* parent, Vec2 offset, const std::string& label, bool primary) {
+    GameObject* object = Node(scene, name, parent, {0.5f, 0.5f}, {640, 150}, offset);
+    auto* face = object->AddComponent<UIK::Image>(primary ? Color{0.20f, 0.62f, 0.30f, 1} : Color{0.20f, 0.62f, 0.30f, 1});
+    face->cornerRadius = 75;
+    if (!primary) {
+        GameObject* inner = scene.CreateObject("Fill", &object->GetTransform());
+        UIK::RectOf(*inner).Place({0.5f, 0.5f}, {628, 138}, {0, 0});
+        auto* fill = inner->AddComponent<UIK::Image>(Color{0.98f, 0.97f, 0.93f, 1});
+        fill->cornerRadius = 69;
+        fill->raycastTarget = false;
+    }
+    object->AddComponent<UIK::Button>();
+    auto* button = object->AddComponent<UI::BaseButton>();
+    GameObject* labelObject = scene.CreateObject("Label", &object->GetTransform());
+    UIK::RectOf(*labelObject).Stretch();
+    auto* text = labelObject->AddComponent<UIK::Text>(label, 56, UIK::TextAnchor::MiddleCenter);
+    text->SetStyle(UIK::FontStyle::Bold);
+    text->color = primary ? Color::White() : Color{0.16f, 0.36f, 0.20f, 1};
+    return button;
 }
 
 } // namespace
 
-void AttachRunPresentation(Engine::Scene& game) {
+RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
+    RunPresentationRefs built;
     if (GameObject* camera = game.Find("Main Camera")) {
         Game::FrameRunCamera(*camera);
     } else {
-        Engine::Log::Warning("RunPresentation", "no 'Main Camera' in the game scene");
+        Engine::Log::MissingReference("RunPresentation", "'Main Camera' in the game scene");
     }
 
     GameObject* gameObject = game.Find("Game");
     Game::GameHandler* handler = gameObject ? gameObject->GetComponent<Game::GameHandler>() : nullptr;
+    if (!handler) Engine::Log::MissingReference("RunPresentation", "the run controller on 'Game': the interface stays still");
     if (GameObject* bgObject = game.Find("Game/Background")) {
         if (auto* background = bgObject->GetComponent<Game::Background>()) {
             background->speedFactor = BACKGROUND_SPEED_FACTOR;
@@ -72,22 +117,84 @@ void AttachRunPresentation(Engine::Scene& game) {
 
     GameObject* ui = game.CreateObject("UI");
     ui->AddComponent<UIK::Canvas>(10);
+    built.canvas = ui;
+    Game::UIManager::SceneRefs refs;
 
-    // Score at the top, the combo under it.
-    UIK::Text* score = HudText(game, "Score", ui, 140, {0.5f, 1}, {700, 170}, {0, -190});
+    // Score panel at the top (below the notch band), the score added by the last stack beside it.
+    GameObject* scorePanel = Node(game, "ScorePanel", ui, {0.5f, 1}, {700, 170}, {0, -230});
+    UIK::Text* score = HudText(game, "Score", scorePanel, 140, {0.5f, 0.5f}, {700, 170}, {0, 0});
     score->SetText("0");
-    GameObject* comboObject = game.CreateObject("Combo", &ui->GetTransform());
-    UIK::RectOf(*comboObject).Place({0.5f, 1}, {700, 90}, {0, -310});
+    score->GetGameObject().AddComponent<ScoreUI>()->SetRunController(handler);
+    UIK::Text* factor = HudText(game, "Factor", scorePanel, 56, {1, 0.5f}, {160, 80}, {60, 10});
+    factor->color = Color{1.0f, 0.95f, 0.62f, 1};
+    auto* factorUi = factor->GetGameObject().AddComponent<ScoreFactorUI>();
+    factorUi->factorText = factor;
+    factorUi->SetRunController(handler);
+    refs.scorePanel = scorePanel;
+
+    // The combo under the score, fading after each ideal stack.
+    GameObject* comboObject = Node(game, "Combo", ui, {0.5f, 1}, {700, 90}, {0, -350});
     auto* comboGroup = comboObject->AddComponent<UIK::CanvasGroup>();
     comboGroup->alpha = 0;
     comboGroup->blocksRaycasts = false;
     UIK::Text* combo = HudText(game, "Label", comboObject, 64, {0.5f, 0.5f}, {700, 90}, {0, 0});
     combo->color = Color{1.0f, 0.95f, 0.62f, 1};
     combo->outlineColor = Color{0.25f, 0.12f, 0.0f, 0.45f};
+    auto* comboUi = comboObject->AddComponent<ComboUI>();
+    comboUi->comboText = combo;
+    comboUi->format = Locale("hud_combo", "Combo x{0}");
+    comboUi->SetRunController(handler);
+    refs.comboPanel = comboObject;
+
+    // Gems of a gems level in place of the score: "n/max" beside a gem.
+    GameObject* gemsPanel = Node(game, "GemsPanel", ui, {0.5f, 1}, {700, 170}, {0, -230});
+    Icon(Node(game, "Icon", gemsPanel, {0.5f, 0.5f}, {120, 120}, {-170, 0}), "Icons/Gem");
+    UIK::Text* gems = HudText(game, "Gems", gemsPanel, 120, {0.5f, 0.5f}, {360, 170}, {60, 0});
+    gems->SetText("0/0");
+    gems->GetGameObject().AddComponent<GemUI>()->SetRunController(handler);
+    refs.gemsPanel = gemsPanel;
+
+    // Coins at the top left, the spare life beside them.
+    GameObject* coinsPanel = Node(game, "CoinsPanel", ui, {0, 1}, {340, 110}, {200, -230});
+    Icon(Node(game, "Icon", coinsPanel, {0, 0.5f}, {96, 96}, {48, 0}), "Icons/Coin");
+    UIK::Text* coins = HudText(game, "Coins", coinsPanel, 72, {0, 0.5f}, {220, 110}, {210, 0});
+    coins->SetAlignment(UIK::TextAnchor::MiddleLeft);
+    coins->GetGameObject().AddComponent<CoinUI>()->SetRunController(handler);
+    GameObject* life = Node(game, "Life", ui, {0, 1}, {96, 96}, {96, -350});
+    Icon(life, "Icons/Life");
+    life->AddComponent<LifeUI>()->SetRunController(handler);
+
+    // The level's progress along the top edge, gems marked where they lie.
+    GameObject* progressPanel = Node(game, "ProgressBar", ui, {0.5f, 1}, {820, 60}, {0, -440});
+    auto* track = progressPanel->AddComponent<UIK::Image>(Color{0, 0, 0, 0.28f});
+    track->cornerRadius = 18;
+    track->raycastTarget = false;
+    GameObject* fill = game.CreateObject("Fill", &progressPanel->GetTransform());
+    UIK::RectOf(*fill).Stretch();
+    auto* fillImage = fill->AddComponent<UIK::Image>(Color{1.0f, 0.86f, 0.35f, 0.95f});
+    fillImage->cornerRadius = 18;
+    fillImage->raycastTarget = false;
+    auto* slider = progressPanel->AddComponent<UIK::Slider>();
+    slider->fillRect = &UIK::RectOf(*fill);
+    slider->SetInteractable(false);
+    GameObject* markers = game.CreateObject("Gems", &progressPanel->GetTransform());
+    UIK::RectOf(*markers).Stretch();
+    auto* gemsBar = markers->AddComponent<GemsProgressBar>();
+    gemsBar->container = &UIK::RectOf(*markers);
+    auto* progress = progressPanel->AddComponent<LevelProgressUI>();
+    progress->gemsBar = gemsBar;
+    progress->SetRunController(handler);
+    refs.progressBarPanel = progressPanel;
+
+    // The pause button at the top right, clear of the corner.
+    GameObject* pauseObject = Node(game, "PauseButton", ui, {1, 1}, {150, 150}, {-140, -230});
+    auto* pauseFace = pauseObject->AddComponent<UIK::Image>(Color{0, 0, 0, 0.25f});
+    pauseFace->cornerRadius = 75;
+    Icon(Node(game, "Icon", pauseObject, {0.5f, 0.5f}, {96, 96}, {0, 0}), "Icons/Pause");
+    refs.pauseButton = pauseObject->AddComponent<UIK::Button>();
 
     // The action button in the lower right corner: a faint ring always, the action's face on it.
-    GameObject* buttonObject = game.CreateObject("ActionButton", &ui->GetTransform());
-    UIK::RectOf(*buttonObject).Place({1, 0}, {ACTION_BUTTON_SIZE, ACTION_BUTTON_SIZE}, {-190, 260});
+    GameObject* buttonObject = Node(game, "ActionButton", ui, {1, 0}, {ACTION_BUTTON_SIZE, ACTION_BUTTON_SIZE}, {-190, 260});
     buttonObject->AddComponent<UIK::Image>(Icons::Sprite("Icons/ButtonRing"));
     GameObject* iconObject = game.CreateObject("Icon", &buttonObject->GetTransform());
     UIK::RectOf(*iconObject).Stretch();
@@ -100,18 +207,81 @@ void AttachRunPresentation(Engine::Scene& game) {
     if (GameObject* inputObject = game.Find("Game/Input")) {
         if (auto* input = inputObject->GetComponent<Game::InputControl>()) input->actionButton = button;
     } else {
-        Engine::Log::Warning("RunPresentation", "no 'Game/Input' in the game scene: the action button does nothing");
+        Engine::Log::MissingReference("RunPresentation", "'Game/Input' in the game scene: the action button does nothing");
     }
 
-    // The curtain over everything; it never takes touches, so taps still stack through it.
+    // The stone's warning in the middle of the screen, silent until a stone comes.
+    GameObject* dangerObject = Node(game, "Danger", ui, {0.5f, 0.5f}, {960, 160}, {0, 260});
+    auto* dangerGroup = dangerObject->AddComponent<UIK::CanvasGroup>();
+    dangerGroup->alpha = 0;
+    dangerGroup->blocksRaycasts = false;
+    UIK::Text* dangerText = HudText(game, "Label", dangerObject, 88, {0.5f, 0.5f}, {960, 160}, {0, 0});
+    dangerText->SetText(Locale("hud_danger", "Watch out, stone!"));
+    dangerText->color = Color{1.0f, 0.88f, 0.45f, 1};
+    auto* danger = dangerObject->AddComponent<DangerTextUI>();
+    danger->group = dangerGroup;
+    refs.dangerText = danger;
+
+    // The curtain over the run; it never takes touches, so taps still stack through it.
     GameObject* curtainObject = game.CreateObject("Curtain", &ui->GetTransform());
     UIK::RectOf(*curtainObject).Stretch();
     auto* curtain = curtainObject->AddComponent<UIK::Image>(Color{0.04f, 0.04f, 0.08f, 1});
     curtain->raycastTarget = false;
+    refs.fadeScreen = curtain;
 
-    if (!handler) Engine::Log::Warning("RunPresentation", "no run controller on 'Game': the curtain and score stay still");
-    RunScreen::Widgets widgets{curtain, score, comboGroup, combo};
-    ui->AddComponent<RunScreen>(handler, widgets, ComboFormat());
+    // The currency header (best score, coins, crystals), shown over the resurrect offer.
+    GameObject* header = Node(game, "Header", ui, {0.5f, 1}, {1000, 130}, {0, -220});
+    auto* headerFace = header->AddComponent<UIK::Image>(Color{0.98f, 0.97f, 0.93f, 0.92f});
+    headerFace->cornerRadius = 65;
+    headerFace->raycastTarget = false;
+    auto* gameHeader = header->AddComponent<GameHeader>();
+    Icon(Node(game, "ScoreIcon", header, {0, 0.5f}, {80, 80}, {70, 0}), "Icons/Star");
+    auto headerText = [&](const char* name, float x) {
+        GameObject* o = Node(game, name, header, {0, 0.5f}, {220, 110}, {x, 0});
+        auto* t = o->AddComponent<UIK::Text>("0", 58, UIK::TextAnchor::MiddleLeft);
+        t->SetStyle(UIK::FontStyle::Bold);
+        t->color = Color{0.16f, 0.20f, 0.17f, 1};
+        return t;
+    };
+    gameHeader->highscoreText = headerText("Highscore", 230);
+    Icon(Node(game, "CoinIcon", header, {0, 0.5f}, {80, 80}, {420, 0}), "Icons/Coin");
+    gameHeader->coinText = headerText("Coins", 580);
+    Icon(Node(game, "CrystalIcon", header, {0, 0.5f}, {80, 80}, {730, 0}), "Icons/Crystal");
+    gameHeader->crystalText = headerText("Crystals", 890);
+    gameHeader->valueTransform = &UIK::RectOf(*header);
+    if (Global::Main::Exists()) gameHeader->SetStore(&Global::Main::Instance().Store());
+    header->SetActive(false);
+    refs.headerGame = header;
+
+    // The pause menu over a dimmed run: continue first, then restart and back to the menu.
+    GameObject* menuObject = game.CreateObject("PauseMenu", &ui->GetTransform());
+    UIK::RectOf(*menuObject).Stretch();
+    menuObject->AddComponent<UIK::Image>(Color{0.02f, 0.04f, 0.06f, 0.55f}); // takes every touch
+    GameObject* card = Node(game, "Card", menuObject, {0.5f, 0.5f}, {820, 900}, {0, -160});
+    auto* cardFace = card->AddComponent<UIK::Image>(Color{0.98f, 0.97f, 0.93f, 1});
+    cardFace->cornerRadius = 56;
+    cardFace->raycastTarget = false;
+    GameObject* title = Node(game, "Title", card, {0.5f, 0.5f}, {700, 150}, {0, 320});
+    auto* titleText = title->AddComponent<UIK::Text>(Locale("pause_title", "Pause"), 88, UIK::TextAnchor::MiddleCenter);
+    titleText->SetStyle(UIK::FontStyle::Bold);
+    titleText->color = Color{0.16f, 0.20f, 0.17f, 1};
+    GameMenu::SceneRefs menuRefs;
+    menuRefs.continueButton = MenuButton(game, "ContinueButton", menuObject, {0, -20}, Locale("pause_continue", "Continue"), true);
+    refs.restartButton = MenuButton(game, "RestartButton", menuObject, {0, -210}, Locale("button_restart", "Restart"), false);
+    menuRefs.backButton = MenuButton(game, "BackButton", menuObject, {0, -400}, Locale("pause_menu", "To menu"), false);
+    auto* gameMenu = menuObject->AddComponent<GameMenu>();
+    refs.gameMenu = gameMenu;
+    menuObject->SetActive(false);
+
+    auto* manager = ui->AddComponent<Game::UIManager>();
+    manager->SetRunController(handler);
+    menuRefs.uiManager = manager;
+    menuRefs.handler = handler;
+    if (Global::Main::Exists()) menuRefs.analytic = &Global::Main::Instance().Analytic();
+    gameMenu->SetSceneRefs(menuRefs);
+    manager->SetSceneRefs(refs);
+    built.uiManager = manager;
+    return built;
 }
 
 } // namespace Pellix::UI

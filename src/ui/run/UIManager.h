@@ -72,6 +72,7 @@ public:
     static UIManager* Instance();
 
     void SetSceneRefs(SceneRefs refs);
+    const SceneRefs& Refs() const { return refs; }
     void SetRunController(GameHandler* handler);
 
     // IGameManager
