@@ -14,9 +14,11 @@
 #include "scenes/DevEntry.h"
 #include "scenes/GameScene.h"
 #include "ui/run/ActionButtonUI.h"
-#include "ui/run/PauseRequests.h"
+#include "ui/run/UIManager.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Button.h"
+#include "ui/common/BaseButton.h"
 #include "ui/run/RunPresentation.h"
-#include "ui/run/RunScreen.h"
 
 namespace {
 
@@ -34,41 +36,52 @@ protected:
         Step();
         Engine::GameObject* ui = Engine::SceneManager::ActiveScene().Find("UI");
         ASSERT_NE(ui, nullptr);
-        screen = ui->GetComponent<UI::RunScreen>();
-        ASSERT_NE(screen, nullptr);
+        manager = ui->GetComponent<Game::UIManager>();
+        ASSERT_NE(manager, nullptr);
+        curtain = Engine::SceneManager::ActiveScene().Find("UI/Curtain")->GetComponent<Engine::UI::Image>();
+        ASSERT_NE(curtain, nullptr);
     }
-    UI::RunScreen* screen = nullptr;
+    bool CurtainShown() const { return curtain->GetGameObject().ActiveSelf(); }
+    float CurtainAlpha() const { return curtain->GetColor().a; }
+    Game::UIManager* manager = nullptr;
+    Engine::UI::Image* curtain = nullptr;
 };
 
 // With no input the character walks off the bridge: the curtain fades in at the start, out after
-// the fall, and in again with the next run.
+// the fall, and in again when the score screen's restart starts the next run.
 TEST_F(RunPresentationTest, CurtainFadesInAtEachRunStartAndOutAtItsEnd) {
     StartEndless();
     Game::GameHandler* handler = Game::GameHandler::Instance();
     ASSERT_NE(handler, nullptr);
-    EXPECT_TRUE(screen->CurtainShown());
-    EXPECT_GT(screen->CurtainAlpha(), 0.9f);
+    EXPECT_TRUE(CurtainShown());
+    EXPECT_GT(CurtainAlpha(), 0.9f);
     Step(40); // past the half-second fade-in
-    EXPECT_FALSE(screen->CurtainShown());
+    EXPECT_FALSE(CurtainShown());
 
     int frames = 0;
     while (!handler->GameEnd() && frames++ < 60 * 30) Step();
     ASSERT_TRUE(handler->GameEnd()) << "the run never ended";
     Step();
-    EXPECT_TRUE(screen->CurtainShown());
-    EXPECT_LT(screen->CurtainAlpha(), 0.2f) << "the fade-out starts from clear";
+    EXPECT_TRUE(CurtainShown());
+    EXPECT_LT(CurtainAlpha(), 0.2f) << "the fade-out starts from clear";
     Step(60 * 2 + 20); // a fall fades over two seconds and the curtain stays shut
-    EXPECT_TRUE(screen->CurtainShown());
-    EXPECT_FLOAT_EQ(screen->CurtainAlpha(), 1.0f);
+    EXPECT_TRUE(CurtainShown());
+    EXPECT_FLOAT_EQ(CurtainAlpha(), 1.0f);
 
     const int run = handler->RunNumber();
-    while (handler->RunNumber() == run && frames++ < 60 * 40) Step();
+    while (handler->RunNumber() == run && frames++ < 60 * 40) {
+        Step();
+        // The run's score is below the resurrect offer's minimum: the score screen follows.
+        if (Engine::GameObject* menu = Engine::SceneManager::ActiveScene().Find("UI/ScoreMenu"); menu && menu->ActiveSelf()) {
+            manager->HideScoreMenu();
+        }
+    }
     ASSERT_GT(handler->RunNumber(), run);
     Step();
-    EXPECT_TRUE(screen->CurtainShown());
-    EXPECT_GT(screen->CurtainAlpha(), 0.8f);
+    EXPECT_TRUE(CurtainShown());
+    EXPECT_GT(CurtainAlpha(), 0.8f);
     Step(40);
-    EXPECT_FALSE(screen->CurtainShown());
+    EXPECT_FALSE(CurtainShown());
 }
 
 TEST_F(RunPresentationTest, ButtonBackgroundAndCurtainAreWiredIntoTheRun) {
@@ -99,12 +112,54 @@ TEST_F(RunPresentationTest, ButtonBackgroundAndCurtainAreWiredIntoTheRun) {
 
 } // namespace
 
-TEST_F(RunPresentationTest, EscapeAndSuspendReachTheGameSceneAsPauseRequests) {
+// Escape, the app's suspend and the pause button each pause a run in play; Continue restores the
+// time scale found at the pause (a slowed run stays slowed).
+TEST_F(RunPresentationTest, EscapeSuspendAndPauseButtonPauseAndContinueResumes) {
     StartEndless();
-    auto* pause = Engine::SceneManager::ActiveScene().Find("Game")->GetComponent<UI::PauseRequests>();
-    ASSERT_NE(pause, nullptr);
+    Step(30);
+    Engine::Scene& scene = Engine::SceneManager::ActiveScene();
+    Engine::GameObject* menu = scene.Find("UI/PauseMenu");
+    ASSERT_NE(menu, nullptr);
+    auto* continueButton = scene.Find("UI/PauseMenu/ContinueButton")->GetComponent<Engine::UI::Button>();
+    ASSERT_NE(continueButton, nullptr);
+    std::string why;
+    const std::function<void()> pauses[] = {
+        [] { Engine::Input::KeyPress(Engine::KeyCode::Escape); },
+        [] { Engine::AppEvents::OnSuspend.Invoke(); },
+        [&] { ASSERT_TRUE(Engine::UI::ClickWidgetAtPath("UI/PauseButton", why)) << why; },
+    };
+    int n = 0;
+    for (const auto& pause : pauses) {
+        SCOPED_TRACE(n++);
+        Engine::Time::SetTimeScale(0.5f);
+        pause();
+        Step();
+        EXPECT_TRUE(manager->GamePaused());
+        EXPECT_TRUE(menu->ActiveSelf());
+        EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+        // A second Escape while paused does nothing.
+        Engine::Input::KeyPress(Engine::KeyCode::Escape);
+        Step();
+        EXPECT_TRUE(manager->GamePaused());
+        ASSERT_TRUE(continueButton->Press());
+        EXPECT_FALSE(manager->GamePaused());
+        EXPECT_FALSE(menu->ActiveSelf());
+        EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 0.5f);
+        Step();
+    }
+    Engine::Time::SetTimeScale(1);
+}
+
+// Once a run has ended, neither Escape nor the pause button pauses it.
+TEST_F(RunPresentationTest, NoPauseAfterTheRunHasEnded) {
+    StartEndless();
+    Game::GameHandler* handler = Game::GameHandler::Instance();
+    int frames = 0;
+    while (!handler->GameEnd() && frames++ < 60 * 30) Step();
+    ASSERT_TRUE(handler->GameEnd());
     Engine::Input::KeyPress(Engine::KeyCode::Escape);
     Step();
-    Engine::AppEvents::OnSuspend.Invoke();
-    EXPECT_EQ(pause->Requests(), 2);
+    manager->OnPause();
+    EXPECT_FALSE(manager->GamePaused());
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
 }
