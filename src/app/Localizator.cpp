@@ -1,5 +1,8 @@
 #include "app/Localizator.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
+
 #include "app/LocaleString.h"
 #include "app/Main.h"
 #include "platform/core/Log.h"
@@ -114,6 +117,8 @@ std::string LocaleString::GetText(Languages language) const {
 
 void LocaleText::UpdateText() {
     if (textLocale) text = textLocale->Text();
+    // The text widget on the same object shows it.
+    if (auto* label = GetGameObject().GetComponent<Engine::UI::Text>()) label->SetText(text);
 }
 
 } // namespace Pellix::Localization

@@ -79,6 +79,15 @@ void Autoplay::BeforeFrame() {
         AnswerScreens();
         return;
     }
+    // A tutorial message pauses the run: read it, then OK (its button shows after two seconds).
+    if (Engine::GameObject* ok = Engine::SceneManager::ActiveScene().Find("UI/TutorialInfo/OkButton"); ok && ok->ActiveInHierarchy()) {
+        if (++messageFrames >= MENU_LOOK_FRAMES) {
+            std::string why;
+            if (Engine::UI::ClickWidgetAtPath("UI/TutorialInfo/OkButton", why)) messageFrames = 0;
+        }
+        return;
+    }
+    messageFrames = 0;
     if (handler->GameEnd()) return;
     Game::Constructor* constructor = handler->PlatformConstructor();
     Game::InputControl* input = handler->InputController();

@@ -37,6 +37,7 @@ private:
     static constexpr int MENU_LOOK_FRAMES = 30; // frames a menu is looked at before Play
     bool fingerDown = false;
     int menuFrames = 0;
+    int messageFrames = 0;
     Engine::Weak<Platforms::Platform> planned; // the platform the intent was drawn for
     Intent intent = Intent::Ideal;
     Engine::Weak<Engine::GameObject> answeredOrigin; // the obstacle already answered

@@ -2,6 +2,8 @@
 
 #include "platform/core/Log.h"
 #include "tutorial/BaseTutorialFactory.h"
+#include "platform/assets/Config.h"
+#include "tutorial/TutorFactories.h"
 
 #include <map>
 
@@ -19,8 +21,19 @@ void BaseTutorialFactory::Register(const std::string& name, std::shared_ptr<cons
 }
 
 std::shared_ptr<const BaseTutorialFactory> BaseTutorialFactory::Find(const std::string& name) {
+    if (name.empty()) return nullptr;
     auto it = Factories().find(name);
-    return it == Factories().end() ? nullptr : it->second;
+    if (it != Factories().end()) return it->second;
+    // Not registered in code: the step asset "Tutorials/<name>", loaded once. A missing or broken
+    // asset is remembered as none, so its log line comes once.
+    std::shared_ptr<const BaseTutorialFactory> factory;
+    try {
+        factory = FactoryFromConfig(Engine::Assets::LoadConfig("Tutorials/" + name));
+    } catch (const Engine::ConfigError& e) {
+        Engine::Log::Warning("Level Tutorial", e.what());
+    }
+    Factories()[name] = factory;
+    return factory;
 }
 
 void BaseTutorialFactory::Clear() { Factories().clear(); }

@@ -20,6 +20,9 @@
 #include "ui/run/HudCounters.h"
 #include "ui/run/LevelProgressUI.h"
 #include "ui/run/UIManager.h"
+#include "tutorial/LevelTutorialManager.h"
+#include "tutorial/TutorialPanels.h"
+#include "app/LocaleString.h"
 #include "app/Main.h"
 #include "store/GameStore.h"
 
@@ -125,7 +128,7 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     UIK::Text* score = HudText(game, "Score", scorePanel, 140, {0.5f, 0.5f}, {700, 170}, {0, 0});
     score->SetText("0");
     score->GetGameObject().AddComponent<ScoreUI>()->SetRunController(handler);
-    UIK::Text* factor = HudText(game, "Factor", scorePanel, 56, {1, 0.5f}, {160, 80}, {60, 10});
+    UIK::Text* factor = HudText(game, "Factor", scorePanel, 56, {0.5f, 0.5f}, {160, 80}, {250, 30});
     factor->color = Color{1.0f, 0.95f, 0.62f, 1};
     auto* factorUi = factor->GetGameObject().AddComponent<ScoreFactorUI>();
     factorUi->factorText = factor;
@@ -177,6 +180,7 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     auto* slider = progressPanel->AddComponent<UIK::Slider>();
     slider->fillRect = &UIK::RectOf(*fill);
     slider->SetInteractable(false);
+    slider->SetValueWithoutNotify(0);
     GameObject* markers = game.CreateObject("Gems", &progressPanel->GetTransform());
     UIK::RectOf(*markers).Stretch();
     auto* gemsBar = markers->AddComponent<GemsProgressBar>();
@@ -222,6 +226,48 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     danger->group = dangerGroup;
     refs.dangerText = danger;
 
+    // The in-level tutorial's hint line and message card.
+    GameObject* hintObject = Node(game, "TutorialHint", ui, {0.5f, 0.5f}, {960, 200}, {0, -180});
+    auto* hintGroup = hintObject->AddComponent<UIK::CanvasGroup>();
+    hintGroup->alpha = 0;
+    hintGroup->blocksRaycasts = false;
+    UIK::Text* hintText = HudText(game, "Label", hintObject, 66, {0.5f, 0.5f}, {960, 200}, {0, 0});
+    auto* hint = hintObject->AddComponent<Tutor::TutorialHintUI>();
+    hint->message = hintText;
+    hint->group = hintGroup;
+    hintObject->SetActive(false);
+
+    GameObject* infoObject = game.CreateObject("TutorialInfo", &ui->GetTransform());
+    UIK::RectOf(*infoObject).Stretch();
+    infoObject->AddComponent<UIK::Image>(Color{0.02f, 0.04f, 0.06f, 0.45f}); // the paused run takes no touches
+    GameObject* infoCard = Node(game, "Card", infoObject, {0.5f, 0.5f}, {900, 880}, {0, -60});
+    auto* infoFace = infoCard->AddComponent<UIK::Image>(Color{0.98f, 0.97f, 0.93f, 1});
+    infoFace->cornerRadius = 56;
+    infoFace->raycastTarget = false;
+    GameObject* infoIcon = Node(game, "Icon", infoCard, {0.5f, 0.5f}, {150, 150}, {0, 300});
+    auto* infoIconImage = Icon(infoIcon, "Icons/Star");
+    GameObject* infoTextObject = Node(game, "Text", infoCard, {0.5f, 0.5f}, {780, 380}, {0, 20});
+    auto* infoLabel = infoTextObject->AddComponent<UIK::Text>("", 50, UIK::TextAnchor::MiddleCenter);
+    infoLabel->color = Color{0.16f, 0.20f, 0.17f, 1};
+    infoLabel->SetLineSpacing(1.15f);
+    auto* infoLocale = infoTextObject->AddComponent<Localization::LocaleText>();
+    UI::BaseButton* okButton = MenuButton(game, "OkButton", infoObject, {0, -370}, Locale("button_ok", "OK"), true);
+    auto* info = infoObject->AddComponent<Tutor::TutorialInfoUI>();
+    info->hintIcon = infoIconImage;
+    info->infoText = infoLocale;
+    info->okButton = okButton;
+    info->Bind();
+    infoObject->SetActive(false);
+    if (GameObject* tutorObject = game.Find("Game/Tutorial")) {
+        if (auto* tutor = tutorObject->GetComponent<Tutor::LevelTutorialManager>()) {
+            tutor->SetTutorialHint(hint);
+            tutor->SetTutorialInfo(info);
+            tutor->SetActionButton(button);
+        }
+    } else {
+        Engine::Log::MissingReference("RunPresentation", "'Game/Tutorial': level tutorial steps show nothing");
+    }
+
     // The curtain over the run; it never takes touches, so taps still stack through it.
     GameObject* curtainObject = game.CreateObject("Curtain", &ui->GetTransform());
     UIK::RectOf(*curtainObject).Stretch();
@@ -229,7 +275,8 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     curtain->raycastTarget = false;
     refs.fadeScreen = curtain;
 
-    // The currency header (best score, coins, crystals), shown over the resurrect offer.
+    // The currency header (best score, coins, crystals), shown over the resurrect offer: drawn
+    // over the curtain, as the pause menu and the result screens are.
     GameObject* header = Node(game, "Header", ui, {0.5f, 1}, {1000, 130}, {0, -220});
     auto* headerFace = header->AddComponent<UIK::Image>(Color{0.98f, 0.97f, 0.93f, 0.92f});
     headerFace->cornerRadius = 65;
