@@ -35,7 +35,9 @@ TEST_P(LevelScriptTest, TapRhythmDecidesTheLevel) {
     const std::string dir = TestSupport::FreshTempDir(std::string("level-script-") + r.name);
     {
         std::ofstream script(dir + "/taps.txt");
-        for (double t = 1.0; t < 26.0; t += r.interval) script << "at " << t << " tap 540 1500\n";
+        // The taps land where level 1's message card has its OK button, so the rhythm also closes
+        // the message that pauses the first attempt.
+        for (double t = 1.0; t < 26.0; t += r.interval) script << "at " << t << " tap 540 1330\n";
     }
     const auto result = TestSupport::RunPellix("--headless --seed 1 --profile " + dir + " --play level:Forest:0 --script " +
                                                dir + "/taps.txt --seconds 26 --stats");
