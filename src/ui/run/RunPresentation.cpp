@@ -215,11 +215,11 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     }
 
     // The stone's warning in the middle of the screen, silent until a stone comes.
-    GameObject* dangerObject = Node(game, "Danger", ui, {0.5f, 0.5f}, {960, 160}, {0, 260});
+    GameObject* dangerObject = Node(game, "Danger", ui, {0.5f, 0.5f}, {960, 240}, {0, 260});
     auto* dangerGroup = dangerObject->AddComponent<UIK::CanvasGroup>();
     dangerGroup->alpha = 0;
     dangerGroup->blocksRaycasts = false;
-    UIK::Text* dangerText = HudText(game, "Label", dangerObject, 88, {0.5f, 0.5f}, {960, 160}, {0, 0});
+    UIK::Text* dangerText = HudText(game, "Label", dangerObject, 80, {0.5f, 0.5f}, {960, 240}, {0, 0});
     dangerText->SetText(Locale("hud_danger", "Watch out, stone!"));
     dangerText->color = Color{1.0f, 0.88f, 0.45f, 1};
     auto* danger = dangerObject->AddComponent<DangerTextUI>();
@@ -227,11 +227,11 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     refs.dangerText = danger;
 
     // The in-level tutorial's hint line and message card.
-    GameObject* hintObject = Node(game, "TutorialHint", ui, {0.5f, 0.5f}, {960, 200}, {0, -180});
+    GameObject* hintObject = Node(game, "TutorialHint", ui, {0.5f, 0.5f}, {960, 260}, {0, -180});
     auto* hintGroup = hintObject->AddComponent<UIK::CanvasGroup>();
     hintGroup->alpha = 0;
     hintGroup->blocksRaycasts = false;
-    UIK::Text* hintText = HudText(game, "Label", hintObject, 66, {0.5f, 0.5f}, {960, 200}, {0, 0});
+    UIK::Text* hintText = HudText(game, "Label", hintObject, 60, {0.5f, 0.5f}, {960, 260}, {0, 0});
     auto* hint = hintObject->AddComponent<Tutor::TutorialHintUI>();
     hint->message = hintText;
     hint->group = hintGroup;
@@ -240,18 +240,18 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     GameObject* infoObject = game.CreateObject("TutorialInfo", &ui->GetTransform());
     UIK::RectOf(*infoObject).Stretch();
     infoObject->AddComponent<UIK::Image>(Color{0.02f, 0.04f, 0.06f, 0.45f}); // the paused run takes no touches
-    GameObject* infoCard = Node(game, "Card", infoObject, {0.5f, 0.5f}, {900, 880}, {0, -60});
+    GameObject* infoCard = Node(game, "Card", infoObject, {0.5f, 0.5f}, {900, 960}, {0, -60});
     auto* infoFace = infoCard->AddComponent<UIK::Image>(Color{0.98f, 0.97f, 0.93f, 1});
     infoFace->cornerRadius = 56;
     infoFace->raycastTarget = false;
-    GameObject* infoIcon = Node(game, "Icon", infoCard, {0.5f, 0.5f}, {150, 150}, {0, 300});
+    GameObject* infoIcon = Node(game, "Icon", infoCard, {0.5f, 0.5f}, {150, 150}, {0, 350});
     auto* infoIconImage = Icon(infoIcon, "Icons/Star");
-    GameObject* infoTextObject = Node(game, "Text", infoCard, {0.5f, 0.5f}, {780, 380}, {0, 20});
-    auto* infoLabel = infoTextObject->AddComponent<UIK::Text>("", 50, UIK::TextAnchor::MiddleCenter);
+    GameObject* infoTextObject = Node(game, "Text", infoCard, {0.5f, 0.5f}, {780, 460}, {0, 40});
+    auto* infoLabel = infoTextObject->AddComponent<UIK::Text>("", 48, UIK::TextAnchor::MiddleCenter);
     infoLabel->color = Color{0.16f, 0.20f, 0.17f, 1};
     infoLabel->SetLineSpacing(1.15f);
     auto* infoLocale = infoTextObject->AddComponent<Localization::LocaleText>();
-    UI::BaseButton* okButton = MenuButton(game, "OkButton", infoObject, {0, -370}, Locale("button_ok", "OK"), true);
+    UI::BaseButton* okButton = MenuButton(game, "OkButton", infoObject, {0, -400}, Locale("button_ok", "OK"), true);
     auto* info = infoObject->AddComponent<Tutor::TutorialInfoUI>();
     info->hintIcon = infoIconImage;
     info->infoText = infoLocale;
