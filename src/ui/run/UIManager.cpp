@@ -176,7 +176,7 @@ void UIManager::OnPause() {
     timescaleToPause = Engine::Time::TimeScale();
     Engine::Time::SetTimeScale(0);
     gamePaused = true;
-    Engine::Log::Info(kComponent, "paused");
+    Engine::Log::Info(kComponent, "screen: pause");
 }
 
 void UIManager::OnUnpause() {
@@ -203,6 +203,7 @@ void UIManager::PrintDangerText(std::function<void()> callback) {
 }
 
 void UIManager::ShowRessurectMenu() {
+    Engine::Log::Info(kComponent, "screen: resurrect offer");
     SetShown(refs.headerGame, true);
     if (UI::ResurrectMenu* menu = refs.resurrectMenu.Get()) {
         menu->Show();
@@ -213,12 +214,14 @@ void UIManager::ShowRessurectMenu() {
 }
 
 void UIManager::ShowScoreMenu() {
+    Engine::Log::Info(kComponent, "screen: endless score");
     SetCurtainColor(1, 1, 1, 1);
     if (UI::ScoreMenuUI* menu = refs.scoreMenu.Get()) menu->Show();
     canPaused = false;
 }
 
 void UIManager::ShowLevelScoreMenu(bool levelComplete) {
+    Engine::Log::Info(kComponent, levelComplete ? "screen: level won" : "screen: level lost");
     SetCurtainColor(1, 1, 1, 1);
     if (UI::ScoreLevelMenuUI* menu = refs.scoreLevelMenu.Get()) menu->Show(levelComplete);
     canPaused = false;
