@@ -281,7 +281,9 @@ int Host::Run(int argc, const char* const* argv, GameModule module) {
     // Whatever escapes a run ends it with one line and status 1, never an abort.
     std::string message;
     try {
-        return RunHost(argc, argv, module);
+        const int status = RunHost(argc, argv, module);
+        HostInput::SetHooks({}, {});
+        return status;
     } catch (const ScriptError& e) {
         message = std::string("[Script] ") + e.what();
     } catch (const ConfigError& e) {
@@ -294,6 +296,7 @@ int Host::Run(int argc, const char* const* argv, GameModule module) {
         message = "[Host] unknown error";
     }
     HostInput::StopRecording();
+    HostInput::SetHooks({}, {});
     std::cerr << OneLine(message) << "\n";
     Log::CloseFile();
     return 1;
