@@ -37,7 +37,7 @@ const std::vector<std::function<void(const ConfigNode&)>>& Readers() {
         [](const ConfigNode& n) { Engine::AdServiceSettings::FromConfig(n); },
         [](const ConfigNode& n) { Engine::AnimatorController::FromConfig("Fuzz", n); },
         [](const ConfigNode& n) { Engine::AnimationClip::FromConfig("Fuzz", n); },
-        [](const ConfigNode& n) { Global::LocaleConfig::FromConfig(n); },
+        [](const ConfigNode& n) { Localization::LocaleConfig::FromConfig(n); },
         [](const ConfigNode& n) { Global::SoundLibrary::FromConfig(n); },
         [](const ConfigNode& n) { Global::AppConfig::FromConfig(n); },
         [](const ConfigNode& n) { Boosts::BoostConfig::FromConfig(n); },

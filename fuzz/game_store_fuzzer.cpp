@@ -1,6 +1,6 @@
 // The game store's load over a fuzzed profile: an in-memory preference store filled from the
-// input, then the game store made over it (load, migrations, save), then made again over what it
-// saved. Input: one entry a line, "Name=plain text" (encrypted as the game would) or
+// input, then the game store made over it (load, migrations, save), then loaded again from what
+// it saved. Input: one entry a line, "Name=plain text" (encrypted as the game would) or
 // "!Name=stored text" (as it stands); Name is a saved value's name (Coins, Boosts, Forest, ...).
 // Damage may cost the damaged values, never a crash, undefined behaviour or an exception.
 #include "platform/core/Log.h"
@@ -38,11 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         prefs.Set(key, raw ? text : Store::Cipher::Encrypt(text, Store::Cipher::KeyFor(key)));
     }
     prefs.Commit();
-    {
-        Global::GameStore store(prefs, static_cast<int>(size % 3));
-        store.Save();
-    }
-    Global::GameStore again(prefs, 0);
-    again.Save();
+    Global::GameStore store(prefs, static_cast<int>(size % 3));
+    store.Save();
+    // What it saved loads again (the configuration behind the store is read once, at creation).
+    store.Load();
+    store.Save();
     return 0;
 }
