@@ -24,9 +24,9 @@ TEST(HostTest, AnythingThatEscapesTheRunEndsItWithOneLineAndStatusOne) {
                           Case{[] { throw 42; }, "[Host] unknown error\n"}}) {
         GameModule module;
         module.addStats = [&](nlohmann::ordered_json&) { c.fail(); };
-        const char* argv[] = {"pellix", "--headless", "--frames", "2", "--stats", "--profile", profile.c_str()};
+        const char* argv[] = {"pellix", "--headless", "--frames", "2", "--seed", "1", "--stats", "--profile", profile.c_str()};
         testing::internal::CaptureStderr();
-        const int status = Host::Run(7, argv, std::move(module));
+        const int status = Host::Run(9, argv, std::move(module));
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, 1) << c.line;
         ASSERT_GE(err.size(), std::string(c.line).size()) << err;
