@@ -96,8 +96,15 @@ bool SqlitePrefStore::Validate(const std::string& path, std::string& why) {
     // close checkpoints the log into the file. Even a read-only connection to the player's files
     // could change them, so the checks read a private copy of the files (a rollback journal left
     // by a crash included: the copy is then checked as the real open will see it, rolled back).
-    std::string scratch = (fs::temp_directory_path(ec) / "pellix-check-XXXXXX").string();
-    if (ec || !mkdtemp(scratch.data())) {
+    // The system's temporary folder, or else the profile's own folder.
+    std::string scratch;
+    for (const fs::path& folder : {fs::temp_directory_path(ec), fs::absolute(path, ec).parent_path()}) {
+        if (folder.empty()) continue;
+        scratch = (folder / ".pellix-check-XXXXXX").string();
+        if (mkdtemp(scratch.data())) break;
+        scratch.clear();
+    }
+    if (scratch.empty()) {
         why = "no scratch folder to check it in";
         return false;
     }
