@@ -95,8 +95,8 @@ bool SqlitePrefStore::Validate(const std::string& path, std::string& why) {
     // A reader of a write-ahead-log database may rebuild the -shm index, and the last connection to
     // close checkpoints the log into the file. Even a read-only connection to the player's files
     // could change them, so the checks read a private copy of the files (a rollback journal left
-    // by a crash included: the copy is then checked as the real open will see it, rolled back).
-    // The system's temporary folder, or else the profile's own folder.
+    // by a crash included: the copy is then checked as the real open will see it, rolled back),
+    // in the system's temporary folder or else in the profile's own folder.
     std::string scratch;
     for (const fs::path& folder : {fs::temp_directory_path(ec), fs::absolute(path, ec).parent_path()}) {
         if (folder.empty()) continue;

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -395,4 +396,28 @@ TEST_F(PrefStoreTest, LiveLogOfAKilledSessionOpensWithItsLastCommit) {
     ASSERT_TRUE(store);
     EXPECT_EQ(store->Get("coins"), "20");
     EXPECT_EQ(Log::Captured(), "");
+}
+
+// Without a usable temporary folder the checks run in the profile's own folder and leave nothing.
+TEST_F(PrefStoreTest, ChecksFallBackToTheProfileFolderForScratchSpace) {
+    {
+        auto store = SqlitePrefStore::Open(Path());
+        ASSERT_TRUE(store);
+        store->Set("coins", "10");
+        ASSERT_TRUE(store->Commit());
+    }
+    const char* saved = std::getenv("TMPDIR");
+    const std::string previous = saved ? saved : "";
+    setenv("TMPDIR", (dir_ / "no-such-folder").c_str(), 1);
+    auto store = SqlitePrefStore::Open(Path());
+    if (saved) {
+        setenv("TMPDIR", previous.c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+    ASSERT_TRUE(store) << Log::Captured();
+    EXPECT_EQ(store->Get("coins"), "10");
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        EXPECT_EQ(entry.path().filename().string().rfind(".pellix-check", 0), std::string::npos) << entry.path();
+    }
 }
