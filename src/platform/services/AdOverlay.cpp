@@ -84,6 +84,8 @@ void AdOverlay::Build() {
     GameObject* band = Box("Band", *card, {0.5f, 1}, {860, 150}, {0, 0});
     auto* bandFace = band->AddComponent<UI::Image>(kAccent);
     bandFace->cornerRadius = 44;
+    GameObject* foot = Box("BandFoot", *card, {0.5f, 1}, {860, 60}, {0, -90}); // squares the band's lower corners
+    foot->AddComponent<UI::Image>(kAccent)->raycastTarget = false;
     title = Label("Title", *card, {0.5f, 1}, {780, 150}, {0, 0}, 68, Color::White(), UI::FontStyle::Bold);
     kind = Label("Kind", *card, {0.5f, 1}, {780, 90}, {0, -175}, 52, kMuted, UI::FontStyle::Bold);
     GameObject* creative = Box("Creative", *card, {0.5f, 0.5f}, {740, 480}, {0, 10});
@@ -150,7 +152,10 @@ void AdOverlay::Refresh() {
     if (seconds == shownSeconds && state->closable == shownClosable && state->rewardEarned == shownEarned) return;
     const bool rewarded = state->kind == AdKind::Rewarded;
     if (UI::Text* t = kind.Get()) t->SetText(TextOf(rewarded ? "ad_card_rewarded" : "ad_card_interstitial"));
-    if (UI::Text* t = countdown.Get()) t->SetText(seconds > 0 ? std::to_string(seconds) : std::string());
+    if (UI::Text* t = countdown.Get()) {
+        // The seconds left; a tick once a rewarded advert has paid.
+        t->SetText(seconds > 0 ? std::to_string(seconds) : state->rewardEarned ? std::string("\u2713") : std::string());
+    }
     std::string line;
     if (rewarded) {
         line = state->rewardEarned ? TextOf("ad_card_earned") : TextOf("ad_card_reward");
