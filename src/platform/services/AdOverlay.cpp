@@ -5,6 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/Picture.h"
 #include "platform/services/AdService.h"
 #include "platform/ui/UI.h"
 
@@ -94,6 +95,11 @@ void AdOverlay::Build() {
     UI::Text* content = Label("Label", *creative, {0.5f, 1}, {700, 120}, {0, -20}, 64, kAccent, UI::FontStyle::Bold);
     content->SetText("Test advert");
     countdown = Label("Countdown", *creative, {0.5f, 0.5f}, {500, 280}, {0, -40}, 220, kInk, UI::FontStyle::Bold);
+    GameObject* tickObject = Box("Tick", *creative, {0.5f, 0.5f}, {220, 220}, {0, -40});
+    Picture picture(128, 128);
+    picture.StrokePolyline({{24, 68}, {54, 98}, {106, 34}}, 16, Color{0.20f, 0.66f, 0.36f, 1});
+    tick = tickObject->AddComponent<UI::Image>(UI::Sprite::Create(picture.ToTexture(), {}, "AdvertTick"));
+    tickObject->SetActive(false);
     hint = Label("Hint", *card, {0.5f, 0}, {780, 190}, {0, 30}, 44, kMuted);
 
     GameObject* close = Box("CloseButton", root, {0.5f, 0.5f}, {560, 140}, {0, -580});
@@ -152,10 +158,9 @@ void AdOverlay::Refresh() {
     if (seconds == shownSeconds && state->closable == shownClosable && state->rewardEarned == shownEarned) return;
     const bool rewarded = state->kind == AdKind::Rewarded;
     if (UI::Text* t = kind.Get()) t->SetText(TextOf(rewarded ? "ad_card_rewarded" : "ad_card_interstitial"));
-    if (UI::Text* t = countdown.Get()) {
-        // The seconds left; a tick once a rewarded advert has paid.
-        t->SetText(seconds > 0 ? std::to_string(seconds) : state->rewardEarned ? std::string("\u2713") : std::string());
-    }
+    if (UI::Text* t = countdown.Get()) t->SetText(seconds > 0 ? std::to_string(seconds) : std::string());
+    // A tick once a rewarded advert has paid.
+    if (UI::Image* i = tick.Get()) i->GetGameObject().SetActive(state->rewardEarned);
     std::string line;
     if (rewarded) {
         line = state->rewardEarned ? TextOf("ad_card_earned") : TextOf("ad_card_reward");

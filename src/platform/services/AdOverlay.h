@@ -30,6 +30,7 @@ namespace Pellix::Engine {
 namespace UI {
 class Button;
 class Canvas;
+class Image;
 class Text;
 } // namespace UI
 
@@ -80,6 +81,7 @@ private:
     Weak<UI::Canvas> canvas;
     Weak<UI::Text> title, kind, countdown, hint, closeLabel;
     Weak<UI::Button> closeButton;
+    Weak<UI::Image> tick;
     Connection closeClicked;
 };
 

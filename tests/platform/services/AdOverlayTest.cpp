@@ -256,6 +256,7 @@ TEST_F(AdOverlayTest, TextsComeFromTheSourceWhenTheAdvertAppears) {
     EXPECT_EQ(text("Advert/Card/Hint"), "Watch to the end for your reward");
     Seconds(3.0f);
     EXPECT_EQ(text("Advert/Card/Hint"), "Reward earned");
+    EXPECT_TRUE(rt.PersistentScene().Find("Advert/Card/Creative/Tick")->ActiveSelf()) << "the tick of a paid advert";
     Input::KeyPress(KeyCode::Escape);
     Step();
     // The language changed: the next advert asks again.
@@ -266,5 +267,6 @@ TEST_F(AdOverlayTest, TextsComeFromTheSourceWhenTheAdvertAppears) {
     EXPECT_EQ(text("Advert/Card/Title"), "Реклама");
     EXPECT_EQ(text("Advert/Card/Hint"), "Закрыть можно через 2 с");
     EXPECT_EQ(text("Advert/Card/Kind"), "Interstitial") << "English when the source has no text";
+    EXPECT_FALSE(rt.PersistentScene().Find("Advert/Card/Creative/Tick")->ActiveSelf());
     EXPECT_EQ(text("Advert/CloseButton/Label"), "Close");
 }
