@@ -20,6 +20,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// Escape first and W last: code that visits every key counts from Escape to W.
 enum class KeyCode { None, Escape, Space, Return, Backspace, F11, Up, Down, Left, Right, A, D, L, P, R, S, W };
 
 enum class SlideDirection { None, Up, Down };

@@ -35,6 +35,13 @@ UI::Text* Label(const char* name, GameObject& parent, Vec2 anchor, Vec2 size, Ve
     return text;
 }
 
+// Every key is the advert's while it is up (the game's desktop keys must not act behind it);
+// Escape is the one it reads.
+template <typename Visit>
+void ForEachKey(Visit visit) {
+    for (int k = static_cast<int>(KeyCode::Escape); k <= static_cast<int>(KeyCode::W); ++k) visit(static_cast<KeyCode>(k));
+}
+
 std::string WithSeconds(std::string text, int seconds) {
     const size_t at = text.find("{0}");
     if (at != std::string::npos) text.replace(at, 3, std::to_string(seconds));
@@ -130,7 +137,7 @@ void AdOverlay::OnScreen(bool onScreen) {
         // The game stands still behind the advert; what the time scale was comes back after it.
         savedTimeScale = Time::TimeScale();
         Time::SetTimeScale(0);
-        Input::ClaimKey(KeyCode::Escape, this);
+        ForEachKey([this](KeyCode key) { Input::ClaimKey(key, this); });
         shownSeconds = -1;
         if (UI::Text* t = title.Get()) t->SetText(TextOf("ad_card_title"));
         if (UI::Text* t = closeLabel.Get()) t->SetText(TextOf("ad_card_close"));
@@ -144,7 +151,7 @@ void AdOverlay::OnScreen(bool onScreen) {
         // Somebody else set the time scale while the advert was up: theirs stands.
         Log::Info("AdOverlay", "the time scale changed behind the advert; left as it is");
     }
-    Input::ReleaseKey(KeyCode::Escape, this);
+    ForEachKey([this](KeyCode key) { Input::ReleaseKey(key, this); });
     if (UI::Canvas* c = canvas.Get()) c->SetEnabled(false);
 }
 

@@ -1,6 +1,7 @@
 // The local ad service's advert on screen: a full-screen card over every canvas of every scene,
 // drawn with the interface toolkit. It shows the kind of advert, its countdown and a close
-// button, blocks every touch below it, takes the Escape key (Escape acts as the close button),
+// button, blocks every touch below it, takes every key from the game (Escape acts as the close
+// button),
 // and pauses the game (time scale 0) while it is up, restoring the time scale it found.
 //
 // Objects, in the scene that survives loads (script paths):

@@ -31,11 +31,13 @@ protected:
 class GameInput final : public Component {
 public:
     int escapes = 0;
+    int stackKeys = 0;
     int tapsOnGame = 0;
 
 protected:
     void Update() override {
         if (Input::GetKeyDown(KeyCode::Escape)) ++escapes;
+        if (Input::GetKeyDown(KeyCode::S)) ++stackKeys;
         for (int i = 0; i < Input::TouchCount(); ++i) {
             const Touch& t = Input::GetTouch(i);
             if (t.phase == TouchPhase::Began && !Input::IsPointerOverUI(t.position)) ++tapsOnGame;
@@ -177,6 +179,13 @@ TEST_F(AdOverlayTest, EscapeClosesLikeTheButtonAndNeverReachesTheGame) {
     EXPECT_EQ(reports.Take(), std::vector<std::string>{"closed"}) << "closed early: no reward";
     EXPECT_EQ(before->escapes, 0) << "a reader before the overlay in the frame";
     EXPECT_EQ(after->escapes, 0) << "a reader after the overlay in the frame";
+    Show(AdKind::Rewarded);
+    Input::KeyPress(KeyCode::S); // the desktop stack key
+    Step();
+    EXPECT_EQ(before->stackKeys + after->stackKeys, 0) << "no key reaches the game behind the advert";
+    Input::KeyPress(KeyCode::Escape);
+    Step(2);
+    reports.Take();
     // Without an advert Escape is the game's again.
     Input::KeyPress(KeyCode::Escape);
     Step();
