@@ -7,9 +7,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
+#include "platform/services/AdOverlay.h"
 #include "platform/ui/UI.h"
 #include "platforms/Platform.h"
 #include "run/Constructor.h"
@@ -21,6 +23,22 @@
 namespace Pellix::Scenes {
 
 using CharacterSystem::CharacterAction;
+
+namespace {
+// An advert on screen is watched to the end (a rewarded one pays only then), then closed; the
+// game waits behind it. True while one is up.
+bool AnswerAdvert() {
+    Engine::GameObject* advert = Engine::Runtime::Current().PersistentScene().Find(Engine::AdOverlay::OBJECT_NAME);
+    const Engine::AdOverlay* overlay = advert ? advert->GetComponent<Engine::AdOverlay>() : nullptr;
+    const std::optional<Engine::AdScreenState> state = overlay ? overlay->State() : std::nullopt;
+    if (!state) return false;
+    if (state->closable && (state->kind == Engine::AdKind::Interstitial || state->rewardEarned)) {
+        std::string why;
+        if (Engine::UI::ClickWidgetAtPath("Advert/CloseButton", why)) Engine::Log::Info("Autoplay", "Closed the advert");
+    }
+    return true;
+}
+} // namespace
 
 float Autoplay::ThreatZ(const Engine::GameObject& origin) {
     // The nearest live deadly volume of the obstacle (a golem runs ahead of its platform), else
@@ -63,6 +81,7 @@ void Autoplay::BeforeFrame() {
         fingerDown = false;
         return;
     }
+    if (AnswerAdvert()) return;
     Game::GameHandler* handler = Game::GameHandler::Instance();
     if (!handler) {
         AnswerScreens();
