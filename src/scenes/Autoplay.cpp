@@ -6,10 +6,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/host/HostInput.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
+#include "platform/services/AdOverlay.h"
 #include "platforms/Platform.h"
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
@@ -32,6 +34,20 @@ const char* ActionName(CharacterAction action) {
     case CharacterAction::None: break;
     }
     return "None";
+}
+
+// An advert on screen is watched to the end (a rewarded one pays only then), then closed; the
+// game waits behind it. True while one is up.
+bool AnswerAdvert() {
+    Engine::GameObject* advert = Engine::Runtime::Current().PersistentScene().Find(Engine::AdOverlay::OBJECT_NAME);
+    const Engine::AdOverlay* overlay = advert ? advert->GetComponent<Engine::AdOverlay>() : nullptr;
+    const std::optional<Engine::AdScreenState> state = overlay ? overlay->State() : std::nullopt;
+    if (!state) return false;
+    if (state->closable && (state->kind == Engine::AdKind::Interstitial || state->rewardEarned)) {
+        std::string why;
+        if (Engine::HostInput::Click("Advert/CloseButton", why)) Engine::Log::Info("Autoplay", "Closed the advert");
+    }
+    return true;
 }
 
 } // namespace
@@ -88,6 +104,7 @@ void Autoplay::BeforeFrame() {
         fingerDown = false;
         return;
     }
+    if (AnswerAdvert()) return;
     Game::GameHandler* handler = Game::GameHandler::Instance();
     if (!handler) {
         AnswerScreens();
