@@ -2,10 +2,13 @@
 
 #include "app/Main.h"
 #include "app/SoundBank.h"
+#include "character/CharacterAction.h"
 #include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/core/Runtime.h"
 #include "platform/host/Host.h"
 #include "platform/ui/UI.h"
+#include "run/GameHandler.h"
+#include "run/InputController.h"
 #include "scenes/Autoplay.h"
 #include "scenes/DevEntry.h"
 #include "scenes/GameScene.h"
@@ -63,7 +66,7 @@ Engine::GameModule MakeGameModule() {
             if (name == "bot-errors") BotErrorRate() = ParseRate(value);
         }
     };
-    module.makeAutoplay = [] { return std::make_unique<Scenes::Autoplay>(BotErrorRate()); };
+    module.makeAutoplay = [](uint64_t seed) { return std::make_unique<Scenes::Autoplay>(seed, BotErrorRate()); };
     module.addStats = [](nlohmann::ordered_json& stats) {
         Scenes::RunStats::Current().AddTo(stats);
         nlohmann::ordered_json sounds = nlohmann::ordered_json::object();
@@ -76,6 +79,26 @@ Engine::GameModule MakeGameModule() {
         std::string bootError;
         if (Scenes::ClickTransferWidget(path, bootError)) return true;
         return false;
+    };
+    // What the action button does, for the action named (the bot picks among the queued ones).
+    module.action = [](std::string_view name, std::string& error) {
+        using CharacterSystem::CharacterAction;
+        const CharacterAction action = name == "Jump"     ? CharacterAction::Jump
+                                       : name == "Attack" ? CharacterAction::Attack
+                                       : name == "Defend" ? CharacterAction::Defend
+                                                          : CharacterAction::None;
+        if (action == CharacterAction::None) {
+            error = "expected Jump, Attack or Defend";
+            return false;
+        }
+        Game::GameHandler* handler = Game::GameHandler::Instance();
+        Game::InputControl* input = handler ? handler->InputController() : nullptr;
+        if (!input) {
+            error = "no run is on";
+            return false;
+        }
+        input->MakeAction(action);
+        return true;
     };
     return module;
 }

@@ -1,7 +1,9 @@
 #include "app/AdManagerHost.h"
 
+#include "app/Localizator.h"
 #include "app/Main.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/services/Device.h"
 
@@ -25,6 +27,17 @@ Ads::AdManager& AdManagerHost::Manager() {
     service = std::make_unique<Engine::AdService>(
         settings, [&device] { return device.InternetReachable(); }, device.InstallId());
     manager = std::make_unique<Ads::AdManager>(std::move(config), *service, main->Store(), main->Analytic(), device);
+    overlay = Engine::AdOverlay::Create(*service, [](const std::string& id) {
+        // Asked when an advert appears, so a language chosen since then shows.
+        try {
+            const Localization::Localizator& locale = Localization::Localizator::Instance();
+            if (const std::string* text = locale.Table().Find(id, locale.Language())) return *text;
+            Engine::Log::Warning("AdManager", "no locale text '" + id + "': the advert shows it in English");
+        } catch (const std::exception& e) {
+            Engine::Log::Warning("AdManager", std::string("the advert's texts stay English: ") + e.what());
+        }
+        return std::string();
+    });
     return *manager;
 }
 
@@ -45,6 +58,11 @@ void AdManagerHost::OnDestroy() { Shutdown(); }
 
 void AdManagerHost::Shutdown() {
     shutDown = true;
+    if (Engine::AdOverlay* shown = overlay.Get()) {
+        shown->Unbind();
+        Engine::GameObject::Destroy(&shown->GetGameObject());
+    }
+    overlay.Reset();
     manager.reset();
     service.reset();
 }

@@ -2,6 +2,8 @@
 
 #include "ads/AdManager.h"
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/services/AdOverlay.h"
 #include "platform/services/AdService.h"
 
 #include <memory>
@@ -16,6 +18,8 @@ class Main;
 // started when the engine first runs the root's components, as the manager's start-up asks.
 // Each frame it advances the service's clock and, before the end-of-frame queue runs, waits for
 // the service's worker, so that a run's advert reports land on the same frame every time.
+// With the service comes its advert on screen (Engine::AdOverlay, the root object "Advert" of
+// the scene that survives loads), its texts from the locale table.
 class AdManagerHost final : public Engine::Component {
 public:
     // configName: the advert configuration asset; seed: the service's fill decisions.
@@ -26,6 +30,8 @@ public:
     // std::logic_error before the root's Init.
     Ads::AdManager& Manager();
     Engine::AdService* Service() const { return service.get(); }
+    // The advert on screen, made with the service; nullptr before.
+    Engine::AdOverlay* Overlay() const { return overlay.Get(); }
     bool Started() const { return started; }
     // Disposes the adverts and stops the service (the root's teardown); safe to call twice.
     void Shutdown();
@@ -41,6 +47,7 @@ private:
     uint32_t seed;
     std::unique_ptr<Engine::AdService> service;
     std::unique_ptr<Ads::AdManager> manager;
+    Engine::Weak<Engine::AdOverlay> overlay;
     bool started = false;
     bool shutDown = false;
 };

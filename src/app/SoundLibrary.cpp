@@ -19,13 +19,13 @@ std::shared_ptr<const Engine::AudioClip> Silent(const std::string& name, float s
 
 SoundLibrary SoundLibrary::FromConfig(const Engine::ConfigNode& node) {
     SoundLibrary library;
-    library.fadeScale = node.Float("fadeScale", 1.0f);
+    library.fadeScale = node.Has("fadeScale") ? node.Float("fadeScale", 0.0f, MAX_FADE_SCALE) : 1.0f;
     if (library.fadeScale <= 0.0f) node["fadeScale"].Fail("must be above 0");
 
     const Engine::ConfigNode clipsNode = node["clips"];
     if (!clipsNode.Json().is_object()) clipsNode.Fail("expected an object of clip lengths");
     for (const auto& [name, value] : clipsNode.Json().items()) {
-        const float seconds = clipsNode[name].AsFloat();
+        const float seconds = clipsNode[name].AsFloat(0.0f, MAX_CLIP_SECONDS);
         if (seconds <= 0.0f) clipsNode[name].Fail("a clip must last more than 0 seconds");
         library.clips[name] = Silent(name, seconds);
     }

@@ -19,9 +19,14 @@ namespace Pellix::Global {
 class SoundLibrary {
 public:
     static constexpr const char* ASSET_NAME = "Configs/Sounds";
+    // The longest clip, music included: a placeholder of that length is allocated for each.
+    static constexpr float MAX_CLIP_SECONDS = 300;
+    // The fastest music fade: volume per game second (1000: over in a millisecond).
+    static constexpr float MAX_FADE_SCALE = 1000;
 
-    // Validates the asset: lengths above 0, the two music clips and every set's clips declared,
-    // each set with at least two clips; errors name the file and JSON path.
+    // Validates the asset: lengths above 0 and at most MAX_CLIP_SECONDS, a fade scale above 0,
+    // the two music clips and every set's clips declared, each set with at least two clips;
+    // errors name the file and JSON path.
     static SoundLibrary FromConfig(const Engine::ConfigNode& node);
     static SoundLibrary Load();
 

@@ -17,7 +17,10 @@ using Engine::Vec2;
 
 namespace {
 
-constexpr int BANDS = 2; // silhouette bands per tile
+// One silhouette band per tile; its shapes are drawn this many tile heights tall as the band
+// painters' unit, so the band fills the lower part of the screen rather than a thin strip.
+constexpr float BAND_SCALE = 1.5f;
+constexpr int CLOUDS = 3; // clouds (or dusk streaks) in the open sky of a tile
 
 // A small deterministic source of its own, so that drawing pictures never moves the game's
 // seeded random sequence.
@@ -356,14 +359,16 @@ Picture Draw(const std::string& name, int width, int height) {
     const Palette& pal = art.palette;
     Picture picture(width, height, pal.zenith);
     const float W = static_cast<float>(picture.Width()), H = static_cast<float>(picture.Height());
-    const float period = H / BANDS;
-    // Band ground lines; the sky is lightest just above each band's ridges.
-    float bases[BANDS];
-    for (int b = 0; b < BANDS; ++b) bases[b] = period * (static_cast<float>(b) + 0.9f);
+    // One band of silhouettes per tile, its shapes measured in U (taller than a band of half a
+    // tile would be), its ground line low in the tile; the sky above it is open.
+    const float U = BAND_SCALE * H;
+    const float base = 0.86f * H;
 
-    // The sky repeats with the bands: a cosine between zenith and horizon colours.
+    // The sky repeats once per tile: a cosine between zenith and horizon colours, lightest just
+    // above the band's ridges, darkest halfway up the open sky.
+    const float horizonRow = base - 0.16f * U;
     for (int y = 0; y < picture.Height(); ++y) {
-        const float phase = (static_cast<float>(y) + 0.5f - (bases[0] - 0.16f * H)) / period;
+        const float phase = (static_cast<float>(y) + 0.5f - horizonRow) / H;
         const float t = 0.5f + 0.5f * std::cos(phase * 6.2832f);
         picture.FillRect(0, static_cast<float>(y), W, 1, Mix(pal.zenith, pal.horizon, t));
     }
@@ -371,30 +376,37 @@ Picture Draw(const std::string& name, int width, int height) {
 
     Rng rng(art.seed);
     std::vector<Layer> layers;
-    for (int b = 0; b < BANDS; ++b) {
-        const float sky = bases[b] - 0.30f * H; // the open sky above this band
-        const bool first = b == 0;
-        const float sx = rng.Range(0.2f, 0.8f) * W, sy = sky + rng.Range(-0.04f, 0.04f) * H;
-        const float cx = rng.Range(0.1f, 0.9f) * W, cy = sky + rng.Range(0.0f, 0.08f) * H;
-        const float cs = rng.Range(0.05f, 0.08f) * H;
-        layers.push_back({sky, [=](const Canvas& c) {
-                              if (first) {
-                                  // One sun per tile, low and soft.
-                                  c.Soft(sx, sy, 0.16f * H, WithAlpha(pal.accent, 0.35f));
-                                  c.Circle(sx, sy, 0.035f * H, WithAlpha(Mix(pal.accent, Color::White(), 0.5f), 0.95f));
-                              }
+    // The open sky reaches from below the mist of the band a tile above (about base - H + 0.13 U)
+    // to the far ridges (about base - 0.2 U): the sun low in it, clouds spread over it.
+    const float skyTop = base - H + 0.16f * U, skyBottom = base - 0.26f * U;
+    const float sx = rng.Range(0.2f, 0.8f) * W, sy = skyBottom - rng.Range(0.02f, 0.08f) * H;
+    struct CloudPlace {
+        float x, y, size;
+    };
+    std::vector<CloudPlace> clouds;
+    for (int k = 0; k < CLOUDS; ++k) {
+        // Each cloud in its own slice of the sky, so they never pile up.
+        const float slice = (skyBottom - skyTop) / static_cast<float>(CLOUDS);
+        const float y = skyTop + slice * (static_cast<float>(k) + rng.Range(0.2f, 0.8f));
+        clouds.push_back({rng.Range(0.1f, 0.9f) * W, y, rng.Range(0.04f, 0.07f) * H});
+    }
+    layers.push_back({skyBottom, [=](const Canvas& c) {
+                          // One sun per tile, low and soft.
+                          c.Soft(sx, sy, 0.16f * H, WithAlpha(pal.accent, 0.35f));
+                          c.Circle(sx, sy, 0.035f * H, WithAlpha(Mix(pal.accent, Color::White(), 0.5f), 0.95f));
+                          for (const CloudPlace& cloud : clouds) {
                               if (art.clouds) {
-                                  Cloud(c, cx, cy, cs, Color{1, 1, 1, 0.75f});
+                                  Cloud(c, cloud.x, cloud.y, cloud.size, Color{1, 1, 1, 0.75f});
                               } else {
                                   // Streaks of lit cloud across a dusk sky.
-                                  c.Rect(cx - 0.3f * W, cy, 0.5f * W, 3, WithAlpha(pal.accent, 0.35f));
-                                  c.Rect(cx - 0.1f * W, cy + 9, 0.4f * W, 2, WithAlpha(pal.accent, 0.25f));
+                                  c.Rect(cloud.x - 0.3f * W, cloud.y, 0.5f * W, 3, WithAlpha(pal.accent, 0.35f));
+                                  c.Rect(cloud.x - 0.1f * W, cloud.y + 9, 0.4f * W, 2, WithAlpha(pal.accent, 0.25f));
                               }
-                          }});
-        art.band(layers, pal, bases[b], H, rng);
-    }
-    // Every layer once per copy, lower ground lines last, so nearer shapes cover farther ones
-    // across the tile edges too.
+                          }
+                      }});
+    art.band(layers, pal, base, U, rng);
+    // Every layer once per copy (one tile up, this tile, one tile down), lower ground lines last,
+    // so shapes that cross an edge wrap and nearer shapes cover farther ones across the edges too.
     struct Instance {
         float y;
         const Layer* layer;

@@ -6,11 +6,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/host/HostInput.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
-#include "platform/ui/UI.h"
+#include "platform/services/AdOverlay.h"
 #include "platforms/Platform.h"
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
@@ -21,6 +22,46 @@
 namespace Pellix::Scenes {
 
 using CharacterSystem::CharacterAction;
+
+namespace {
+
+// The script's names of the actions.
+const char* ActionName(CharacterAction action) {
+    switch (action) {
+    case CharacterAction::Jump: return "Jump";
+    case CharacterAction::Attack: return "Attack";
+    case CharacterAction::Defend: return "Defend";
+    case CharacterAction::None: break;
+    }
+    return "None";
+}
+
+// An advert on screen is watched to the end (a rewarded one pays only then), then closed; the
+// game waits behind it. True while one is up.
+bool AnswerAdvert() {
+    Engine::GameObject* advert = Engine::Runtime::Current().PersistentScene().Find(Engine::AdOverlay::OBJECT_NAME);
+    const Engine::AdOverlay* overlay = advert ? advert->GetComponent<Engine::AdOverlay>() : nullptr;
+    const std::optional<Engine::AdScreenState> state = overlay ? overlay->State() : std::nullopt;
+    if (!state) return false;
+    if (state->closable && (state->kind == Engine::AdKind::Interstitial || state->rewardEarned)) {
+        std::string why;
+        if (Engine::HostInput::Click("Advert/CloseButton", why)) Engine::Log::Info("Autoplay", "Closed the advert");
+    }
+    return true;
+}
+
+} // namespace
+
+Autoplay::Autoplay(uint64_t seed, float errorRate) : errorRate(errorRate), state(seed ^ 0x5bd1e9955bd1e995ull) {}
+
+float Autoplay::Value() {
+    // splitmix64: small, and the bot's choices need nothing better.
+    uint64_t z = (state += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    z ^= z >> 31;
+    return static_cast<float>(z >> 40) / static_cast<float>(1ull << 24);
+}
 
 float Autoplay::ThreatZ(const Engine::GameObject& origin) {
     // The nearest live deadly volume of the obstacle (a golem runs ahead of its platform), else
@@ -41,7 +82,7 @@ float Autoplay::ThreatZ(const Engine::GameObject& origin) {
 void Autoplay::Tap() {
     // A finger down this frame and up the next: one touch that began, away from the interface.
     const Engine::Vec2 point{Engine::Screen::Width() * 0.5f, Engine::Screen::Height() * 0.35f};
-    Engine::Input::PointerDown(0, point);
+    Engine::HostInput::PointerDown(0, point);
     fingerDown = true;
 }
 
@@ -63,17 +104,18 @@ void Autoplay::AnswerScreens() {
     Engine::GameObject* confirm = scene.Find("Transfer/PrivacyWindow/ConfirmButton");
     if (!confirm || !confirm->ActiveInHierarchy()) return;
     std::string why;
-    if (Engine::UI::ClickWidgetAtPath("Transfer/PrivacyWindow/ConfirmButton", why)) {
+    if (Engine::HostInput::Click("Transfer/PrivacyWindow/ConfirmButton", why)) {
         Engine::Log::Info("Autoplay", "Accepted the privacy notice");
     }
 }
 
 void Autoplay::BeforeFrame() {
     if (fingerDown) {
-        Engine::Input::PointerUp(0, {Engine::Screen::Width() * 0.5f, Engine::Screen::Height() * 0.35f});
+        Engine::HostInput::PointerUp(0, {Engine::Screen::Width() * 0.5f, Engine::Screen::Height() * 0.35f});
         fingerDown = false;
         return;
     }
+    if (AnswerAdvert()) return;
     Game::GameHandler* handler = Game::GameHandler::Instance();
     if (!handler) {
         AnswerScreens();
@@ -121,7 +163,7 @@ void Autoplay::BeforeFrame() {
             // Levels are played carefully, to finish them; endless runs boldly, so that every
             // obstacle gets its turn to end one.
             const float letThrough = handler->IsPlayLevel() ? 0.75f : 2.0f;
-            skipAction = Engine::Random::Value() < errorRate * letThrough; // this one is let through
+            skipAction = Value() < errorRate * letThrough; // this one is let through
         }
         drawnZ = z;
         const float reach = jump ? 1.4f : 2.5f;
@@ -136,7 +178,8 @@ void Autoplay::BeforeFrame() {
                 return entry.action == CharacterAction::Attack ? ch->IsAttacking() : ch->IsDefending();
             };
             const bool before = busy();
-            input->MakeAction(entry.action);
+            std::string why;
+            if (!Engine::HostInput::Action(ActionName(entry.action), why)) Engine::Log::Warning("Autoplay", why);
             if (!before && busy()) {
                 answeredOrigin = origin;
                 answeredZ = z;
@@ -149,7 +192,7 @@ void Autoplay::BeforeFrame() {
     if (!s || !s->Prev() || constructor->PlatformToStack() > 0 || input->FreezeInput()) return;
     if (s != planned.Get()) {
         planned = s;
-        const float r = Engine::Random::Value();
+        const float r = Value();
         intent = r < errorRate / 10 ? Intent::Miss
                  : r < errorRate / 4 ? Intent::Fail
                  : r < errorRate     ? Intent::Normal

@@ -4,6 +4,7 @@
 #include "platform/core/Object.h"
 #include "platform/host/Host.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Pellix::Engine {
@@ -20,16 +21,20 @@ namespace Pellix::Scenes {
 // frame, and presses the offered action when its obstacle is near. Mistakes, so that runs end in
 // every way: of the platforms, errorRate are tapped sloppily (normal stacks, of which errorRate / 4
 // where they fall and errorRate / 10 not at all, so the character walks off the bridge), and
-// 3 errorRate / 4 of the obstacles are not answered. Draws from the engine's random source.
+// 3 errorRate / 4 of the obstacles are not answered. Draws from its own random source, never the
+// game's, and acts only through the host's input (taps, clicks and actions), so that --record
+// writes down all it did and a replay without the bot plays the same game.
 class Autoplay final : public Engine::IAutoplay {
 public:
     static constexpr float DEFAULT_ERROR_RATE = 0.08f;
-    explicit Autoplay(float errorRate = DEFAULT_ERROR_RATE) : errorRate(errorRate) {}
+    explicit Autoplay(uint64_t seed = 0, float errorRate = DEFAULT_ERROR_RATE);
     void BeforeFrame() override;
 
     float errorRate; // 0..1
 
 private:
+    float Value(); // uniform in [0, 1)
+    uint64_t state;
     enum class Intent { Ideal, Normal, Fail, Miss };
     void Tap();
     void AnswerScreens();

@@ -24,14 +24,28 @@ GameStore::GameStore(Engine::IPrefStore& prefs_, int systemLanguage)
       tutorPhase(prefs_),
       levels(prefs_),
       locationHighscores(prefs_, "LocHighscores") {
+    // A fresh install is a store with no entries (beside, at most, a version): only there do the
+    // migrations start from the stored version, a missing or damaged one or one below 0 counting
+    // as 0. Over existing values, a version that is missing, damaged or not above 0 never comes
+    // from the game, and running the first migration would wipe the player's currencies and
+    // possessions: it counts as the current version instead.
+    bool existingProfile = false;
+    for (const std::string& key : prefs_.Keys()) existingProfile = existingProfile || key != version.Name();
+    boosts.SetDefault([] { return NewBoosts(); });
+    runes.SetDefault(&GameStore::NewRunes);
     Load();
     // Until the privacy notice is accepted, every start follows the device's language.
     if (!isPlayed.Value()) language.SetValue(systemLanguage);
-    int loadedVersion = version.Value();
-    if (version.LoadedDamaged()) {
-        // An unreadable version must not run the first migration over a profile that exists: it
-        // would wipe the player's currencies and possessions. Only a fresh install lacks it.
-        // (The value's own log line already names it.)
+    int loadedVersion = version.LoadedDamaged() ? 0 : version.Value();
+    if (existingProfile && (version.LoadedMissing() || version.LoadedDamaged() || loadedVersion <= 0)) {
+        // A damaged version has already logged its own line.
+        if (!version.LoadedDamaged()) {
+            Engine::Log::Warning("GameStore", std::string("Saved value \"Version\" ") +
+                                                  (version.LoadedMissing() ? "is missing"
+                                                                           : "is " + std::to_string(loadedVersion)) +
+                                                  " over an existing profile; it counts as the current version " +
+                                                  std::to_string(Migrations::MigrationManager::LAST_VERSION));
+        }
         loadedVersion = Migrations::MigrationManager::LAST_VERSION;
     }
     Migrations::MigrationManager(loadedVersion, *this).Execute();

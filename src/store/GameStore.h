@@ -26,8 +26,9 @@ class GameStore {
 public:
     // Creates the saved values over prefs (which must outlive the store), loads them, takes
     // systemLanguage (0 En, 1 Rus, 2 Ukr) while the privacy notice is not accepted, migrates and
-    // saves. An unreadable stored version counts as the current one (no migration wipes a profile
-    // that exists). Throws ConfigError when "Configs/LevelsStore" or "Configs/LocationConfig" is bad.
+    // saves. Over existing values, a stored version that is missing, damaged or not above 0 counts
+    // as the current one (no migration wipes a profile that exists); a damaged or missing
+    // dictionary loads as the record a fresh install writes. Throws ConfigError when "Configs/LevelsStore" or "Configs/LocationConfig" is bad.
     GameStore(Engine::IPrefStore& prefs, int systemLanguage);
     GameStore(const GameStore&) = delete;
     GameStore& operator=(const GameStore&) = delete;

@@ -3,12 +3,24 @@
 #include <stdexcept>
 
 namespace Pellix::Global {
+namespace {
+
+// The record of a fresh install: level 0 open, nothing won.
+Store::LevelsStoreList FreshRecord() {
+    Store::LevelsStoreList fresh;
+    fresh.Set(0, 0);
+    return fresh;
+}
+
+} // namespace
 
 LevelManager::LevelManager(Engine::IPrefStore& store) : LevelManager(store, Levels::LevelsStoreConfig::LoadConfig()) {}
 
 LevelManager::LevelManager(Engine::IPrefStore& store, Levels::LevelsStoreConfig config)
     : levelsConfig(std::move(config)) {
     levels.emplace_back(firstLocationName, std::make_unique<Record>(store, firstLocationName));
+    // A missing or damaged record loads as a fresh install's: level 0 open.
+    levels.back().second->SetDefault(&FreshRecord);
 }
 
 void LevelManager::Load() {
@@ -19,11 +31,7 @@ void LevelManager::Save() {
     for (auto& [id, record] : levels) record->Save();
 }
 
-void LevelManager::ResetToDefault() {
-    Store::LevelsStoreList fresh;
-    fresh.Set(0, 0);
-    RecordOf(firstLocationName).SetValue(std::move(fresh));
-}
+void LevelManager::ResetToDefault() { RecordOf(firstLocationName).SetValue(FreshRecord()); }
 
 const LevelManager::Record* LevelManager::FindRecord(const std::string& locationName) const {
     for (const auto& [id, record] : levels) {

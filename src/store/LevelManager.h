@@ -22,7 +22,8 @@ class LevelManager {
 public:
     static constexpr const char* FIRST_LOCATION = "Forest";
 
-    // Loads "Configs/LevelsStore" (ConfigError on a bad asset); the record stays empty until Load.
+    // Loads "Configs/LevelsStore" (ConfigError on a bad asset); the record stays empty until Load,
+    // and a missing or damaged record loads as level 0 open.
     explicit LevelManager(Engine::IPrefStore& store);
     LevelManager(Engine::IPrefStore& store, Levels::LevelsStoreConfig levelsConfig);
 

@@ -6,6 +6,7 @@
 
 #include <concepts>
 #include <exception>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -19,8 +20,9 @@ concept SaveRecord = std::default_initializable<T> && requires(const T& t, const
     { T::FromJson(j) } -> std::same_as<T>;
 };
 
-// A record saved as its JSON text. A missing entry, or one that is not a valid record, loads as
-// a new, default-constructed T (the damaged case with one log line).
+// A record saved as its JSON text. A missing entry, or one that is empty or not a valid record,
+// loads as its default (the damaged case with one log line): a new, default-constructed T unless
+// the owner gives another with SetDefault.
 template <SaveRecord T>
 class SaveData final : public SaveValue {
 public:
@@ -31,6 +33,8 @@ public:
     T& Value() { return value; }
     const T& Value() const { return value; }
     void SetValue(T v) { value = std::move(v); }
+    // What a missing or damaged entry loads as (for example the record a fresh install writes).
+    void SetDefault(std::function<T()> make) { makeDefault = std::move(make); }
 
     // A text member with broken UTF-8 is written with replacement characters rather than failing.
     void Save() override {
@@ -39,18 +43,20 @@ public:
 
     void Load() override {
         const std::string text = LoadString();
-        value = T{};
-        if (text.empty()) return;
-        try {
-            value = T::FromJson(nlohmann::ordered_json::parse(text));
-        } catch (const std::exception& e) {
-            value = T{};
-            ReportDamaged(std::string("is not a valid record (") + e.what() + ")");
+        if (Decrypted()) {
+            try {
+                value = T::FromJson(nlohmann::ordered_json::parse(text));
+                return;
+            } catch (const std::exception& e) {
+                ReportDamaged(std::string("is not a valid record (") + e.what() + ")");
+            }
         }
+        value = makeDefault ? makeDefault() : T{};
     }
 
 private:
     T value{};
+    std::function<T()> makeDefault;
 };
 
 } // namespace Pellix::Store

@@ -53,7 +53,12 @@ void SaveValue::SaveString(std::string_view text) { store->Set(name, Cipher::Enc
 std::string SaveValue::LoadString() {
     damaged = false;
     std::optional<std::string> stored = store->Get(name);
-    if (!stored || stored->empty()) return {};
+    missing = !stored.has_value();
+    if (missing) return {};
+    if (stored->empty()) {
+        ReportDamaged("is empty");
+        return {};
+    }
     std::string error;
     std::optional<std::string> plain = Cipher::Decrypt(*stored, Key(), &error);
     if (!plain) {
@@ -81,7 +86,7 @@ void SaveInt::Save() { SaveString(std::to_string(val)); }
 void SaveInt::Load() {
     const std::string text = LoadString();
     int loaded = 0;
-    if (!text.empty()) {
+    if (Decrypted()) { // an empty decrypted text does not parse either
         if (std::optional<int> parsed = Parse(text)) {
             loaded = *parsed;
         } else {
@@ -122,7 +127,7 @@ void SaveBool::Save() { SaveString(val ? "True" : "False"); }
 void SaveBool::Load() {
     const std::string text = LoadString();
     bool loaded = false;
-    if (!text.empty()) {
+    if (Decrypted()) { // an empty decrypted text does not parse either
         if (std::optional<bool> parsed = Parse(text)) {
             loaded = *parsed;
         } else {
@@ -146,7 +151,7 @@ void SaveFloat::Save() { SaveString(Format(value)); }
 void SaveFloat::Load() {
     const std::string text = LoadString();
     value = 0.0f;
-    if (text.empty()) return;
+    if (!Decrypted()) return;
     if (std::optional<float> parsed = Parse(text)) {
         value = *parsed;
     } else {

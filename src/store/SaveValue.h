@@ -26,8 +26,8 @@ public:
 
     // Converts the in-memory value to its text and writes it (not committed).
     virtual void Save() = 0;
-    // Reads the text back; a missing entry, or one that cannot be decoded, decrypted or parsed,
-    // loads as the kind's default (a damaged entry also writes one log line naming the value).
+    // Reads the text back; a missing entry, or one that is empty or cannot be decoded, decrypted or
+    // parsed, loads as the kind's default (a damaged entry also writes one log line naming the value).
     virtual void Load() = 0;
 
     // The storage key: lowercase hex SHA-256 of the plain name, 64 characters.
@@ -35,7 +35,10 @@ public:
     // The name the owner gave (for log lines; never stored).
     const std::string& PlainName() const { return plainName; }
     // True when the last Load found an entry it could not understand (and loaded the default).
+    // A stored empty text is damaged too: the game never writes one (even "" encrypts to a block).
     bool LoadedDamaged() const { return damaged; }
+    // True when the last Load found no entry under Name() (and loaded the default).
+    bool LoadedMissing() const { return missing; }
 
 protected:
     SaveValue(Engine::IPrefStore& store, std::string_view plainName);
@@ -44,9 +47,12 @@ protected:
     void SetName(std::string_view plainName);
     // Encrypts text and sets the entry under Name().
     void SaveString(std::string_view text);
-    // The decrypted entry under Name(); an empty text when it is missing or empty. An entry that
-    // is not valid Base64 or does not decrypt is logged once and answers the empty text.
+    // The decrypted entry under Name(); an empty text when it is missing or damaged. An entry that
+    // is empty, not valid Base64 or does not decrypt is logged once (LoadedDamaged) and answers
+    // the empty text; a missing one sets LoadedMissing and logs nothing.
     std::string LoadString();
+    // True when the last LoadString found an entry and decrypted it (its text may still not parse).
+    bool Decrypted() const { return !missing && !damaged; }
     // One log line: the entry of this value could not be understood and loads as its default.
     void ReportDamaged(std::string_view why) const;
 
@@ -58,6 +64,7 @@ private:
     std::string name;
     std::optional<CipherKey> key; // taken on first use from Cipher::KeyFor(name)
     mutable bool damaged = false;
+    bool missing = false;
 };
 
 // A 32-bit signed integer. Text: decimal digits, a leading "-" for negatives. Default 0.

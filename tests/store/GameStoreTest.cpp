@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -150,14 +151,112 @@ TEST_F(GameStoreTest, VersionsWithoutMigrationStillSaveOnceAtStart) {
     }
 }
 
-TEST_F(GameStoreTest, NegativeVersionCountsAsZero) {
-    WriteProgress(prefs, -3);
+// Only a store with no entries beside the version is a fresh install; there a version below 0
+// counts as 0 and the migrations give the starting values.
+TEST_F(GameStoreTest, NegativeVersionOfAnOtherwiseEmptyStoreCountsAsZero) {
+    StorePlain("Version", "-3");
     GameStore store(prefs, EN);
     EXPECT_EQ(store.Version().Value(), 2);
     EXPECT_EQ(store.Coins().Value(), 0);
     EXPECT_EQ(store.Boosts().Value(), GameStore::NewBoosts());
     EXPECT_TRUE(store.Sound().Value());
+    EXPECT_TRUE(store.Music().Value());
     EXPECT_EQ(store.TutorPhase().Value(), TutorialPhase::Greeting);
+    EXPECT_EQ(store.Levels().GetLevelStars({"Forest", 0}), 0);
+}
+
+// Regression: over existing values, a version that is missing, empty, 0 or negative ran the first
+// migration and wiped coins, levels and highscores. It counts as the current version, with one
+// log line naming it.
+TEST_F(GameStoreTest, MissingOrImplausibleVersionOverExistingValuesKeepsTheProfile) {
+    WriteProgress(prefs, 2);
+    struct Case {
+        const char* what;
+        std::optional<std::string> stored; // raw stored text of "Version"; nullopt: no entry
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt},
+        {"empty stored text", ""},
+        {"empty plain text", Cipher::Encrypt("", Key("Version"))},
+        {"zero", Cipher::Encrypt("0", Key("Version"))},
+        {"negative", Cipher::Encrypt("-3", Key("Version"))},
+        {"not a number", Cipher::Encrypt("two", Key("Version"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryPrefStore profile;
+        for (const auto& [key, text] : prefs.Committed()) {
+            if (key != Key("Version")) profile.Set(key, text);
+        }
+        if (c.stored) profile.Set(Key("Version"), *c.stored);
+        profile.Commit();
+        Log::ClearCaptured();
+
+        GameStore store(profile, EN);
+        EXPECT_EQ(store.Version().Value(), 2);
+        EXPECT_EQ(store.Coins().Value(), 300);
+        EXPECT_EQ(store.Crystals().Value(), 7);
+        EXPECT_EQ(store.Boosts().Value().TryGetValue(BOOST_TYPE::TIME), 2);
+        EXPECT_EQ(store.Runes().Value().TryGetValue(RUNE_TYPE::Gate), true);
+        EXPECT_EQ(store.TutorPhase().Value(), TutorialPhase::BuyBoost);
+        EXPECT_FALSE(store.Sound().Value());
+        EXPECT_EQ(store.LastLocation().Value(), "Castle");
+        EXPECT_EQ(store.Levels().GetLevelStars({"Forest", 1}), 2);
+        EXPECT_EQ(store.LocationHighscores().Value().TryGetValue("Stones"), 900);
+        const std::string& log = Log::Captured();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_NE(log.find("\"Version\""), std::string::npos) << log;
+        const auto it = profile.Committed().find(Key("Version"));
+        ASSERT_NE(it, profile.Committed().end());
+        EXPECT_EQ(Cipher::Decrypt(it->second, Key("Version")), "2");
+    }
+}
+
+// Regression: a damaged dictionary loaded as an empty one (no boost entries, no runes, level 0
+// locked), and an empty stored text loaded silently. Each loads as the record a fresh install
+// writes, with one log line naming it, and takes no other value with it.
+TEST_F(GameStoreTest, DamagedDictionariesLoadAsTheFreshInstallRecords) {
+    WriteProgress(prefs, 2);
+    const std::string names[] = {"Boosts", "Runes", "Forest", "LocHighscores"};
+    struct Damage {
+        const char* what;
+        std::string (*stored)(const std::string& name);
+    };
+    const Damage damages[] = {
+        {"empty stored text", [](const std::string&) { return std::string(); }},
+        {"empty record text", [](const std::string& name) { return Cipher::Encrypt("", Key(name)); }},
+        {"cut record", [](const std::string& name) { return Cipher::Encrypt("{\"_keys\":[1,2", Key(name)); }},
+        {"not Base64", [](const std::string&) { return std::string("%%%"); }},
+    };
+    for (const std::string& name : names) {
+        for (const Damage& d : damages) {
+            SCOPED_TRACE(name + ": " + d.what);
+            MemoryPrefStore profile;
+            for (const auto& [key, text] : prefs.Committed()) profile.Set(key, key == Key(name) ? d.stored(name) : text);
+            profile.Commit();
+            Log::ClearCaptured();
+
+            GameStore store(profile, EN);
+            const std::string& log = Log::Captured();
+            EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+            EXPECT_NE(log.find("\"" + name + "\""), std::string::npos) << log;
+            const bool boosts = name == "Boosts", runes = name == "Runes", forest = name == "Forest";
+            EXPECT_EQ(store.Boosts().Value(), boosts ? GameStore::NewBoosts() : [] {
+                auto b = GameStore::NewBoosts();
+                b.Set(BOOST_TYPE::TIME, 2);
+                return b;
+            }());
+            EXPECT_EQ(store.Runes().Value().Count(), 4u);
+            EXPECT_EQ(store.Runes().Value().TryGetValue(RUNE_TYPE::Gate), !runes);
+            EXPECT_EQ(store.Runes().Value().TryGetValue(RUNE_TYPE::Golem), false);
+            EXPECT_EQ(store.Levels().GetLevelStars({"Forest", 0}), forest ? 0 : 3);
+            EXPECT_EQ(store.Levels().GetLevelStars({"Forest", 1}), forest ? -1 : 2);
+            EXPECT_EQ(store.LocationHighscores().Value().TryGetValue("Stones"),
+                      name == "LocHighscores" ? std::nullopt : std::optional<int>(900));
+            EXPECT_EQ(store.Coins().Value(), 300);
+            EXPECT_EQ(store.LastLocation().Value(), "Castle");
+        }
+    }
 }
 
 TEST_F(GameStoreTest, ResetsChangeMemoryOnlyAndCheatKeepsTutorialAndSound) {
@@ -201,8 +300,8 @@ TEST_F(GameStoreTest, GarbageEntriesLoadAsDefaultsWithOneLogLineEachAndTheRestSu
 
     GameStore store(prefs, EN);
     EXPECT_EQ(store.Coins().Value(), 0);
-    EXPECT_EQ(store.Boosts().Value().Count(), 0u);
-    EXPECT_EQ(store.Levels().GetLevelStars({"Forest", 0}), -1);
+    EXPECT_EQ(store.Boosts().Value(), GameStore::NewBoosts()) << "a damaged record loads as a fresh install's";
+    EXPECT_EQ(store.Levels().GetLevelStars({"Forest", 0}), 0);
     EXPECT_FALSE(store.Sound().Value());
     EXPECT_EQ(store.Crystals().Value(), 7);
     EXPECT_EQ(store.Runes().Value().TryGetValue(RUNE_TYPE::Gate), true);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -235,6 +236,8 @@ TEST_F(SaveValueTest, DamagedEntriesLoadAsDefaultsWithOneLogLineEach) {
         {"Truncated", Crypto::Base64Encode(std::vector<uint8_t>(15, 7))},
         {"NotAnInt", enc("NotAnInt", "twelve")},
         {"Overflow", enc("Overflow", "99999999999")},
+        {"EmptyStored", ""},                 // the game never stores an empty text
+        {"EmptyPlain", enc("EmptyPlain", "")}, // "" is no integer
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,6 +259,7 @@ TEST_F(SaveValueTest, DamagedEntriesLoadAsDefaultsWithOneLogLineEach) {
         {"LengthMismatch", R"({"_keys":[1,2],"_values":[0]})"},
         {"WrongType", R"({"_keys":["HEALTH"],"_values":[0]})"},
         {"ValueType", R"({"_keys":[1],"_values":["zero"]})"},
+        {"EmptyRecordText", ""},
     };
     for (const RecordCase& c : records) {
         SCOPED_TRACE(c.name);
@@ -274,6 +278,41 @@ TEST_F(SaveValueTest, DamagedEntriesLoadAsDefaultsWithOneLogLineEach) {
     ads.Load();
     EXPECT_EQ(ads.Value(), AdStorage{});
     EXPECT_EQ(LinesMentioning("BadAds"), 1);
+
+    Log::ClearCaptured();
+    prefs.Set(Key("EmptyBool"), "");
+    SaveBool flag(prefs, "EmptyBool", true);
+    flag.Load();
+    EXPECT_FALSE(flag.Value());
+    EXPECT_TRUE(flag.LoadedDamaged());
+    EXPECT_FALSE(flag.LoadedMissing());
+    EXPECT_EQ(LinesMentioning("EmptyBool"), 1) << Log::Captured();
+}
+
+// A missing entry is no damage: it loads as the default silently, and an owner's default record
+// stands in for a missing or damaged one alike.
+TEST_F(SaveValueTest, MissingEntriesAreSilentAndRecordsTakeTheOwnersDefault) {
+    SaveInt count(prefs, "Absent", 5);
+    count.Load();
+    EXPECT_EQ(count.Value(), 0);
+    EXPECT_TRUE(count.LoadedMissing());
+    EXPECT_FALSE(count.LoadedDamaged());
+    EXPECT_EQ(Log::Captured(), "");
+
+    auto fresh = [] {
+        BoostStoreDictionary d;
+        d.Set(Pellix::Boosts::BOOST_TYPE::HEALTH, -1);
+        return d;
+    };
+    for (const std::optional<std::string>& stored : {std::optional<std::string>(), std::optional<std::string>("%%")}) {
+        MemoryPrefStore store;
+        if (stored) store.Set(Key("Owned"), *stored);
+        SaveData<BoostStoreDictionary> owned(store, "Owned");
+        owned.SetDefault(fresh);
+        owned.Load();
+        EXPECT_EQ(owned.Value(), fresh());
+        EXPECT_EQ(owned.LoadedDamaged(), stored.has_value());
+    }
 }
 
 TEST(QSIntTest, HoldsEveryNumberMasked) {

@@ -1,6 +1,8 @@
 #include "platform/assets/Config.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -19,13 +21,96 @@ AssetState& State() {
     return state;
 }
 
+std::string Number(float v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
 const char* TypeName(const nlohmann::json& j) {
     if (j.is_number_integer()) return "an integer";
     if (j.is_number_float()) return "a number";
     return j.type_name();
 }
 
+// nlohmann's messages start with "[json.exception.out_of_range.406] ": the id says nothing to
+// whoever edits the file.
+std::string Plain(const nlohmann::json::exception& e) {
+    std::string what = e.what();
+    if (!what.empty() && what[0] == '[') {
+        const size_t end = what.find("] ");
+        if (end != std::string::npos) what = what.substr(end + 2);
+    }
+    return what;
+}
+
+// Follows the parser through the document, so that an error inside it can name the JSON path of
+// the value being read: "$.ads.adTimeout", "$.levels[3]".
+class PathTracker {
+public:
+    void Event(int depth, nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
+        using E = nlohmann::json::parse_event_t;
+        (void)depth;
+        switch (event) {
+        case E::object_start:
+        case E::array_start:
+            NextElement();
+            frames_.push_back({event == E::array_start, {}, -1});
+            break;
+        case E::key:
+            if (!frames_.empty() && parsed.is_string()) frames_.back().key = parsed.get<std::string>();
+            break;
+        case E::value: NextElement(); break;
+        case E::object_end:
+        case E::array_end:
+            if (!frames_.empty()) frames_.pop_back();
+            break;
+        }
+    }
+    // The path of the value the parser is in, or was about to read.
+    std::string Path() const {
+        std::string path = "$";
+        for (size_t i = 0; i < frames_.size(); ++i) {
+            const Frame& f = frames_[i];
+            if (!f.array) {
+                if (!f.key.empty()) path += "." + f.key;
+                continue;
+            }
+            // The innermost array is about to read its next element; outer ones are in theirs.
+            const long index = i + 1 == frames_.size() ? f.index + 1 : f.index;
+            path += "[" + std::to_string(index < 0 ? 0 : index) + "]";
+        }
+        return path;
+    }
+
+private:
+    struct Frame {
+        bool array = false;
+        std::string key;
+        long index = -1;
+    };
+    void NextElement() {
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+    }
+    std::vector<Frame> frames_;
+};
+
 } // namespace
+
+nlohmann::json ParseConfigJson(const std::string& text, const std::string& file) {
+    PathTracker tracker;
+    try {
+        return nlohmann::json::parse(text, [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+            tracker.Event(depth, event, parsed);
+            return true;
+        });
+    } catch (const nlohmann::json::out_of_range& e) {
+        // A number too large for a double (1e400).
+        throw ConfigError(file, tracker.Path(), "number out of range: " + Plain(e));
+    } catch (const nlohmann::json::exception& e) {
+        throw ConfigError(file, tracker.Path(), "malformed JSON: " + Plain(e));
+    }
+}
 
 ConfigError::ConfigError(const std::string& file, const std::string& path, const std::string& what)
     : std::runtime_error(file + (path.empty() ? "" : ": " + path) + ": " + what), file_(file), path_(path) {}
@@ -73,19 +158,40 @@ std::vector<ConfigNode> ConfigNode::Elements() const {
 
 int ConfigNode::AsInt() const {
     if (value_->is_number_float()) {
+        // Range first: converting a double that does not fit the integer is undefined.
         const double d = value_->get<double>();
-        if (d != static_cast<double>(static_cast<long long>(d))) Fail("expected an integer, found " + value_->dump());
-    } else {
-        Expect(value_->is_number_integer(), "an integer");
+        if (!(d >= INT32_MIN && d <= INT32_MAX)) Fail("integer out of range: " + value_->dump());
+        if (d != std::trunc(d)) Fail("expected an integer, found " + value_->dump());
+        return static_cast<int>(d);
     }
-    const long long v = value_->get<long long>();
+    Expect(value_->is_number_integer(), "an integer");
+    if (value_->is_number_unsigned()) {
+        const uint64_t u = value_->get<uint64_t>();
+        if (u > static_cast<uint64_t>(INT32_MAX)) Fail("integer out of range: " + value_->dump());
+        return static_cast<int>(u);
+    }
+    const int64_t v = value_->get<int64_t>();
     if (v < INT32_MIN || v > INT32_MAX) Fail("integer out of range: " + value_->dump());
     return static_cast<int>(v);
 }
 
+int ConfigNode::AsInt(int min, int max) const {
+    const int v = AsInt();
+    if (v < min || v > max) Fail("expected an integer from " + std::to_string(min) + " to " + std::to_string(max) + ", found " + value_->dump());
+    return v;
+}
+
 float ConfigNode::AsFloat() const {
     Expect(value_->is_number(), "a number");
-    return value_->get<float>();
+    const double d = value_->get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) Fail("number out of range: " + value_->dump());
+    return static_cast<float>(d);
+}
+
+float ConfigNode::AsFloat(float min, float max) const {
+    const float v = AsFloat();
+    if (!(v >= min && v <= max)) Fail("expected a number from " + Number(min) + " to " + Number(max) + ", found " + value_->dump());
+    return v;
 }
 
 bool ConfigNode::AsBool() const {
@@ -116,12 +222,7 @@ const nlohmann::json& Assets::LoadJson(const std::string& name) {
     if (!in) throw ConfigError(path, "", "can't open the file");
     std::stringstream buffer;
     buffer << in.rdbuf();
-    auto parsed = std::make_unique<nlohmann::json>();
-    try {
-        *parsed = nlohmann::json::parse(buffer.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ConfigError(path, "", std::string("malformed JSON: ") + e.what());
-    }
+    auto parsed = std::make_unique<nlohmann::json>(ParseConfigJson(buffer.str(), path));
     const nlohmann::json& ref = *parsed;
     s.cache.emplace(name, std::move(parsed));
     return ref;

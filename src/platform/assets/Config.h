@@ -38,9 +38,13 @@ public:
     size_t Size() const;                                 // elements of an array (throws otherwise)
     std::vector<ConfigNode> Elements() const;            // the elements of an array, in order
 
-    // Typed reads of this value; a wrong type throws naming the path and the type found.
+    // Typed reads of this value; a wrong type throws naming the path and the type found. A number
+    // that the type can't hold (an integer member of 5e34, a float member of 1e300) is an error,
+    // and so is one outside [min, max] where a range is given.
     int AsInt() const;
+    int AsInt(int min, int max) const;
     float AsFloat() const;
+    float AsFloat(float min, float max) const;
     bool AsBool() const;
     std::string AsString() const;
 
@@ -49,6 +53,8 @@ public:
     float Float(const std::string& key) const { return (*this)[key].AsFloat(); }
     bool Bool(const std::string& key) const { return (*this)[key].AsBool(); }
     std::string String(const std::string& key) const { return (*this)[key].AsString(); }
+    int Int(const std::string& key, int min, int max) const { return (*this)[key].AsInt(min, max); }
+    float Float(const std::string& key, float min, float max) const { return (*this)[key].AsFloat(min, max); }
     int Int(const std::string& key, int fallback) const { return Has(key) ? Int(key) : fallback; }
     float Float(const std::string& key, float fallback) const { return Has(key) ? Float(key) : fallback; }
     bool Bool(const std::string& key, bool fallback) const { return Has(key) ? Bool(key) : fallback; }
@@ -65,6 +71,10 @@ private:
     std::string file_;
     std::string path_;
 };
+
+// Parses the text of a configuration file. Malformed JSON, or a number no double holds (1e400),
+// throws ConfigError naming the file and the JSON path where the parser stopped.
+nlohmann::json ParseConfigJson(const std::string& text, const std::string& file);
 
 class Assets {
 public:

@@ -5,7 +5,9 @@
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/host/FrameCostHistogram.h"
 #include "platform/host/Frontend.h"
+#include "platform/host/HostInput.h"
 #include "platform/host/ScriptPlayer.h"
 #include "platform/input/Input.h"
 #include "platform/services/Device.h"
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <random>
 #include <unistd.h>
 
@@ -52,34 +55,51 @@ std::string FindAssets(const std::string& given) {
     return PELLIX_SOURCE_ASSETS;
 }
 
-void PlayCommand(const ScriptPlayer::Command& c, const GameModule& module, std::vector<std::string>& screenshots) {
+void PlayCommand(const ScriptPlayer::Command& c, std::vector<std::string>& screenshots) {
     const Vec2 p = ScriptPlayer::CanvasToScreen(c.point, Screen::Width(), Screen::Height());
     constexpr int kScriptFinger = 0;
+    std::string error;
     switch (c.kind) {
     case ScriptPlayer::Kind::Tap:
-        Input::PointerDown(kScriptFinger, p);
-        Input::PointerUp(kScriptFinger, p);
+        HostInput::PointerDown(kScriptFinger, p);
+        HostInput::PointerUp(kScriptFinger, p);
         break;
-    case ScriptPlayer::Kind::Down: Input::PointerDown(kScriptFinger, p); break;
-    case ScriptPlayer::Kind::Up: Input::PointerUp(kScriptFinger, p); break;
-    case ScriptPlayer::Kind::Move: Input::PointerMove(kScriptFinger, p); break;
-    case ScriptPlayer::Kind::Key: Input::KeyPress(Input::ParseKey(c.text)); break;
-    case ScriptPlayer::Kind::Slide: Input::SlideGesture(c.text == "up" ? SlideDirection::Up : SlideDirection::Down); break;
-    case ScriptPlayer::Kind::Click: {
-        std::string error = "no interface is shown";
-        if (!module.click || !module.click(c.text, error)) throw ScriptError(c.line, "can't click '" + c.text + "': " + error);
+    case ScriptPlayer::Kind::Down: HostInput::PointerDown(kScriptFinger, p); break;
+    case ScriptPlayer::Kind::Up: HostInput::PointerUp(kScriptFinger, p); break;
+    case ScriptPlayer::Kind::Move: HostInput::PointerMove(kScriptFinger, p); break;
+    case ScriptPlayer::Kind::Key: HostInput::KeyPress(Input::ParseKey(c.text)); break;
+    case ScriptPlayer::Kind::Slide: HostInput::SlideGesture(c.text == "up" ? SlideDirection::Up : SlideDirection::Down); break;
+    case ScriptPlayer::Kind::Click:
+        if (!HostInput::Click(c.text, error)) throw ScriptError(c.line, "can't click '" + c.text + "': " + error);
         break;
-    }
+    case ScriptPlayer::Kind::Action:
+        if (!HostInput::Action(c.text, error)) throw ScriptError(c.line, "can't perform '" + c.text + "': " + error);
+        break;
     case ScriptPlayer::Kind::Screenshot: screenshots.push_back(c.text); break;
     case ScriptPlayer::Kind::Quit: Host::RequestQuit(); break;
     }
 }
 
-double Percentile(std::vector<float> values, double p) {
-    if (values.empty()) return 0;
-    const size_t k = std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())));
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
-    return values[k];
+// How to replay a recording of this session: the options that shape what the game does.
+std::string ReplayHeader(const HostOptions& o, const std::string& file) {
+    std::string args = "--script " + file + " --seed " + std::to_string(o.seed);
+    for (const auto& [name, value] : o.extra) args += " --" + name + (value.empty() ? "" : " " + value);
+    if (o.fps != 60) args += " --fps " + std::to_string(o.fps);
+    if (o.width != 540 || o.height != 960) args += " --size " + std::to_string(o.width) + "x" + std::to_string(o.height);
+    if (!o.lang.empty()) args += " --lang " + o.lang;
+    if (o.offline) args += " --offline";
+    if (o.headless) args += " --headless";
+    return std::string("Input recorded by pellix ") + PELLIX_VERSION + (o.autoplay ? " (the bot's inputs included)" : "") +
+           ".\nReplay, on a profile as it was when the recording began (a fresh --profile DIR for a fresh one):\n"
+           "pellix " + args + " [--stats]\n";
+}
+
+// The message of an exception on one line.
+std::string OneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    return text;
 }
 
 } // namespace
@@ -106,12 +126,14 @@ std::string OneLineJson(const nlohmann::ordered_json& value) {
     return out;
 }
 
-int Host::Run(int argc, const char* const* argv, GameModule module) {
+namespace {
+
+int RunHost(int argc, const char* const* argv, GameModule& module) {
     HostOptions options;
     try {
         options = ParseOptions(argc, argv, module.options);
     } catch (const std::exception& e) {
-        std::cerr << "[Host] " << e.what() << "\n";
+        std::cerr << "[Host] " << OneLine(e.what()) << "\n";
         return 1;
     }
     if (options.showHelp) {
@@ -149,22 +171,33 @@ int Host::Run(int argc, const char* const* argv, GameModule module) {
     Device::Instance().Configure(state.profileDir, options.lang, options.offline);
     Device::Instance().ClearQuitRequest();
     if (!frontend) Screen::SetSize(options.width, options.height); // a frontend sets its viewport
-    Random::Seed(options.seedGiven ? options.seed : std::random_device{}());
+    const uint64_t seed = options.seedGiven ? options.seed : std::random_device{}();
+    Random::Seed(seed);
+    if (!options.recordFile.empty()) {
+        // The replay names the seed: the game must see the one it will be given.
+        options.seed = seed;
+        options.seedGiven = true;
+    }
 
     ScriptPlayer script;
     if (!options.scriptFile.empty()) {
         try {
             script = ScriptPlayer::Load(options.scriptFile);
         } catch (const ScriptError& e) {
-            std::cerr << "[Script] " << options.scriptFile << ": " << e.what() << "\n";
+            std::cerr << "[Script] " << options.scriptFile << ": " << OneLine(e.what()) << "\n";
             Log::CloseFile();
             return 1;
         }
     }
+    HostInput::SetHooks(module.click, module.action);
+    if (!options.recordFile.empty() && !HostInput::StartRecording(options.recordFile, ReplayHeader(options, options.recordFile), options.fps)) {
+        std::cerr << "[Record] can't write " << options.recordFile << "\n";
+        Log::CloseFile();
+        return 1;
+    }
 
     int status = 0;
-    std::vector<float> frameCost;
-    frameCost.reserve(options.frames ? static_cast<size_t>(std::min<uint64_t>(*options.frames, 1u << 22)) : 1u << 16);
+    FrameCostHistogram frameCost;
     const auto wallStart = std::chrono::steady_clock::now();
     uint64_t frames = 0;
     uint64_t drawCalls = 0;
@@ -174,7 +207,7 @@ int Host::Run(int argc, const char* const* argv, GameModule module) {
         try {
             if (module.start) module.start(runtime, options);
             if (options.autoplay) {
-                if (module.makeAutoplay) bot = module.makeAutoplay();
+                if (module.makeAutoplay) bot = module.makeAutoplay(seed);
                 if (!bot) Log::Warning("Host", "No autoplay bot in this build");
             }
             const float step = 1.0f / static_cast<float>(options.fps);
@@ -182,7 +215,8 @@ int Host::Run(int argc, const char* const* argv, GameModule module) {
             while (!state.quit && !Device::Instance().QuitRequested()) {
                 if (options.frames && frames >= *options.frames) break;
                 if (options.seconds && state.hostSeconds >= *options.seconds - 1e-9) break;
-                for (const ScriptPlayer::Command* c : script.Due(state.hostSeconds)) PlayCommand(*c, module, screenshots);
+                HostInput::SetFrame(frames);
+                for (const ScriptPlayer::Command* c : script.Due(state.hostSeconds)) PlayCommand(*c, screenshots);
                 if (state.quit) break;
                 if (frontend && !frontend->PumpEvents()) break;
                 if (bot) bot->BeforeFrame();
@@ -190,7 +224,7 @@ int Host::Run(int argc, const char* const* argv, GameModule module) {
                 runtime.Frame(step);
                 if (frontend) frontend->Render();
                 const auto t1 = std::chrono::steady_clock::now();
-                frameCost.push_back(std::chrono::duration<float, std::micro>(t1 - t0).count());
+                frameCost.Add(std::chrono::duration<double, std::micro>(t1 - t0).count());
                 if (frontend) drawCalls += static_cast<uint64_t>(frontend->DrawCalls());
                 ++frames;
                 state.hostSeconds = static_cast<double>(frames) / options.fps;
@@ -205,20 +239,22 @@ int Host::Run(int argc, const char* const* argv, GameModule module) {
             }
             if (frontend && !options.screenshot.empty() && !frontend->Screenshot(options.screenshot)) status = 1;
         } catch (const ScriptError& e) {
-            std::cerr << "[Script] " << options.scriptFile << ": " << e.what() << "\n";
+            std::cerr << "[Script] " << options.scriptFile << ": " << OneLine(e.what()) << "\n";
             status = 1;
         } catch (const ConfigError& e) {
-            std::cerr << "[Assets] " << e.what() << "\n";
+            std::cerr << "[Assets] " << OneLine(e.what()) << "\n";
             status = 1;
         } catch (const std::exception& e) {
-            std::cerr << "[Host] " << e.what() << "\n";
+            std::cerr << "[Host] " << OneLine(e.what()) << "\n";
             status = 1;
         }
+        HostInput::SetFrame(frames);
+        HostInput::StopRecording();
         bot.reset();
         try {
             if (module.stop) module.stop();
         } catch (const std::exception& e) {
-            std::cerr << "[Host] " << e.what() << "\n";
+            std::cerr << "[Host] " << OneLine(e.what()) << "\n";
             status = 1;
         }
     }
@@ -228,10 +264,8 @@ int Host::Run(int argc, const char* const* argv, GameModule module) {
         stats["frames"] = frames;
         stats["host_seconds"] = state.hostSeconds;
         stats["wall_seconds"] = wall;
-        double sum = 0;
-        for (float f : frameCost) sum += f;
-        stats["frame_us_mean"] = frameCost.empty() ? 0.0 : sum / static_cast<double>(frameCost.size());
-        stats["frame_us_p99"] = Percentile(frameCost, 0.99);
+        stats["frame_us_mean"] = frameCost.Mean();
+        stats["frame_us_p99"] = frameCost.Percentile(0.99);
         if (frontend) stats["draw_calls_per_frame"] = frames ? static_cast<double>(drawCalls) / static_cast<double>(frames) : 0.0;
         if (module.addStats) module.addStats(stats);
         std::cout << OneLineJson(stats) << std::endl;
@@ -239,6 +273,33 @@ int Host::Run(int argc, const char* const* argv, GameModule module) {
     if (frontend) frontend->Close();
     Log::CloseFile();
     return status;
+}
+
+} // namespace
+
+int Host::Run(int argc, const char* const* argv, GameModule module) {
+    // Whatever escapes a run ends it with one line and status 1, never an abort.
+    std::string message;
+    try {
+        const int status = RunHost(argc, argv, module);
+        HostInput::SetHooks({}, {});
+        return status;
+    } catch (const ScriptError& e) {
+        message = std::string("[Script] ") + e.what();
+    } catch (const ConfigError& e) {
+        message = std::string("[Assets] ") + e.what();
+    } catch (const std::bad_alloc&) {
+        message = "[Host] out of memory";
+    } catch (const std::exception& e) {
+        message = std::string("[Host] ") + e.what();
+    } catch (...) {
+        message = "[Host] unknown error";
+    }
+    HostInput::StopRecording();
+    HostInput::SetHooks({}, {});
+    std::cerr << OneLine(message) << "\n";
+    Log::CloseFile();
+    return 1;
 }
 
 } // namespace Pellix::Engine

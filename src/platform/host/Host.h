@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,13 +31,18 @@ struct GameModule {
     std::function<void(Runtime&, const HostOptions&)> start;
     // Called once before the runtime goes (save, flush, stop threads).
     std::function<void()> stop;
-    // Makes the bot for --autoplay; empty when the game has none.
-    std::function<std::unique_ptr<IAutoplay>()> makeAutoplay;
+    // Makes the bot for --autoplay; empty when the game has none. The bot draws its choices from
+    // its own random source seeded with `seed`, never from the game's: a replay of its inputs
+    // without the bot must see the same game.
+    std::function<std::unique_ptr<IAutoplay>(uint64_t seed)> makeAutoplay;
     // Adds the game's figures to the --stats object.
     std::function<void(nlohmann::ordered_json&)> addStats;
     // Presses the widget at a path of names for the script's "click"; returns false with a
     // reason when no such widget is shown and enabled.
     std::function<bool(std::string_view path, std::string& error)> click;
+    // Has the character perform the named action for the script's "action" (what the action
+    // button does); returns false with a reason when there is no such action or nobody to act.
+    std::function<bool(std::string_view name, std::string& error)> action;
 };
 
 class Host {

@@ -1,6 +1,9 @@
 #include "platform/host/Options.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 #include <string_view>
 
@@ -19,12 +22,14 @@ T Number(std::string_view option, std::string_view text) {
 }
 
 double Seconds(std::string_view option, std::string_view text) {
-    // from_chars for double is missing in some standard libraries: parse with strtod.
+    // from_chars for double is missing in some standard libraries: parse with strtod. It also
+    // takes "nan", "inf" and overflows to infinity: a run that never stops, so those are refused.
     std::string s(text);
     char* end = nullptr;
+    errno = 0;
     const double v = std::strtod(s.c_str(), &end);
-    if (s.empty() || end != s.c_str() + s.size() || v < 0) {
-        throw std::invalid_argument("--" + std::string(option) + " expects seconds, got '" + s + "'");
+    if (s.empty() || end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(v) || v < 0) {
+        throw std::invalid_argument("--" + std::string(option) + " expects a finite number of seconds, 0 or more, got '" + s + "'");
     }
     return v;
 }
@@ -61,6 +66,7 @@ HostOptions ParseOptions(int argc, const char* const* argv, const std::vector<Ex
         } else if (name == "profile") o.profileDir = value();
         else if (name == "assets") o.assetsDir = value();
         else if (name == "script") o.scriptFile = value();
+        else if (name == "record") o.recordFile = value();
         else if (name == "autoplay") o.autoplay = true;
         else if (name == "lang") {
             o.lang = value();
@@ -104,7 +110,10 @@ std::string HelpText(const std::vector<ExtraOption>& extra) {
         "  --seed N              seed of the random source\n"
         "  --profile DIR         profile folder (preferences, analytics, log)\n"
         "  --assets DIR          folder holding the game's assets\n"
-        "  --script FILE         input script (one command a line)\n"
+        "  --script FILE         input script (one command a line), see below\n"
+        "  --record FILE         write everything the player (or the bot) did as an input script;\n"
+        "                        --script FILE replays it to the same --stats, given the --seed,\n"
+        "                        --fps, --size and game options named on its first lines\n"
         "  --autoplay            a built-in bot plays\n"
         "  --lang en|ru|uk       the device language the game sees\n"
         "  --offline             the device reports no internet connection\n"
@@ -118,6 +127,22 @@ std::string HelpText(const std::vector<ExtraOption>& extra) {
         else left += ' ';
         text += left + e.help + "\n";
     }
+    text +=
+        "\n"
+        "Input script: one command a line, # starts a comment, times in host seconds from start;\n"
+        "points in canvas pixels (1080x1920, origin top-left):\n"
+        "  at 1.5 tap 540 1500        finger down and up\n"
+        "  at 2 down 540 1500         finger down; up X Y and move X Y likewise\n"
+        "  at 2.1 key Escape          a key press (Escape, W, S, L, ...)\n"
+        "  at 3 click Game/UI/PauseButton   press the widget at that path, if shown and enabled\n"
+        "  at 3.5 action Jump         the character performs Jump, Attack or Defend\n"
+        "  at 4 slide up              a vertical slide (up or down)\n"
+        "  at 5 screenshot shot.png   needs a renderer\n"
+        "  at 9 quit\n"
+        "A recording (--record) holds taps, down/up/move, keys, clicks, slides, actions and the final\n"
+        "quit, the bot's too under --autoplay, each at the frame it was given; replay it without\n"
+        "--autoplay. Not replayed (noted as comments): second fingers and touches cancelled when\n"
+        "the window loses focus.\n";
     return text;
 }
 

@@ -19,6 +19,7 @@ struct HostOptions {
     std::string profileDir;             // empty: $XDG_DATA_HOME/pellix or ~/.local/share/pellix
     std::string assetsDir;              // empty: next to the executable, else the source tree
     std::string scriptFile;
+    std::string recordFile;             // everything the player did, written as an input script
     bool autoplay = false;
     std::string lang;                   // en | ru | uk; empty: from LANG
     bool offline = false;

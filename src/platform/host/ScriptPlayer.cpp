@@ -3,18 +3,25 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace Pellix::Engine {
 namespace {
 
+// A finite decimal number. strtod also reads "nan", "inf" and overflows to infinity; a time that
+// is not finite is never due and would silently hold back every later line.
 bool ParseNumber(const std::string& text, double& out) {
     if (text.empty()) return false;
     char* end = nullptr;
+    errno = 0;
     out = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size();
+    return end == text.c_str() + text.size() && errno != ERANGE && std::isfinite(out);
 }
 
 } // namespace
@@ -49,7 +56,7 @@ ScriptPlayer ScriptPlayer::Parse(const std::string& source) {
             double x, y;
             if (!ParseNumber(words[3], x) || !ParseNumber(words[4], y)) throw ScriptError(lineNo, "bad point '" + words[3] + " " + words[4] + "'");
             if (x < 0 || x > 1080 || y < 0 || y > 1920) throw ScriptError(lineNo, "point outside the 1080x1920 canvas");
-            c.point = Vec2{static_cast<float>(x), static_cast<float>(y)};
+            c.point = CanvasPoint{x, y};
         };
         if (cmd == "tap") { c.kind = Kind::Tap; point(); }
         else if (cmd == "down") { c.kind = Kind::Down; point(); }
@@ -62,6 +69,10 @@ ScriptPlayer ScriptPlayer::Parse(const std::string& source) {
             c.text = words[3];
         } else if (cmd == "click") {
             c.kind = Kind::Click;
+            expectArgs(1);
+            c.text = words[3];
+        } else if (cmd == "action") {
+            c.kind = Kind::Action;
             expectArgs(1);
             c.text = words[3];
         } else if (cmd == "slide") {
@@ -85,11 +96,21 @@ ScriptPlayer ScriptPlayer::Parse(const std::string& source) {
 }
 
 ScriptPlayer ScriptPlayer::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw ScriptError(0, "can't open script " + path);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return Parse(buffer.str());
+    // Only a regular file: a folder reads as empty, and a device (/dev/zero) never ends.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) throw ScriptError(0, "can't open the script");
+    if (!std::filesystem::is_regular_file(status)) throw ScriptError(0, "not a regular file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ScriptError(0, "can't open the script");
+    // Read at most one byte past the limit, whatever the file claims its size is.
+    std::string source(MAX_BYTES + 1, '\0');
+    in.read(source.data(), static_cast<std::streamsize>(source.size()));
+    source.resize(static_cast<size_t>(in.gcount()));
+    if (source.size() > MAX_BYTES) {
+        throw ScriptError(0, "larger than " + std::to_string(MAX_BYTES / (1024 * 1024)) + " MB");
+    }
+    return Parse(source);
 }
 
 std::vector<const ScriptPlayer::Command*> ScriptPlayer::Due(double hostSeconds) {
@@ -99,8 +120,9 @@ std::vector<const ScriptPlayer::Command*> ScriptPlayer::Due(double hostSeconds) 
     return due;
 }
 
-Vec2 ScriptPlayer::CanvasToScreen(Vec2 canvas, int w, int h) {
-    return {canvas.x / 1080.0f * static_cast<float>(w), static_cast<float>(h) - canvas.y / 1920.0f * static_cast<float>(h)};
+Vec2 ScriptPlayer::CanvasToScreen(CanvasPoint canvas, int w, int h) {
+    const double width = w, height = h;
+    return {static_cast<float>(canvas.x / 1080.0 * width), static_cast<float>(height - canvas.y / 1920.0 * height)};
 }
 
 } // namespace Pellix::Engine

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/host/AppEvents.h"
+#include "platform/host/HostInput.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screenshot.h"
 
@@ -202,9 +203,10 @@ void SdlFrontend::Suspend(const char* why) {
     if (suspended_) return;
     suspended_ = true;
     Log::Info("Window", std::string("suspend (") + why + ")");
+    HostInput::Note(std::string("suspended (") + why + "): not replayed");
     // A finger held when the app leaves is lost, as on a phone.
-    for (const auto& [sdl, finger] : fingers_) Input::PointerCancel(finger);
-    if (mouseDown_) Input::PointerCancel(kMouseFinger);
+    for (const auto& [sdl, finger] : fingers_) HostInput::PointerCancel(finger);
+    if (mouseDown_) HostInput::PointerCancel(kMouseFinger);
     fingers_.clear();
     drags_.clear();
     mouseDown_ = false;
@@ -215,6 +217,7 @@ void SdlFrontend::Resume() {
     if (!suspended_) return;
     suspended_ = false;
     Log::Info("Window", "resume");
+    HostInput::Note("resumed");
     AppEvents::OnResume.Invoke();
 }
 
@@ -227,12 +230,12 @@ bool SdlFrontend::InPicture(float windowX, float windowY) const {
 }
 
 void SdlFrontend::PointerDown(int finger, Vec2 screen) {
-    Input::PointerDown(finger, screen);
+    HostInput::PointerDown(finger, screen);
     drags_[finger] = {screen, std::chrono::steady_clock::now()};
 }
 
 void SdlFrontend::PointerUp(int finger, Vec2 screen) {
-    Input::PointerUp(finger, screen);
+    HostInput::PointerUp(finger, screen);
     auto it = drags_.find(finger);
     if (it == drags_.end()) return;
     const Vec2 d = screen - it->second.start;
@@ -240,7 +243,7 @@ void SdlFrontend::PointerUp(int finger, Vec2 screen) {
     drags_.erase(it);
     if (seconds <= kSlideMaxSeconds && std::fabs(d.y) >= kSlideMinShare * static_cast<float>(viewport_.height) &&
         std::fabs(d.y) > 2.0f * std::fabs(d.x)) {
-        Input::SlideGesture(d.y > 0 ? SlideDirection::Up : SlideDirection::Down);
+        HostInput::SlideGesture(d.y > 0 ? SlideDirection::Up : SlideDirection::Down);
     }
 }
 
@@ -271,7 +274,7 @@ bool SdlFrontend::PumpEvents() {
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
             const KeyCode key = MapKey(e.key.keysym.sym);
-            if (key != KeyCode::None) Input::KeyPress(key);
+            if (key != KeyCode::None) HostInput::KeyPress(key);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -284,7 +287,7 @@ bool SdlFrontend::PumpEvents() {
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            Input::PointerMove(kMouseFinger, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            HostInput::PointerMove(kMouseFinger, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
@@ -293,7 +296,7 @@ bool SdlFrontend::PumpEvents() {
             break;
         case SDL_MOUSEWHEEL:
             if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) break;
-            Input::SlideGesture(e.wheel.y > 0 ? SlideDirection::Up : SlideDirection::Down);
+            HostInput::SlideGesture(e.wheel.y > 0 ? SlideDirection::Up : SlideDirection::Down);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -316,7 +319,7 @@ bool SdlFrontend::PumpEvents() {
                 auto it = fingers_.find(e.tfinger.fingerId);
                 if (it == fingers_.end()) break;
                 if (e.type == SDL_FINGERMOTION) {
-                    Input::PointerMove(it->second, p);
+                    HostInput::PointerMove(it->second, p);
                 } else {
                     PointerUp(it->second, p);
                     fingers_.erase(it);

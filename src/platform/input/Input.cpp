@@ -26,6 +26,12 @@ struct InputState {
     std::vector<TouchState> touches;
     std::vector<Touch> visible;
     std::vector<KeyCode> keys;
+    std::vector<KeyCode> consumed; // this frame
+    struct Claim {
+        KeyCode key;
+        const void* owner;
+    };
+    std::vector<Claim> claims;
     std::vector<int> blocked;
     SlideDirection slide = SlideDirection::None;
     Input::OverUIHook hook = nullptr;
@@ -101,9 +107,57 @@ int Input::TouchCount() { return static_cast<int>(S().visible.size()); }
 
 const Touch& Input::GetTouch(int index) { return S().visible.at(static_cast<size_t>(index)); }
 
-bool Input::GetKeyDown(KeyCode key) {
+namespace {
+bool Pressed(KeyCode key) {
     const auto& k = S().keys;
     return std::find(k.begin(), k.end(), key) != k.end();
+}
+bool Consumed(KeyCode key) {
+    const auto& c = S().consumed;
+    return std::find(c.begin(), c.end(), key) != c.end();
+}
+const void* ClaimOwner(KeyCode key, bool& claimed) {
+    for (const auto& c : S().claims) {
+        if (c.key == key) {
+            claimed = true;
+            return c.owner;
+        }
+    }
+    claimed = false;
+    return nullptr;
+}
+} // namespace
+
+bool Input::GetKeyDown(KeyCode key) {
+    bool claimed = false;
+    ClaimOwner(key, claimed);
+    return !claimed && !Consumed(key) && Pressed(key);
+}
+
+void Input::ClaimKey(KeyCode key, const void* owner) {
+    // The latest claim holds the key (the layer on top); releasing it hands the key back.
+    auto& claims = S().claims;
+    claims.erase(std::remove_if(claims.begin(), claims.end(),
+                                [&](const InputState::Claim& c) { return c.key == key && c.owner == owner; }),
+                 claims.end());
+    claims.insert(claims.begin(), InputState::Claim{key, owner});
+}
+
+void Input::ReleaseKey(KeyCode key, const void* owner) {
+    auto& claims = S().claims;
+    const size_t before = claims.size();
+    claims.erase(std::remove_if(claims.begin(), claims.end(),
+                                [&](const InputState::Claim& c) { return c.key == key && c.owner == owner; }),
+                 claims.end());
+    if (claims.size() != before && Pressed(key) && !Consumed(key)) S().consumed.push_back(key);
+}
+
+bool Input::ConsumeKeyDown(KeyCode key, const void* owner) {
+    bool claimed = false;
+    const void* holder = ClaimOwner(key, claimed);
+    if ((claimed && holder != owner) || Consumed(key) || !Pressed(key)) return false;
+    S().consumed.push_back(key);
+    return true;
 }
 
 SlideDirection Input::Slide() { return S().slide; }
@@ -136,6 +190,7 @@ void Input::BeginFrame() {
         t.changedThisFrame = false;
     }
     s.keys.clear();
+    s.consumed.clear();
     s.slide = SlideDirection::None;
     // An event that must wait holds back the later events of its finger (or the later slides),
     // so each finger's events keep their order; other fingers go on.
@@ -163,6 +218,8 @@ void Input::Reset() {
     s.touches.clear();
     s.visible.clear();
     s.keys.clear();
+    s.consumed.clear();
+    s.claims.clear();
     s.slide = SlideDirection::None;
 }
 

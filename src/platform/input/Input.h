@@ -20,6 +20,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// Escape first and W last: code that visits every key counts from Escape to W.
 enum class KeyCode { None, Escape, Space, Return, Backspace, F11, Up, Down, Left, Right, A, D, L, P, R, S, W };
 
 enum class SlideDirection { None, Up, Down };
@@ -43,11 +44,22 @@ public:
     // --- what the game reads during a frame ---
     static int TouchCount();
     static const Touch& GetTouch(int index);
+    // False for a key claimed by an owner (below) or consumed this frame.
     static bool GetKeyDown(KeyCode key);
     static SlideDirection Slide();
     // True when the screen point (pixels, bottom-left origin) is over an interface element that
     // takes touches. False until an interface hook is installed.
     static bool IsPointerOverUI(Vec2 screenPoint);
+
+    // A full-screen layer (an advert) takes a key from everything below it: while claimed,
+    // GetKeyDown answers false for it whatever the order in which components read input, and the
+    // owner reads it with ConsumeKeyDown. Releasing a claim keeps a press of the current frame
+    // hidden until the frame ends, so a key that closed the layer does not also reach the game.
+    static void ClaimKey(KeyCode key, const void* owner);
+    static void ReleaseKey(KeyCode key, const void* owner);
+    // True when the key was pressed this frame, not consumed yet and free or claimed by owner;
+    // then consumes it: GetKeyDown answers false for it for the rest of the frame.
+    static bool ConsumeKeyDown(KeyCode key, const void* owner = nullptr);
 
     // --- host side ---
     static void PointerDown(int fingerId, Vec2 screenPoint);

@@ -34,6 +34,7 @@ struct AdServiceState {
         AdScreenState state;
     };
     std::optional<Screen> showing;
+    std::function<void(bool shown)> screenListener;
 
     // The worker thread and its queue of reports.
     std::mutex mutex;
@@ -116,6 +117,7 @@ struct AdServiceState {
         showing = std::move(screen);
         Log::Info("AdService", std::string("showing ") + (ad.Kind() == AdKind::Interstitial ? "an interstitial" : "a rewarded") +
                                    " advert of unit '" + ad.UnitId() + "'");
+        if (screenListener) screenListener(true);
     }
 
     void Tick(float dt) {
@@ -169,6 +171,7 @@ struct AdServiceState {
             AdCallbacks callbacks = target->Callbacks();
             if (callbacks.OnAdClosed) callbacks.OnAdClosed();
         });
+        if (screenListener) screenListener(false);
         return true;
     }
 };
@@ -303,6 +306,8 @@ std::optional<AdScreenState> AdService::Showing() const {
 bool AdService::IsShowing() const { return state_->showing.has_value(); }
 
 bool AdService::CloseShowing() { return state_->Close(); }
+
+void AdService::SetScreenListener(std::function<void(bool)> listener) { state_->screenListener = std::move(listener); }
 
 void AdService::WaitIdle() {
     std::unique_lock<std::mutex> lock(state_->mutex);

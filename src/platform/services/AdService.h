@@ -1,7 +1,8 @@
 // The local advertising service: interstitial and rewarded adverts with the shape of a real ad SDK
 // (initialise, ad objects that load with a request and report loaded / failed / closed / reward).
 // Loads take a configured delay and fill at a configured rate; offline loads fail. A shown advert
-// is a full-screen card with a countdown (Showing()); the host, a bot or a script closes it.
+// is a full-screen card with a countdown (Showing()), drawn by AdOverlay, whose close button or
+// Escape closes it (CloseShowing).
 // Rewarded adverts pay only when they have run to the end; closing one early pays nothing.
 //
 // Threads: every report (callback) arrives on the service's worker thread, as a real SDK's do;
@@ -140,6 +141,9 @@ public:
     bool IsShowing() const;
     // The close button: returns false when no advert is up or it is not closable yet.
     bool CloseShowing();
+    // Told on the main thread, inside Show and CloseShowing, when an advert goes on screen (true)
+    // and when it leaves (false): the advert's screen appears and pauses the game in that frame.
+    void SetScreenListener(std::function<void(bool shown)> listener);
     // Blocks until the worker has delivered every report handed to it so far (the headless host
     // calls it before draining the main-thread queue, so runs stay deterministic; tests too).
     void WaitIdle();

@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -40,11 +42,20 @@ std::string Text(sqlite3_stmt* stmt, int column) {
 std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, int busyTimeoutMs) {
     auto fail = [&](const std::string& why, sqlite3* db) -> std::unique_ptr<SqlitePrefStore> {
         Log::Error(kComponent, "can't open '" + path + "': " + why);
-        if (db) sqlite3_close(db);
+        if (db) {
+            // The last connection to close would otherwise copy the write-ahead log into the file.
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            sqlite3_close(db);
+        }
         return nullptr;
     };
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return fail("it is a folder", nullptr);
+
+    // Validate before anything writes: a file we refuse must stay byte for byte as it was, its
+    // -wal and -shm included, for the player (or a developer) to rescue.
+    std::string why;
+    if (!Validate(path, why)) return fail(why, nullptr);
 
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
@@ -52,27 +63,7 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, busyTimeoutMs);
-
-    // Validate before writing anything: a damaged file must stay as it is for the player (or a
-    // developer) to rescue. quick_check reads every page; the profile is a few kilobytes.
-    std::string check;
-    if (!QueryText(db, "PRAGMA quick_check", check)) return fail(sqlite3_errmsg(db), db);
-    if (check != "ok") {
-        for (char& c : check) c = c == '\n' ? ' ' : c;
-        return fail("damaged database (" + check.substr(0, 200) + ")", db);
-    }
     if (sqlite3_db_readonly(db, "main") == 1) return fail("the file is read-only", db);
-    // A prefs table of another shape is not ours to convert: refuse before the WAL switch writes.
-    std::string existing;
-    if (!QueryText(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", existing)) {
-        return fail(sqlite3_errmsg(db), db);
-    }
-    if (existing != "0") {
-        sqlite3_stmt* probe = nullptr;
-        const bool shaped = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
-        sqlite3_finalize(probe);
-        if (!shaped) return fail(std::string("its prefs table has another shape (") + sqlite3_errmsg(db) + ")", db);
-    }
 
     std::string mode;
     if (!QueryText(db, "PRAGMA journal_mode=WAL", mode)) return fail(sqlite3_errmsg(db), db);
@@ -89,9 +80,82 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
     std::string error;
     if (!store->Prepare() || !store->LoadAll(error)) {
         Log::Error(kComponent, "can't open '" + path + "': " + (error.empty() ? sqlite3_errmsg(db) : error));
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         return nullptr;
     }
     return store;
+}
+
+bool SqlitePrefStore::Validate(const std::string& path, std::string& why) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const bool hasMain = fs::exists(path, ec);
+    const bool hasWal = fs::exists(path + "-wal", ec);
+    if (!hasMain && !hasWal) return true; // a new profile
+    // A reader of a write-ahead-log database may rebuild the -shm index, and the last connection to
+    // close checkpoints the log into the file. Even a read-only connection to the player's files
+    // could change them, so the checks read a private copy of the files (a rollback journal left
+    // by a crash included: the copy is then checked as the real open will see it, rolled back),
+    // in the system's temporary folder or else in the profile's own folder.
+    std::string scratch;
+    for (const fs::path& folder : {fs::temp_directory_path(ec), fs::absolute(path, ec).parent_path()}) {
+        if (folder.empty()) continue;
+        scratch = (folder / ".pellix-check-XXXXXX").string();
+        if (mkdtemp(scratch.data())) break;
+        scratch.clear();
+    }
+    if (scratch.empty()) {
+        why = "no scratch folder to check it in";
+        return false;
+    }
+    struct Cleanup {
+        std::string dir;
+        ~Cleanup() {
+            std::error_code ignored;
+            fs::remove_all(dir, ignored);
+        }
+    } cleanup{scratch};
+    const std::string copy = scratch + "/prefs.sqlite3";
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const std::string from = path + suffix;
+        if (!fs::exists(from, ec)) continue;
+        if (!fs::copy_file(from, copy + suffix, ec)) {
+            why = "can't read " + from + " (" + ec.message() + ")";
+            return false;
+        }
+    }
+
+    sqlite3* db = nullptr;
+    // Read-write, though only read: a copy with a log but no -shm needs its index rebuilt.
+    const int rc = sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    auto refuse = [&](std::string reason) {
+        why = std::move(reason);
+        if (db) sqlite3_close(db);
+        return false;
+    };
+    if (rc != SQLITE_OK) return refuse(db ? sqlite3_errmsg(db) : "out of memory");
+    // integrity_check, not quick_check: only it finds an index that disagrees with its table (a
+    // damaged primary-key index lets the upsert write a second row under the same key). The
+    // profile is a few kilobytes.
+    std::string check;
+    if (!QueryText(db, "PRAGMA integrity_check", check)) return refuse(sqlite3_errmsg(db));
+    if (check != "ok") {
+        for (char& c : check) c = c == '\n' ? ' ' : c;
+        return refuse("damaged database (" + check.substr(0, 200) + ")");
+    }
+    // Whatever is called prefs must be our table: a view, or a table of another shape, is not
+    // ours to convert.
+    std::string type;
+    if (!QueryText(db, "SELECT type FROM sqlite_master WHERE name = 'prefs'", type)) return refuse(sqlite3_errmsg(db));
+    if (!type.empty() && type != "table") return refuse("its prefs is a " + type + ", not a table");
+    if (type == "table") {
+        sqlite3_stmt* probe = nullptr;
+        const bool shaped = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
+        sqlite3_finalize(probe);
+        if (!shaped) return refuse(std::string("its prefs table has another shape (") + sqlite3_errmsg(db) + ")");
+    }
+    sqlite3_close(db);
+    return true;
 }
 
 std::unique_ptr<IPrefStore> SqlitePrefStore::OpenProfileStore(const std::string& path) {

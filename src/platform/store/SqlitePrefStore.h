@@ -15,9 +15,10 @@ namespace Pellix::Engine {
 class SqlitePrefStore final : public IPrefStore {
 public:
     // Opens (creating when absent) the store at path. Returns nullptr, with the reason logged, when
-    // the file cannot be opened, is read-only, or is not a sound database; such a file is left
-    // exactly as it was (validation runs before anything is written). busyTimeoutMs: how long a
-    // commit waits for another process holding the file.
+    // the file cannot be opened, is read-only, or is not a sound database (integrity_check, and a
+    // "prefs" that is a table of our shape); such a file is left byte for byte as it was, its -wal
+    // and -shm included: the checks read a copy, and nothing is checkpointed. busyTimeoutMs: how
+    // long a commit waits for another process holding the file.
     static std::unique_ptr<SqlitePrefStore> Open(const std::string& path, int busyTimeoutMs = 2000);
 
     // The profile's store: an SqlitePrefStore at path (its folder created when missing), or, when
@@ -39,6 +40,8 @@ public:
 
 private:
     SqlitePrefStore(std::string path, sqlite3* db);
+    // Checks a copy of the files at path (true for a path with no database yet); why says the fault.
+    static bool Validate(const std::string& path, std::string& why);
     bool Prepare();
     bool LoadAll(std::string& error);
     bool WriteTransaction(std::string& error);

@@ -3,12 +3,17 @@
 #include "EngineFixture.h"
 
 #include "platform/host/AppEvents.h"
+#include "platform/host/HostInput.h"
 #include "platform/host/SdlFrontend.h"
 #include "platform/input/Input.h"
 
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
 
 using namespace Pellix::Engine;
 
@@ -113,4 +118,45 @@ TEST_F(SdlFrontendTest, FocusLossSuspendsOnceAndCancelsHeldFingers) {
     Frame();
     EXPECT_EQ(resumes, 1);
     for (int i = 0; i < Input::TouchCount(); ++i) EXPECT_NE(Input::GetTouch(i).phase, TouchPhase::Ended);
+}
+
+TEST_F(SdlFrontendTest, WindowInputIsRecordedAsAScriptAtItsFrame) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pellix-window-record-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "window.txt").string();
+    ASSERT_TRUE(HostInput::StartRecording(file, "", 60));
+    HostInput::SetFrame(30);
+    Mouse(SDL_MOUSEBUTTONDOWN, 270, 800);
+    Mouse(SDL_MOUSEMOTION, 272, 500);
+    Mouse(SDL_MOUSEBUTTONUP, 272, 300); // a fast drag upwards: also a slide
+    Frame();
+    HostInput::SetFrame(31);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_w;
+    SDL_PushEvent(&key);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -1;
+    SDL_PushEvent(&wheel);
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    Window(SDL_WINDOWEVENT_FOCUS_LOST); // the held button is cancelled: noted, not replayable
+    Frame();
+    HostInput::SetFrame(40);
+    HostInput::StopRecording();
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(),
+              "at 0.5 down 540 1600\n"
+              "at 0.5 move 544 1000\n"
+              "at 0.5 up 544 600\n"
+              "at 0.5 slide up\n"
+              "at 0.51 key W\n"
+              "at 0.51 slide down\n"
+              "at 0.51 down 20 20\n"
+              "# at 0.51 suspended (focus lost): not replayed\n"
+              "# at 0.51 finger 0 cancelled (not replayed)\n"
+              "at 0.66 quit\n");
+    std::filesystem::remove_all(dir);
 }

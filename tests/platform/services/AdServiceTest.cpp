@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -207,6 +208,50 @@ TEST_F(AdServiceTest, DestroyedOrUnsubscribedAdvertsReportNothing) {
     EXPECT_FALSE(destroyed->IsLoaded());
     destroyed->Show();
     EXPECT_FALSE(service.IsShowing());
+}
+
+// The main thread keeps loading, showing, clearing and destroying adverts while the worker is
+// still delivering their reports (no WaitIdle in between), as a game does frame after frame. Run
+// under ThreadSanitizer (scripts/test-tsan) this is where a data race between the two would show.
+TEST_F(AdServiceTest, MainThreadCallsOverlapTheWorkersReports) {
+    AdServiceSettings settings = Settings();
+    settings.loadDelaySeconds = 0.0f;
+    settings.rewardedSeconds = 0.0f;
+    AdService service(settings, [] { return true; }, "device");
+    service.Initialize("app", nullptr);
+    constexpr int ADS = 300;
+    std::vector<std::unique_ptr<Recorder>> recorders;
+    std::vector<std::shared_ptr<LocalAd>> ads;
+    std::vector<bool> shownWhole(ADS, false); // seen loaded and never cleared or destroyed
+    for (int i = 0; i < ADS; ++i) {
+        recorders.push_back(std::make_unique<Recorder>());
+        auto ad = service.CreateAd(AdKind::Rewarded, "reward-unit");
+        ad->SetCallbacks(recorders.back()->Callbacks());
+        ad->Load({});
+        service.Update(0.1f); // the loaded report goes to the worker
+        for (int spin = 0; spin < 2000 && !ad->IsLoaded(); ++spin) std::this_thread::yield();
+        const bool loaded = ad->IsLoaded();
+        ad->Show();
+        service.Update(0.1f); // watched to the end: the reward report goes to the worker
+        if (i % 3 == 0) ad->ClearCallbacks();
+        service.CloseShowing();
+        if (i % 2 == 0) ad->SetCallbacks(recorders.back()->Callbacks());
+        if (i % 5 == 0) ad->Destroy();
+        shownWhole[static_cast<size_t>(i)] = loaded && i % 3 != 0 && i % 5 != 0;
+        ads.push_back(std::move(ad));
+    }
+    service.WaitIdle();
+    int checked = 0;
+    for (int i = 0; i < ADS; ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<std::string> reports = recorders[static_cast<size_t>(i)]->Take();
+        EXPECT_FALSE(recorders[static_cast<size_t>(i)]->onMainThread);
+        for (const std::string& r : reports) EXPECT_TRUE(r == "loaded" || r == "closed" || r == "reward coins 3") << r;
+        if (!shownWhole[static_cast<size_t>(i)]) continue;
+        ++checked;
+        EXPECT_EQ(reports, (std::vector<std::string>{"loaded", "reward coins 3", "closed"}));
+    }
+    EXPECT_GT(checked, ADS / 4);
 }
 
 TEST_F(AdServiceTest, SettingsComeFromConfiguration) {

@@ -7,9 +7,12 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <set>
 
 using namespace Pellix::Engine;
 namespace fs = std::filesystem;
@@ -233,4 +236,188 @@ TEST_F(PrefStoreTest, ProfileStoreCreatesItsFolder) {
     store->Set("k", "v");
     ASSERT_TRUE(store->Commit());
     EXPECT_EQ(RowsOnDisk(path).at("k"), "v");
+}
+
+namespace {
+
+void RunSql(sqlite3* db, const char* sql) { ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+
+// The bytes of a profile's files; an absent file reads as nullopt.
+std::map<std::string, std::optional<std::string>> ProfileFiles(const std::string& path) {
+    std::map<std::string, std::optional<std::string>> files;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::ifstream in(path + suffix, std::ios::binary);
+        if (in) {
+            files[suffix] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        } else {
+            files[suffix] = std::nullopt;
+        }
+    }
+    return files;
+}
+
+// Copies main file, -wal and -shm of a database that a connection still holds open, as a process
+// killed at that moment leaves them.
+void SnapshotLive(const std::string& from, const std::string& to) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        if (fs::exists(from + suffix)) fs::copy_file(from + suffix, to + suffix, fs::copy_options::overwrite_existing);
+    }
+}
+
+// Page numbers held by the frames of a write-ahead log.
+std::set<uint32_t> PagesInWal(const std::string& wal, uint32_t pageSize) {
+    std::ifstream in(wal, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::set<uint32_t> pages;
+    for (size_t at = 32; at + 24 + pageSize <= bytes.size(); at += 24 + pageSize) {
+        const auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
+        pages.insert(b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3));
+    }
+    return pages;
+}
+
+} // namespace
+
+// Regression: a refused profile was changed on the way out (the close checkpointed its log into
+// the damaged file and deleted -wal and -shm; the switch to WAL rewrote the header of a file whose
+// prefs is a view), and quick_check passed a damaged primary-key index, over which the upsert
+// then wrote a second row under the same key. Every case is refused and left byte for byte.
+TEST_F(PrefStoreTest, RefusedProfileStaysByteIdenticalWithItsLogAndIndex) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path, const std::string& work);
+    };
+    const Case cases[] = {
+        {"prefs is a view (rollback journal)",
+         [](const std::string& path, const std::string&) {
+             sqlite3* db = nullptr;
+             sqlite3_open(path.c_str(), &db);
+             RunSql(db, "CREATE TABLE data(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                     "INSERT INTO data VALUES('coins', '10');"
+                     "CREATE VIEW prefs AS SELECT key, value FROM data");
+             sqlite3_close(db);
+         }},
+        {"prefs is a view (live write-ahead log)",
+         [](const std::string& path, const std::string& work) {
+             sqlite3* db = nullptr;
+             sqlite3_open(work.c_str(), &db);
+             RunSql(db, "PRAGMA journal_mode=WAL");
+             RunSql(db, "CREATE TABLE data(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                     "INSERT INTO data VALUES('coins', '10');"
+                     "CREATE VIEW prefs AS SELECT key, value FROM data");
+             SnapshotLive(work, path);
+             sqlite3_close(db);
+         }},
+        {"damaged page under a live write-ahead log",
+         [](const std::string& path, const std::string& work) {
+             sqlite3* db = nullptr;
+             sqlite3_open(work.c_str(), &db);
+             RunSql(db, "PRAGMA journal_mode=WAL");
+             RunSql(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+             RunSql(db, "BEGIN");
+             for (int i = 0; i < 200; ++i) {
+                 const std::string sql =
+                     "INSERT INTO prefs VALUES('key" + std::to_string(i) + "', '" + std::string(100, 'x') + "')";
+                 RunSql(db, sql.c_str());
+             }
+             RunSql(db, "COMMIT");
+             RunSql(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+             RunSql(db, "UPDATE prefs SET value = 'new' WHERE key = 'key0'"); // one commit left in the log
+             SnapshotLive(work, path);
+             sqlite3_close(db);
+             // Damage a page of the main file that the log does not replace.
+             const std::set<uint32_t> logged = PagesInWal(path + "-wal", 4096);
+             ASSERT_FALSE(logged.empty());
+             std::string bytes = ReadBytes(path);
+             const uint32_t pages = static_cast<uint32_t>(bytes.size() / 4096);
+             uint32_t victim = 0;
+             for (uint32_t p = pages; p >= 3 && victim == 0; --p) victim = logged.count(p) ? 0 : p;
+             ASSERT_NE(victim, 0u);
+             for (size_t i = (victim - 1) * 4096u; i < victim * 4096u; ++i) bytes[i] = static_cast<char>(i * 13);
+             WriteBytes(path, bytes);
+         }},
+        {"damaged primary-key index",
+         [](const std::string& path, const std::string&) {
+             sqlite3* db = nullptr;
+             sqlite3_open(path.c_str(), &db);
+             RunSql(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                     "INSERT INTO prefs VALUES('coins', '10')");
+             sqlite3_stmt* stmt = nullptr;
+             sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_prefs_1'", -1,
+                                &stmt, nullptr);
+             ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+             const size_t root = static_cast<size_t>(sqlite3_column_int(stmt, 0));
+             sqlite3_finalize(stmt);
+             sqlite3_close(db);
+             // The index entry of "coins" now says "coinz": the b-tree is sound (quick_check passes),
+             // but the index no longer finds the row.
+             std::string bytes = ReadBytes(path);
+             const size_t at = bytes.find("coins", (root - 1) * 4096);
+             ASSERT_LT(at, root * 4096);
+             bytes[at + 4] = 'z';
+             WriteBytes(path, bytes);
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = Path("refused" + std::to_string(n) + ".sqlite3");
+        const std::string work = Path("work" + std::to_string(n++) + ".sqlite3");
+        c.make(path, work);
+        if (::testing::Test::HasFatalFailure()) return;
+        const auto before = ProfileFiles(path);
+        Log::ClearCaptured();
+        EXPECT_EQ(SqlitePrefStore::Open(path), nullptr);
+        EXPECT_NE(Log::Captured().find("[PrefStore] can't open '" + path + "'"), std::string::npos) << Log::Captured();
+        EXPECT_EQ(ProfileFiles(path), before);
+        auto fallback = SqlitePrefStore::OpenProfileStore(path);
+        EXPECT_FALSE(fallback->IsPersistent());
+        fallback.reset();
+        EXPECT_EQ(ProfileFiles(path), before);
+    }
+}
+
+// A profile killed with its newest commit still in the log opens with that commit, and checking
+// it first changes nothing a sound profile needs.
+TEST_F(PrefStoreTest, LiveLogOfAKilledSessionOpensWithItsLastCommit) {
+    const std::string work = Path("work.sqlite3");
+    const std::string path = Path("killed.sqlite3");
+    {
+        auto store = SqlitePrefStore::Open(work);
+        ASSERT_TRUE(store);
+        store->Set("coins", "10");
+        ASSERT_TRUE(store->Commit());
+        store->Set("coins", "20");
+        ASSERT_TRUE(store->Commit());
+        SnapshotLive(work, path);
+    }
+    ASSERT_TRUE(fs::exists(path + "-wal"));
+    auto store = SqlitePrefStore::Open(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->Get("coins"), "20");
+    EXPECT_EQ(Log::Captured(), "");
+}
+
+// Without a usable temporary folder the checks run in the profile's own folder and leave nothing.
+TEST_F(PrefStoreTest, ChecksFallBackToTheProfileFolderForScratchSpace) {
+    {
+        auto store = SqlitePrefStore::Open(Path());
+        ASSERT_TRUE(store);
+        store->Set("coins", "10");
+        ASSERT_TRUE(store->Commit());
+    }
+    const char* saved = std::getenv("TMPDIR");
+    const std::string previous = saved ? saved : "";
+    setenv("TMPDIR", (dir_ / "no-such-folder").c_str(), 1);
+    auto store = SqlitePrefStore::Open(Path());
+    if (saved) {
+        setenv("TMPDIR", previous.c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+    ASSERT_TRUE(store) << Log::Captured();
+    EXPECT_EQ(store->Get("coins"), "10");
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        EXPECT_EQ(entry.path().filename().string().rfind(".pellix-check", 0), std::string::npos) << entry.path();
+    }
 }
