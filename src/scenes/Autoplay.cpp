@@ -93,7 +93,7 @@ void Autoplay::AnswerScreens() {
     if (scene.Name() == "Menu") {
         if (++menuFrames < MENU_LOOK_FRAMES) return;
         std::string why;
-        if (Engine::UI::ClickWidgetAtPath("Menu/PlayButton", why)) {
+        if (Engine::HostInput::Click("Menu/PlayButton", why)) {
             menuFrames = 0;
             Engine::Log::Info("Autoplay", "Pressed Play on the menu");
         }
@@ -125,7 +125,7 @@ void Autoplay::BeforeFrame() {
     if (Engine::GameObject* ok = Engine::SceneManager::ActiveScene().Find("UI/TutorialInfo/OkButton"); ok && ok->ActiveInHierarchy()) {
         if (++messageFrames >= MENU_LOOK_FRAMES) {
             std::string why;
-            if (Engine::UI::ClickWidgetAtPath("UI/TutorialInfo/OkButton", why)) messageFrames = 0;
+            if (Engine::HostInput::Click("UI/TutorialInfo/OkButton", why)) messageFrames = 0;
         }
         return;
     }

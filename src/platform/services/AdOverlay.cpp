@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -207,5 +208,12 @@ void AdOverlay::Unbind() {
 }
 
 void AdOverlay::OnDestroy() { Unbind(); }
+
+bool AdOverlay::AnyShowing() {
+    if (!Runtime::Exists()) return false;
+    GameObject* object = Runtime::Current().PersistentScene().Find(OBJECT_NAME);
+    const AdOverlay* overlay = object ? object->GetComponent<AdOverlay>() : nullptr;
+    return overlay && overlay->State().has_value();
+}
 
 } // namespace Pellix::Engine

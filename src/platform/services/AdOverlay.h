@@ -58,6 +58,8 @@ public:
     // The advert on screen (kind, seconds left, closable, reward earned), for a bot that closes
     // it as a player would; none when no advert is up.
     std::optional<AdScreenState> State() const;
+    // Whether an advert is on screen now (the overlay of the scene that survives loads).
+    static bool AnyShowing();
     // The English text of an id (see TextSource); the empty text for an unknown id.
     static std::string DefaultText(const std::string& id);
 

@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/host/AppEvents.h"
 #include "platform/input/Input.h"
+#include "platform/services/AdOverlay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "run/Constructor.h"
@@ -166,6 +167,9 @@ void UIManager::Update() {
 
 void UIManager::Suspended(bool paused) {
     GameHandler* h = handler.Get();
+    // An advert on screen holds the game still itself and gives the time scale back when it
+    // closes: a pause taken now would save its 0 and freeze the run after Continue.
+    if (Engine::AdOverlay::AnyShowing()) return;
     if (paused && !gamePaused && h && !h->GameEnd()) OnPause();
 }
 
