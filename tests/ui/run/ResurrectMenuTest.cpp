@@ -1,5 +1,7 @@
 #include "ResultScreensFixture.h"
 
+#include "platform/audio/AudioDevice.h"
+
 namespace {
 
 using namespace Pellix;
@@ -46,6 +48,15 @@ TEST_F(ResultScreensTest, ResurrectOfferIsMadeOnlyWhenTheScoreReachesFiftyAndThe
 TEST_F(ResultScreensTest, ResurrectCountdownTicksDownEachSecondThenOpensTheScoreScreen) {
     Start("endless:Forest", 1);
     SetCounters(500, 3);
+    Engine::AudioPlayCounts::Reset();
+    const auto ticks = [] {
+        const auto& all = Engine::AudioPlayCounts::All();
+        int n = 0;
+        for (const char* clip : {"tick_1", "tick_2"}) {
+            if (auto it = all.find(clip); it != all.end()) n += it->second;
+        }
+        return n;
+    };
     screens.resurrectMenu->Show();
     ASSERT_TRUE(Shown("ResurrectMenu"));
     std::vector<std::string> shown{TextOf("ResurrectMenu/Panel/TimeText")};
@@ -53,12 +64,14 @@ TEST_F(ResultScreensTest, ResurrectCountdownTicksDownEachSecondThenOpensTheScore
         Seconds(1.0f);
         shown.push_back(TextOf("ResurrectMenu/Panel/TimeText"));
         EXPECT_TRUE(Shown("ResurrectMenu")) << "still open after " << second + 1 << " s";
+        EXPECT_EQ(ticks(), second + 1) << "one tick per step down";
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"00 : 05", "00 : 04", "00 : 03", "00 : 02", "00 : 01", "00 : 00"}));
     EXPECT_FALSE(Shown("ScoreMenu"));
     Seconds(1.0f);
     EXPECT_FALSE(Shown("ResurrectMenu"));
     EXPECT_TRUE(Shown("ScoreMenu")) << "the offer lapses one second after 0 appeared";
+    EXPECT_EQ(ticks(), 5) << "no tick after 0";
     EXPECT_EQ(RowValue("ScoreMenu/Panel/ScoreRow"), "500");
     EXPECT_EQ(Store().Crystals().Value(), 1);
 }
