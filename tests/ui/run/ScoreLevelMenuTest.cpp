@@ -1,6 +1,8 @@
 #include "ResultScreensFixture.h"
 
 #include "ads/AdManager.h"
+#include "app/AdManagerHost.h"
+#include "platform/services/AdService.h"
 #include "platform/audio/AudioDevice.h"
 #include "store/LevelManager.h"
 
@@ -174,6 +176,43 @@ TEST_F(ResultScreensTest, SkipAdvertCountsTheLevelAsWonWithOneStar) {
         EXPECT_EQ(Store().Coins().Value(), coins) << "the skip pays no coins";
         EXPECT_TRUE(Engine::AudioPlayCounts::All().empty()) << "no sound on the skip path";
         EXPECT_EQ(AnalyticsLines().size(), linesBefore) << "no analytics on the skip path";
+    }
+}
+
+} // namespace
+
+namespace {
+
+using namespace Pellix;
+
+// A won level from the fifth on ends with an interstitial; the first four never do, nor a defeat.
+TEST_F(ResultScreensTest, InterstitialFollowsAWinFromTheFifthLevelOn) {
+    struct Case {
+        int level; // stored number
+        bool complete;
+        bool advert;
+    };
+    for (const Case& c : {Case{4, true, true}, Case{3, true, false}, Case{4, false, false}, Case{9, true, true}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level + 1) + (c.complete ? " won" : " lost"));
+        Restart();
+        Start("level:Forest:" + std::to_string(c.level), 0, true);
+        Ads::AdManager& ads = Global::Main::Instance().Ad();
+        // Let the interstitial load (its first load races the service's start-up: ask again).
+        for (int attempt = 0; attempt < 3 && ads.IntersitialStatus()->Value() != Ads::AdStatus::Ready; ++attempt) {
+            for (int f = 0; f < 60 * 5 && ads.IntersitialStatus()->Value() == Ads::AdStatus::Upload; ++f) Step();
+            if (ads.IntersitialStatus()->Value() == Ads::AdStatus::Blank) ads.ShowIntersitialAd();
+            for (int f = 0; f < 60 * 5 && ads.IntersitialStatus()->Value() == Ads::AdStatus::Upload; ++f) Step();
+        }
+        ASSERT_EQ(ads.IntersitialStatus()->Value(), Ads::AdStatus::Ready);
+        auto* host = Global::Main::Instance().GetGameObject().GetComponent<Global::AdManagerHost>();
+        ASSERT_NE(host, nullptr);
+        ASSERT_FALSE(host->Service()->IsShowing());
+        SetCounters(200, 1, 20);
+        screens.scoreLevelMenu->Show(c.complete);
+        EXPECT_EQ(host->Service()->IsShowing(), c.advert);
+        if (c.advert) {
+            EXPECT_EQ(host->Service()->Showing()->kind, Engine::AdKind::Interstitial);
+        }
     }
 }
 
