@@ -106,7 +106,8 @@ struct Kit {
 
     // A button: a rounded face with a toolkit button and the click sound, a translated label.
     // Primary: a green face with white words; secondary: a green outline round a cream face.
-    UI::BaseButton* Button(const char* name, GameObject* parent, const char* id, Vec2 size, Vec2 offset, bool primary) const {
+    UI::BaseButton* Button(const char* name, GameObject* parent, const char* id, Vec2 size, Vec2 offset, bool primary,
+                           float fontSize = 0) const {
         GameObject* object = Box(name, parent, size, offset);
         auto* face = object->AddComponent<UIK::Image>(kGreen);
         face->cornerRadius = size.y * 0.5f;
@@ -122,7 +123,8 @@ struct Kit {
         GameObject* labelObject = scene.CreateObject("Label", &object->GetTransform());
         UIK::RectOf(*labelObject).Stretch();
         UIK::RectOf(*labelObject).SetSizeDelta({-48, 0});
-        UIK::Text* label = Words(labelObject, id, primary ? 56 : 48, primary ? Color::White() : kGreenDark, true);
+        if (fontSize <= 0) fontSize = primary ? 56 : 48;
+        UIK::Text* label = Words(labelObject, id, fontSize, primary ? Color::White() : kGreenDark, true);
         label->SetWrap(false);
         if (primary) {
             label->shadow = true;
@@ -164,7 +166,7 @@ struct Kit {
         back->cornerRadius = 60;
         back->raycastTarget = false;
         Icon("Ring", loader, "Icons/ButtonRing", 84, {-200, 0});
-        Words(Box("Label", loader, {380, 100}, {40, 0}), "ad_loading", 44, kMuted, false);
+        Words(Box("Label", loader, {420, 100}, {40, 0}), "ad_loading", 40, kMuted, false)->SetWrap(false);
         loader->SetActive(false);
         return loader;
     }
@@ -215,8 +217,8 @@ UI::ResurrectMenu* BuildResurrectMenu(const Kit& kit, GameObject* canvas) {
     GameObject* card = kit.Card(root, {920, 1100}, {0, -40});
     kit.Words(kit.Box("Title", card, {840, 120}, {0, 420}), "resurrect_title", 76, kTitle, true);
     kit.Words(kit.Box("Text", card, {800, 110}, {0, 310}), "resurrect_text", 44, kBody, false);
-    kit.Icon("Crystal", card, "Icons/Crystal", 150, {-110, 140});
-    UIK::Text* price = kit.Label(kit.Box("CrystalText", card, {260, 150}, {90, 140}), 110, kTitle, true,
+    kit.Icon("Crystal", card, "Icons/Crystal", 150, {-170, 140});
+    UIK::Text* price = kit.Label(kit.Box("CrystalText", card, {400, 150}, {120, 140}), 110, kTitle, true,
                                  UIK::TextAnchor::MiddleLeft);
     price->SetWrap(false);
     UIK::Text* time = kit.Label(kit.Box("TimeText", card, {600, 110}, {0, -20}), 80, kGreenDark, true);
@@ -346,7 +348,7 @@ UI::ScoreLevelMenuUI* BuildScoreLevelMenu(const Kit& kit, GameObject* canvas, bo
         stars.emplace_back(image);
     }
     GameObject* headerObject = kit.Box("Header", card, {860, 110}, {0, 400});
-    UIK::Text* header = kit.Words(headerObject, "result_victory", 68, kTitle, true);
+    UIK::Text* header = kit.Words(headerObject, "result_victory", 62, kTitle, true);
     header->SetWrap(false);
     GameObject* nameObject = kit.Box("LevelName", card, {840, 70}, {0, 320});
     auto* levelName = nameObject->AddComponent<UI::LevelNameUI>();
@@ -360,7 +362,8 @@ UI::ScoreLevelMenuUI* BuildScoreLevelMenu(const Kit& kit, GameObject* canvas, bo
     inset->raycastTarget = false;
     kit.Words(kit.Box("Title", skipObject, {780, 70}, {0, 115}), "skip_level_title", 48, kTitle, true);
     kit.Words(kit.Box("Text", skipObject, {780, 100}, {0, 35}), "skip_level_text", 36, kBody, false);
-    UI::BaseButton* skipButton = kit.Button("AdButton", skipObject, "skip_level_button", {560, SECONDARY_HEIGHT}, {0, -85}, true);
+    UI::BaseButton* skipButton =
+        kit.Button("AdButton", skipObject, "skip_level_button", {740, SECONDARY_HEIGHT}, {0, -85}, true, 52);
     GameObject* loader = kit.Loader(skipObject, {0, -85});
     UI::SkipLevelAdWatcher* skip = nullptr;
     if (level) {
