@@ -276,13 +276,13 @@ UI::ScoreMenuUI* BuildScoreMenu(const Kit& kit, GameObject* canvas, bool endless
     inset->raycastTarget = false;
     kit.Words(kit.Box("Title", watcherObject, {780, 80}, {0, 130}), "ad_watch_title", 48, kTitle, true);
     kit.Icon("CoinIcon", watcherObject, "Icons/Coin", 76, {-300, 50});
-    UIK::Text* coinText = kit.Label(kit.Box("CoinText", watcherObject, {220, 90}, {-150, 50}), 58, kTitle, true,
+    UIK::Text* coinText = kit.Label(kit.Box("CoinText", watcherObject, {220, 90}, {-136, 50}), 58, kTitle, true,
                                     UIK::TextAnchor::MiddleLeft);
     kit.Icon("CrystalIcon", watcherObject, "Icons/Crystal", 76, {40, 50});
-    UIK::Text* chanceText = kit.Label(kit.Box("CrystalChangeText", watcherObject, {200, 90}, {180, 50}), 58, kTitle,
+    UIK::Text* chanceText = kit.Label(kit.Box("CrystalChangeText", watcherObject, {200, 90}, {194, 50}), 58, kTitle,
                                       true, UIK::TextAnchor::MiddleLeft);
     kit.Words(kit.Box("ChanceLabel", watcherObject, {420, 50}, {150, -5}), "ad_crystal_chance", 32, kMuted, false);
-    UI::BaseButton* adButton = kit.Button("AdButton", watcherObject, "ad_watch_button", {560, SECONDARY_HEIGHT}, {0, -100}, true);
+    UI::BaseButton* adButton = kit.Button("AdButton", watcherObject, "ad_watch_button", {560, SECONDARY_HEIGHT}, {0, -100}, false);
     GameObject* loader = kit.Loader(watcherObject, {0, -100});
     watcher = nullptr;
     watcherWidgets = {coinText, chanceText, nullptr};
@@ -331,7 +331,15 @@ UI::ScoreLevelMenuUI* BuildScoreLevelMenu(const Kit& kit, GameObject* canvas, bo
     Global::Main& main = Global::Main::Instance();
     GameObject* root = kit.Screen("ScoreLevelMenu", canvas);
     auto* menu = root->AddComponent<UI::ScoreLevelMenuUI>(main.Store(), main.Analytic(), main.Ad());
-    GameObject* card = kit.Card(root, {920, 1480}, {0, -30});
+    // The panel holds the content; the cream card behind it hangs from the panel's top edge and
+    // ends under whichever buttons are shown.
+    GameObject* card = kit.Box("Panel", root, {920, 1480}, {0, -30});
+    GameObject* back = kit.Box("Card", card, {920, 1480}, {0, 0});
+    UIK::RectOf(*back).SetAnchors({0.5f, 1}, {0.5f, 1});
+    UIK::RectOf(*back).SetPivot({0.5f, 1});
+    auto* backImage = back->AddComponent<UIK::Image>(kCard);
+    backImage->cornerRadius = CARD_RADIUS;
+    backImage->raycastTarget = false;
 
     GameObject* flagObject = kit.Box("StarsFlag", card, {820, 260}, {0, 560});
     auto* flag = flagObject->AddComponent<UIK::Image>(BlueBanner());
@@ -363,7 +371,7 @@ UI::ScoreLevelMenuUI* BuildScoreLevelMenu(const Kit& kit, GameObject* canvas, bo
     kit.Words(kit.Box("Title", skipObject, {780, 70}, {0, 115}), "skip_level_title", 48, kTitle, true);
     kit.Words(kit.Box("Text", skipObject, {780, 100}, {0, 35}), "skip_level_text", 36, kBody, false);
     UI::BaseButton* skipButton =
-        kit.Button("AdButton", skipObject, "skip_level_button", {740, SECONDARY_HEIGHT}, {0, -85}, true, 52);
+        kit.Button("AdButton", skipObject, "skip_level_button", {740, SECONDARY_HEIGHT}, {0, -85}, false, 50);
     GameObject* loader = kit.Loader(skipObject, {0, -85});
     UI::SkipLevelAdWatcher* skip = nullptr;
     if (level) {
@@ -401,12 +409,27 @@ UI::ScoreLevelMenuUI* BuildScoreLevelMenu(const Kit& kit, GameObject* canvas, bo
     assets.defeatAudio = main.Audio().Library().Clip("level_defeat");
     menu->SetAssets(std::move(assets));
 
-    // With a next level, Next leads in green and Restart steps back; without one (a defeat, the
-    // last level), Restart takes the lead place.
-    Engine::Weak<UI::BaseButton> weakRestart = restart, weakExit = exit;
-    menu->onButtonsChanged = [weakRestart, weakExit](bool nextShown) {
-        Restyle(weakRestart.Get(), !nextShown, nextShown ? -570.0f : -410.0f, nextShown ? SECONDARY_HEIGHT : PRIMARY_HEIGHT);
-        Restyle(weakExit.Get(), false, nextShown ? -705.0f : -570.0f, SECONDARY_HEIGHT);
+    // The card keeps its top (banner and stars) and ends under the last button. With a next level,
+    // Next leads in green and Restart steps back; without one (a defeat, the last level) Restart
+    // takes the lead place. The skip offer, when shown, sits between the rows and the buttons.
+    Engine::Weak<UI::BaseButton> weakRestart = restart, weakExit = exit, weakNext = next;
+    Engine::Weak<UIK::RectTransform> cardRect = &UIK::RectOf(*back);
+    menu->onArrange = [weakRestart, weakExit, weakNext, cardRect](bool nextShown, bool skipShown) {
+        const float first = skipShown ? -410.0f : -110.0f; // the lead button's place
+        const float step = (PRIMARY_HEIGHT + SECONDARY_HEIGHT) * 0.5f + 16;
+        float y = first;
+        if (UI::BaseButton* n = weakNext.Get(); n && nextShown) {
+            UIK::RectOf(n->GetGameObject()).SetAnchoredPosition({0, y});
+            y -= step;
+            Restyle(weakRestart.Get(), false, y, SECONDARY_HEIGHT);
+        } else {
+            Restyle(weakRestart.Get(), true, y, PRIMARY_HEIGHT);
+        }
+        y -= nextShown ? SECONDARY_HEIGHT + 12 : step;
+        Restyle(weakExit.Get(), false, y, SECONDARY_HEIGHT);
+        const float bottom = y - SECONDARY_HEIGHT * 0.5f - 56;
+        // The panel's top edge is 710 canvas units above the screen's centre.
+        if (UIK::RectTransform* rect = cardRect.Get()) rect->SetSizeDelta({920, 710 - bottom});
     };
     return menu;
 }

@@ -78,6 +78,8 @@ void ScoreLevelMenuUI::Show(bool levelComplete) {
     const bool isShow = store->LevelData().stars < 1 && !levelComplete;
     if (SkipLevelAdWatcher* watcher = widgets.skipLevelAdWatcher.Get()) watcher->SetUp(isShow, [this] { ShowAfterSkip(); });
 
+    Arrange();
+
     if (levelComplete && handler->LevelData().coords.LevelNormalize() > LAST_LEVEL_WITHOUT_INTERSTITIAL) {
         ads->ShowIntersitialAd();
     }
@@ -96,6 +98,7 @@ void ScoreLevelMenuUI::ShowAfterSkip() {
     if (SkipLevelAdWatcher* watcher = widgets.skipLevelAdWatcher.Get()) watcher->Hide();
     UpdateFields(transaction);
     StartRoutine(UpdateLayouts(widgets.rootTransform));
+    Arrange();
 }
 
 void ScoreLevelMenuUI::UpdateGoal(bool isGemsGoal, const std::string& value) {
@@ -144,7 +147,13 @@ void ScoreLevelMenuUI::UpdateStars(int starsCount) {
 
 void ScoreLevelMenuUI::ShowNext(bool shown) {
     if (BaseButton* next = widgets.nextButton.Get()) next->GetGameObject().SetActive(shown);
-    if (onButtonsChanged) onButtonsChanged(shown);
+}
+
+void ScoreLevelMenuUI::Arrange() {
+    if (!onArrange) return;
+    const BaseButton* next = widgets.nextButton.Get();
+    const SkipLevelAdWatcher* skip = widgets.skipLevelAdWatcher.Get();
+    onArrange(next && next->GetGameObject().ActiveSelf(), skip && skip->Visible());
 }
 
 Engine::Routine ScoreLevelMenuUI::UpdateLayouts(Engine::Weak<Engine::UI::RectTransform> root) {

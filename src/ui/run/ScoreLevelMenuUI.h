@@ -72,8 +72,9 @@ public:
     void SetAssets(Assets value) { assets = std::move(value); }
     const Assets& GetAssets() const { return assets; }
     ScreenLinks& Links() { return links; }
-    // Called when the next button's visibility changes (the builder moves the buttons).
-    std::function<void(bool nextShown)> onButtonsChanged;
+    // Called once the screen is filled (after Show and ShowAfterSkip) with what it shows, so that
+    // the layout can place the buttons and size the card around them.
+    std::function<void(bool nextShown, bool skipShown)> onArrange;
 
     // Opens and fills the screen for the level run that just ended, and settles it.
     void Show(bool levelComplete);
@@ -92,6 +93,7 @@ private:
     void UpdateHeader(bool victory);
     void UpdateStars(int starsCount);
     void ShowNext(bool shown);
+    void Arrange();
     Engine::Routine UpdateLayouts(Engine::Weak<Engine::UI::RectTransform> root);
 
     Global::GameStore* store;
