@@ -217,10 +217,21 @@ UI::ResurrectMenu* BuildResurrectMenu(const Kit& kit, GameObject* canvas) {
     GameObject* card = kit.Card(root, {920, 1100}, {0, -40});
     kit.Words(kit.Box("Title", card, {840, 120}, {0, 420}), "resurrect_title", 76, kTitle, true);
     kit.Words(kit.Box("Text", card, {800, 110}, {0, 310}), "resurrect_text", 44, kBody, false);
-    kit.Icon("Crystal", card, "Icons/Crystal", 150, {-170, 140});
-    UIK::Text* price = kit.Label(kit.Box("CrystalText", card, {400, 150}, {120, 140}), 110, kTitle, true,
-                                 UIK::TextAnchor::MiddleLeft);
+    // The crystal and the price side by side, centred together whatever the price's width.
+    GameObject* priceRow = kit.Box("Price", card, {760, 150}, {0, 140});
+    auto* row = priceRow->AddComponent<UIK::HorizontalLayoutGroup>();
+    row->spacing = 28;
+    row->childAlignment = UIK::TextAnchor::MiddleCenter;
+    row->childControlWidth = true;
+    row->childControlHeight = true;
+    GameObject* crystal = kit.Icon("Crystal", priceRow, "Icons/Crystal", 150, {0, 0});
+    auto* crystalSize = crystal->AddComponent<UIK::LayoutElement>();
+    crystalSize->preferredWidth = 150;
+    crystalSize->preferredHeight = 150;
+    GameObject* priceObject = kit.Box("CrystalText", priceRow, {300, 150}, {0, 0});
+    UIK::Text* price = kit.Label(priceObject, 110, kTitle, true);
     price->SetWrap(false);
+    priceObject->AddComponent<UIK::LayoutElement>()->preferredHeight = 150;
     UIK::Text* time = kit.Label(kit.Box("TimeText", card, {600, 110}, {0, -20}), 80, kGreenDark, true);
     time->SetWrap(false);
 

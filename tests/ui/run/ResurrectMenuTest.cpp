@@ -36,7 +36,7 @@ TEST_F(ResultScreensTest, ResurrectOfferIsMadeOnlyWhenTheScoreReachesFiftyAndThe
         EXPECT_EQ(Shown("ResurrectMenu"), c.offered);
         EXPECT_EQ(Shown("ScoreMenu"), !c.offered);
         if (c.price) {
-            EXPECT_EQ(TextOf("ResurrectMenu/Panel/CrystalText"), c.price);
+            EXPECT_EQ(TextOf("ResurrectMenu/Panel/Price/CrystalText"), c.price);
         }
         if (c.offered) {
             EXPECT_TRUE(Interactable("ResurrectMenu/YesButton"));
@@ -94,7 +94,7 @@ TEST_F(ResultScreensTest, AcceptingTheOfferPaysGoesOnWithTheCountersAndDoublesTh
     Hold();
     screens.resurrectMenu->Show();
     ASSERT_TRUE(Shown("ResurrectMenu"));
-    EXPECT_EQ(TextOf("ResurrectMenu/Panel/CrystalText"), "2");
+    EXPECT_EQ(TextOf("ResurrectMenu/Panel/Price/CrystalText"), "2");
     Click("ResurrectMenu/YesButton");
     EXPECT_EQ(Store().Crystals().Value(), 2);
     EXPECT_EQ(handler->ResurrectCount(), 2);
