@@ -451,7 +451,8 @@ ResultScreens BuildResultScreens(Engine::Scene& scene, Engine::GameObject& canva
                                  Game::UIManager* ui) {
     Global::Main& main = Global::Main::Instance();
     const Kit kit{scene, main.Audio().Library().Clip("ui_click")};
-    const bool level = handler ? handler->Store().IsPlayLevel() : main.Store().IsPlayLevel();
+    // The mode of this scene's runs (the scene is loaded again for another mode).
+    const bool level = main.Store().IsPlayLevel();
 
     ResultScreens screens;
     screens.resurrectMenu = BuildResurrectMenu(kit, &canvas);
