@@ -13,6 +13,7 @@
 #include "ui/run/AdWatcher.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Pellix::Scenes {

@@ -6,6 +6,9 @@
 #include "platform/audio/AudioDevice.h"
 #include "store/LevelManager.h"
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 using namespace Pellix;

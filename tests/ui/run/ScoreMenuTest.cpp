@@ -4,6 +4,9 @@
 #include "app/AdManagerHost.h"
 #include "platform/services/AdService.h"
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 using namespace Pellix;
