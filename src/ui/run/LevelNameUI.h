@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/LocaleString.h"
+#include "levels/LocationConfig.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "store/LevelCoords.h"
+
+#include <optional>
+
+namespace Pellix::Engine::UI {
+class Text;
+}
+
+namespace Pellix::UI {
+
+// The name of a level, "<location> - <number> <level>", e.g. "Forest - 3 level", in the current
+// language. Main thread only.
+class LevelNameUI final : public Engine::Component {
+public:
+    Engine::Weak<Engine::UI::Text> levelNameText;                 // editor
+    Localization::LocaleString levelLocale{"hud_level"};         // editor: the word after the number
+
+    // Writes the name of the level at coords. A location the configuration does not know shows
+    // its id (with an error line).
+    void UpdateLevelName(const Global::LevelCoords& coords);
+
+private:
+    std::optional<Locations::LocationConfig> locations; // loaded on first use
+};
+
+} // namespace Pellix::UI

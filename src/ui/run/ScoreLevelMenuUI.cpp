@@ -1,0 +1,187 @@
+#include "ui/run/ScoreLevelMenuUI.h"
+
+#include "ads/AdManager.h"
+#include "analytics/AnalyticEvents.h"
+#include "analytics/AnalyticManager.h"
+#include "analytics/ProgressionParams.h"
+#include "app/AudioManager.h"
+#include "app/Main.h"
+#include "app/SceneTransfer.h"
+#include "content/RunCounters.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/RectTransform.h"
+#include "run/GameHandler.h"
+#include "store/GameStore.h"
+#include "ui/common/BaseButton.h"
+#include "ui/common/LayoutUtil.h"
+#include "ui/common/NameValueUI.h"
+#include "ui/run/AdWatcher.h"
+#include "ui/run/LevelNameUI.h"
+#include "ui/run/UIManager.h"
+
+#include <exception>
+#include <string>
+
+namespace Pellix::UI {
+
+namespace {
+constexpr const char* OWNER = "ScoreLevelMenuUI";
+
+// A level numbered from 1 above this ends a won run with an interstitial.
+constexpr int LAST_LEVEL_WITHOUT_INTERSTITIAL = 4;
+} // namespace
+
+void ScoreLevelMenuUI::SetWidgets(Widgets value) {
+    widgets = std::move(value);
+    restartClick = {};
+    exitClick = {};
+    nextClick = {};
+    if (BaseButton* b = widgets.restartButton.Get()) restartClick = b->OnClick.Subscribe([this] { RestartButton(); });
+    if (BaseButton* b = widgets.exitButton.Get()) exitClick = b->OnClick.Subscribe([this] { ExitButton(); });
+    if (BaseButton* b = widgets.nextButton.Get()) nextClick = b->OnClick.Subscribe([this] { NextButtonClicked(); });
+}
+
+void ScoreLevelMenuUI::Show(bool levelComplete) {
+    GetGameObject().SetActive(true);
+    RefreshLabels(GetGameObject());
+    Global::Main& main = Global::Main::Instance();
+    main.Audio().PlaySound(levelComplete ? assets.winAudio : assets.defeatAudio, 1.0f);
+
+    Game::GameHandler* handler = links.Handler(OWNER);
+    if (!handler) return;
+    const int score = handler->Score() ? handler->Score()->Score() : 0;
+    const int gems = handler->Gems() ? handler->Gems()->Gems() : 0;
+    const int coins = handler->Coins() ? handler->Coins()->Coin() : 0;
+
+    Transactions::HighscoreLevelTransaction transaction(*store, *analytics, handler->LevelData(), score, gems, coins,
+                                                        levelComplete);
+    try {
+        transaction.Execute();
+    } catch (const std::exception& e) {
+        // A level without its configuration: nothing is settled, the screen shows the bare run.
+        Engine::Log::Error(OWNER, std::string("the run could not be settled: ") + e.what());
+    }
+
+    Global::ProgressionParams progress;
+    progress.playerExit = false;
+    progress.isComplete = levelComplete;
+    progress.score = transaction.Score();
+    progress.gems = transaction.Gems();
+    progress.stars = transaction.Stars();
+    analytics->LevelProgression().StopLevel(progress);
+
+    if (LevelNameUI* name = widgets.levelNameUI.Get()) name->UpdateLevelName(handler->LevelData().coords);
+    UpdateFields(transaction);
+    StartRoutine(UpdateLayouts(widgets.rootTransform));
+
+    const bool isShow = store->LevelData().stars < 1 && !levelComplete;
+    if (SkipLevelAdWatcher* watcher = widgets.skipLevelAdWatcher.Get()) watcher->SetUp(isShow, [this] { ShowAfterSkip(); });
+
+    Arrange();
+
+    if (levelComplete && handler->LevelData().coords.LevelNormalize() > LAST_LEVEL_WITHOUT_INTERSTITIAL) {
+        ads->ShowIntersitialAd();
+    }
+}
+
+void ScoreLevelMenuUI::ShowAfterSkip() {
+    Game::GameHandler* handler = links.Handler(OWNER);
+    if (!handler) return;
+    Transactions::SkipLevelTransaction transaction(*store, *analytics, handler->LevelData());
+    try {
+        transaction.Execute();
+    } catch (const std::exception& e) {
+        Engine::Log::Error(OWNER, std::string("the skip could not be settled: ") + e.what());
+        return;
+    }
+    if (SkipLevelAdWatcher* watcher = widgets.skipLevelAdWatcher.Get()) watcher->Hide();
+    UpdateFields(transaction);
+    StartRoutine(UpdateLayouts(widgets.rootTransform));
+    Arrange();
+}
+
+void ScoreLevelMenuUI::UpdateGoal(bool isGemsGoal, const std::string& value) {
+    if (NameValueUI* goal = widgets.goalValue.Get()) {
+        goal->SetName(isGemsGoal ? assets.gemLocale : assets.scoreLocale);
+        if (goal->nameText) goal->nameText->UpdateText();
+        goal->SetIcon(isGemsGoal ? assets.gemIcon : assets.scoreIcon);
+        goal->SetValue(value);
+    }
+}
+
+void ScoreLevelMenuUI::UpdateHeader(bool victory) {
+    if (Localization::LocaleText* header = widgets.headerText.Get()) {
+        header->SetTextLocale(victory ? assets.victoryLocale : assets.defeatLocale);
+        header->UpdateText();
+    }
+    if (Engine::UI::Image* flag = widgets.starsFlag.Get()) flag->SetSprite(victory ? assets.blueStarFlag : assets.redStarFlag);
+    RefreshLabels(GetGameObject());
+}
+
+void ScoreLevelMenuUI::UpdateFields(const Transactions::HighscoreLevelTransaction& settled) {
+    UpdateGoal(settled.IsGemsGoal(), settled.IsGemsGoal()
+                                         ? std::to_string(settled.Gems()) + "/" + std::to_string(settled.MaxGems())
+                                         : std::to_string(settled.Score()) + "/" + std::to_string(settled.MaxScore()));
+    if (NameValueUI* coins = widgets.coinValue.Get()) coins->SetValue(std::to_string(settled.Coins()));
+    UpdateHeader(settled.IsLevelCompleted());
+    UpdateStars(settled.Stars());
+    ShowNext(settled.IsNextLevel());
+}
+
+void ScoreLevelMenuUI::UpdateFields(const Transactions::SkipLevelTransaction& settled) {
+    UpdateGoal(settled.IsGemsGoal(), "0/0");
+    if (NameValueUI* coins = widgets.coinValue.Get()) coins->SetValue("0");
+    UpdateHeader(true);
+    UpdateStars(settled.Stars());
+    ShowNext(settled.IsNextLevel());
+}
+
+void ScoreLevelMenuUI::UpdateStars(int starsCount) {
+    for (size_t i = 0; i < widgets.stars.size(); ++i) {
+        if (Engine::UI::Image* star = widgets.stars[i].Get()) {
+            star->SetSprite(static_cast<int>(i) < starsCount ? assets.starIcon : assets.emptyStarIcon);
+        }
+    }
+}
+
+void ScoreLevelMenuUI::ShowNext(bool shown) {
+    if (BaseButton* next = widgets.nextButton.Get()) next->GetGameObject().SetActive(shown);
+}
+
+void ScoreLevelMenuUI::Arrange() {
+    if (!onArrange) return;
+    const BaseButton* next = widgets.nextButton.Get();
+    const SkipLevelAdWatcher* skip = widgets.skipLevelAdWatcher.Get();
+    onArrange(next && next->GetGameObject().ActiveSelf(), skip && skip->Visible());
+}
+
+Engine::Routine ScoreLevelMenuUI::UpdateLayouts(Engine::Weak<Engine::UI::RectTransform> root) {
+    co_await Engine::WaitForEndOfFrame{};
+    if (Engine::UI::RectTransform* rect = root.Get()) LayoutUtil::UpdateLayout(*rect);
+}
+
+void ScoreLevelMenuUI::NextButtonClicked() {
+    Game::GameHandler* handler = links.Handler(OWNER);
+    if (!handler) return;
+    Global::LevelManager& levels = store->Levels();
+    const Global::LevelCoords next = levels.GetNextLevelCoords(handler->LevelData().coords);
+    Global::CombineLevelData data = levels.GetLevelData(next);
+    if (!data.levelConfig) {
+        Engine::Log::Error(OWNER, "no level after " + handler->LevelData().coords.LevelName());
+        return;
+    }
+    store->SetLevelData(data);
+    analytics->LogEvent(Global::AnalyticEvents::StartPlayLevel(data.coords.locationName, data.coords.LevelNormalize()));
+    Global::Main::Instance().Scene().Transfer(Global::SceneName::Game);
+}
+
+void ScoreLevelMenuUI::RestartButton() {
+    if (Game::UIManager* manager = links.Manager(OWNER)) manager->HideScoreMenu();
+}
+
+void ScoreLevelMenuUI::ExitButton() { Global::Main::Instance().Scene().Transfer(Global::SceneName::Menu); }
+
+bool ScoreLevelMenuUI::Visible() const { return GetGameObject().ActiveInHierarchy(); }
+
+} // namespace Pellix::UI

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "app/LocaleString.h"
+#include "economy/HighscoreLevelTransaction.h"
+#include "economy/SkipLevelTransaction.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/routines/Routine.h"
+#include "platform/ui/Graphic.h"
+#include "ui/run/ScreenLinks.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Pellix::Engine::UI {
+class RectTransform;
+}
+namespace Pellix::Global {
+class AnalyticManager;
+class GameStore;
+} // namespace Pellix::Global
+namespace Pellix::Ads {
+class AdManager;
+}
+
+namespace Pellix::UI {
+
+class BaseButton;
+class LevelNameUI;
+class NameValueUI;
+class SkipLevelAdWatcher;
+
+// The level result screen: settles a level run (level result transaction), shows victory or
+// defeat, the goal reached over its three-star value, the run's coins and the stars earned, and
+// offers next, restart, exit and (after a lost level never won) skipping the level for a rewarded
+// advert. Keeps no state of its own between calls. Visible while its object is active.
+class ScoreLevelMenuUI final : public Engine::Component {
+public:
+    // Every dependency outlives the screen (the service root's).
+    ScoreLevelMenuUI(Global::GameStore& store, Global::AnalyticManager& analytics, Ads::AdManager& ads)
+        : store(&store), analytics(&analytics), ads(&ads) {}
+
+    struct Widgets {
+        Engine::Weak<Engine::UI::RectTransform> rootTransform; // rebuilt after the fields change
+        Engine::Weak<NameValueUI> goalValue;
+        Engine::Weak<NameValueUI> coinValue;
+        Engine::Weak<Localization::LocaleText> headerText;
+        std::vector<Engine::Weak<Engine::UI::Image>> stars;    // in display order
+        Engine::Weak<Engine::UI::Image> starsFlag;            // the banner behind the stars
+        Engine::Weak<LevelNameUI> levelNameUI;
+        Engine::Weak<SkipLevelAdWatcher> skipLevelAdWatcher;  // none outside level scenes
+        Engine::Weak<BaseButton> restartButton;
+        Engine::Weak<BaseButton> exitButton;
+        Engine::Weak<BaseButton> nextButton;
+    };
+    // The editor's pictures, words and sounds.
+    struct Assets {
+        Localization::LocaleString scoreLocale{"result_goal_score"};
+        Localization::LocaleString gemLocale{"result_goal_gems"};
+        Localization::LocaleString victoryLocale{"result_victory"};
+        Localization::LocaleString defeatLocale{"result_defeat"};
+        std::shared_ptr<const Engine::UI::Sprite> scoreIcon, gemIcon;
+        std::shared_ptr<const Engine::UI::Sprite> emptyStarIcon, starIcon;
+        std::shared_ptr<const Engine::UI::Sprite> blueStarFlag, redStarFlag;
+        std::shared_ptr<const Engine::AudioClip> winAudio, defeatAudio;
+    };
+    // From the scene builder: restart, exit and next call their handlers from then on.
+    void SetWidgets(Widgets value);
+    void SetAssets(Assets value) { assets = std::move(value); }
+    const Assets& GetAssets() const { return assets; }
+    ScreenLinks& Links() { return links; }
+    // Called once the screen is filled (after Show and ShowAfterSkip) with what it shows, so that
+    // the layout can place the buttons and size the card around them.
+    std::function<void(bool nextShown, bool skipShown)> onArrange;
+
+    // Opens and fills the screen for the level run that just ended, and settles it.
+    void Show(bool levelComplete);
+    // After the skip advert paid out: settles the skip and shows the level as won with one star.
+    void ShowAfterSkip();
+    void RestartButton();
+    void ExitButton();
+    void NextButtonClicked();
+
+    bool Visible() const;
+
+private:
+    void UpdateFields(const Transactions::HighscoreLevelTransaction& settled);
+    void UpdateFields(const Transactions::SkipLevelTransaction& settled);
+    void UpdateGoal(bool isGemsGoal, const std::string& value);
+    void UpdateHeader(bool victory);
+    void UpdateStars(int starsCount);
+    void ShowNext(bool shown);
+    void Arrange();
+    Engine::Routine UpdateLayouts(Engine::Weak<Engine::UI::RectTransform> root);
+
+    Global::GameStore* store;
+    Global::AnalyticManager* analytics;
+    Ads::AdManager* ads;
+    Widgets widgets;
+    Assets assets;
+    ScreenLinks links;
+    Engine::Connection restartClick;
+    Engine::Connection exitClick;
+    Engine::Connection nextClick;
+};
+
+} // namespace Pellix::UI
