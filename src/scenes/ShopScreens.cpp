@@ -217,7 +217,8 @@ UI::Menus::ShopMenu* BuildShop(Engine::Scene& scene, GameObject& canvas, UI::Men
     auto* cellScroll = cellRegion->AddComponent<UI::ScrollRegion>();
     auto* swipe = cellRegion->AddComponent<UI::Menus::ShopSwipeArea>();
     int maxLevels = 0;
-    for (const Boosts::BoostInfo& boost : Boosts::BoostConfig::LoadConfig().boosts.Values()) {
+    const Boosts::BoostConfig boosts = Boosts::BoostConfig::LoadConfig();
+    for (const Boosts::BoostInfo& boost : boosts.boosts.Values()) {
         maxLevels = std::max(maxLevels, static_cast<int>(boost.levels.size()));
     }
     const CellParts cell0 = BuildCell(scene, "Cell0", cellRegion, maxLevels);
