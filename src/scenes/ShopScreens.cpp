@@ -152,9 +152,9 @@ CellParts BuildCell(Engine::Scene& scene, const char* name, GameObject* region, 
     auto* cell = object->AddComponent<UI::Menus::ShopMenuCell>();
     cell->coinIcon = UI::Icons::Sprite("Icons/Coin");
     cell->crystalIcon = UI::Icons::Sprite("Icons/Crystal");
-    cell->icon = Picture(scene, "Icon", object, "", {290, 290}, {0, 210});
+    cell->icon = Picture(scene, "Icon", object, "", {270, 270}, {0, 225});
 
-    GameObject* levels = Box(scene, "Levels", object, {600, 60}, {0, 32});
+    GameObject* levels = Box(scene, "Levels", object, {600, 60}, {0, 60});
     const float step = 64;
     for (int i = 0; i < maxLevels; ++i) {
         const float x = (static_cast<float>(i) - static_cast<float>(maxLevels - 1) * 0.5f) * step;
@@ -165,8 +165,8 @@ CellParts BuildCell(Engine::Scene& scene, const char* name, GameObject* region, 
         cell->levelDots.push_back(image);
     }
 
-    GameObject* description = Box(scene, "Description", object, {620, 190}, {0, -100});
-    UIK::Text* descriptionText = Label(description, 40, kMuted, false);
+    GameObject* description = Box(scene, "Description", object, {630, 190}, {0, -110});
+    UIK::Text* descriptionText = Label(description, 38, kMuted, false);
     descriptionText->SetLineSpacing(1.1f);
     cell->description = descriptionText;
 
@@ -371,18 +371,18 @@ UI::Menus::DonateMenu* BuildDonate(Engine::Scene& scene, GameObject& canvas, UI:
         const Purchase::PurchaseInfo& info = table.purchases[static_cast<size_t>(i)];
         const std::string name = "Pack" + std::to_string(i) + "Button";
         const float y = 300 - step * static_cast<float>(i);
-        GameObject* row = Box(scene, name.c_str(), root, {840, height}, {0, y});
+        GameObject* row = Box(scene, name.c_str(), root, {860, height}, {0, y});
         auto* face = row->AddComponent<UIK::Image>(kRowFace);
         face->cornerRadius = 40;
         row->AddComponent<UIK::Button>();
         auto* button = row->AddComponent<UI::BaseButton>(ClickSound());
-        Picture(scene, "Icon", row, "Icons/Crystal", {110, 110}, {-350, 0});
-        labels.Add(Label(Box(scene, "Name", row, {400, 60}, {-80, 26}), 42, kInk, true, UIK::TextAnchor::MiddleLeft),
+        Picture(scene, "Icon", row, "Icons/Crystal", {100, 100}, {-360, 0});
+        labels.Add(Label(Box(scene, "Name", row, {470, 60}, {-45, 26}), 38, kInk, true, UIK::TextAnchor::MiddleLeft),
                    Global::PackNameKey(info.id));
-        UIK::Text* amount = Label(Box(scene, "Amount", row, {400, 56}, {-80, -30}), 40, kGreenInk, true,
+        UIK::Text* amount = Label(Box(scene, "Amount", row, {470, 56}, {-45, -30}), 40, kGreenInk, true,
                                   UIK::TextAnchor::MiddleLeft);
         amount->SetText("+" + std::to_string(info.crystals));
-        GameObject* price = Box(scene, "Price", row, {230, std::min(110.0f, height - 20)}, {270, 0});
+        GameObject* price = Box(scene, "Price", row, {210, std::min(110.0f, height - 20)}, {300, 0});
         auto* priceFace = price->AddComponent<UIK::Image>(kGreen);
         priceFace->cornerRadius = 50;
         priceFace->raycastTarget = false;
