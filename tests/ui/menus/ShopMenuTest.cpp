@@ -145,6 +145,25 @@ TEST_F(ShopMenuTest, TheLevelViewRefusesLevelsOutOfTurnSilently) {
     EXPECT_TRUE(NewEvents().empty());
 }
 
+TEST_F(ShopMenuTest, AFullyBoughtBoostOpensOnItsLastLevelWithNothingToBuy) {
+    const int n = static_cast<int>(Pellix::Boosts::BoostConfig::LoadConfig().GetBoost(BOOST_TYPE::REPAIR).levels.size());
+    Pellix::Store::BoostStoreDictionary levels = Store().Boosts().Value();
+    levels.Set(BOOST_TYPE::REPAIR, n - 1);
+    Store().Boosts().SetValue(levels);
+    SetMoney(100000, 0);
+    OpenShop();
+    EXPECT_EQ(TextAt("Menu/ShopMenu/BuyButton/Label"), "Upgrade");
+    ASSERT_TRUE(Click(BUY)) << last;
+    EXPECT_EQ(shop->LastAnswer(), ShopButtonAnswer::AlreadyOpen);
+    EXPECT_EQ(shop->Provider().boostProvider.upgradeProvider.CurrentLevel(), n - 1);
+    EXPECT_EQ(ShownTitle(), std::to_string(n) + " level");
+    EXPECT_TRUE(shop->Data().isOpen);
+    EXPECT_FALSE(Shown(BUY));
+    EXPECT_FALSE(Shown(RIGHT)) << "no level beyond the last";
+    EXPECT_EQ(Store().Coins().Value(), 100000);
+    EXPECT_TRUE(NewEvents().empty());
+}
+
 TEST_F(ShopMenuTest, ArrowsWalkFromTheBoostsIntoTheRunesAndBack) {
     OpenShop();
     for (int i = 0; i < 3; ++i) {
