@@ -2,6 +2,7 @@
 
 #include "content/BoostConfig.h"
 #include "content/RunesConfig.h"
+#include "LogCapture.h"
 
 using Pellix::Boosts::BOOST_TYPE;
 using Pellix::Runes::RUNE_TYPE;
@@ -270,6 +271,31 @@ TEST_F(ShopMenuTest, SwipingAcrossTheCardStepsLikeTheArrows) {
     EXPECT_EQ(shop->Provider().Position(), 0);
     swipe(200); // nothing left of the first card
     EXPECT_EQ(shop->Provider().Position(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Every widget of the three screens is found and every text has its translation: building them
+// again on a second canvas and opening each logs no missing reference, icon or locale id.
+TEST_F(ShopScreensTest, TheScreensBuildWithEveryReferenceIconAndText) {
+    TestSupport::LogCapture log;
+    Pellix::Engine::Scene& scene = Rt().ActiveScene();
+    Pellix::Engine::GameObject* second = scene.CreateObject("Menu2");
+    second->AddComponent<Pellix::Engine::UI::Canvas>(0);
+    auto* otherTransfer = second->AddComponent<Pellix::UI::Menus::MenuTransfer>();
+    const Pellix::Scenes::ShopScreens screens = Pellix::Scenes::BuildShopScreens(scene, *second, *otherTransfer);
+    for (Pellix::UI::Menus::IGameMenu* menu : {screens.shopMenu, screens.exchangerMenu, screens.donateMenu}) {
+        menu->Show();
+        Step();
+        menu->Hide();
+    }
+    const std::string& lines = log.Lines();
+    EXPECT_EQ(lines.find("missing reference"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("no icon"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("Can't find"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("No button"), std::string::npos) << lines;
 }
 
 } // namespace
