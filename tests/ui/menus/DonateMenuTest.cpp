@@ -1,5 +1,6 @@
 #include "ShopScreensFixture.h"
 
+#include "app/Localizator.h"
 #include "economy/PurchaseConfig.h"
 
 using Pellix::UI::Menus::MenuName;
@@ -127,6 +128,27 @@ TEST_F(DonateMenuTest, EscapeCancelsTheStoreCardBeforeAnythingIsPaid) {
     EXPECT_EQ(transfer->CurrentMenu(), MenuName::Shop);
     EXPECT_EQ(Store().Crystals().Value(), 0);
     EXPECT_TRUE(NewEvents().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DonateMenuTest, APrizeHookTakesThePrizeAndTheCardSpeaksThePlayersLanguage) {
+    Pellix::Localization::Localizator::Instance().SetLanguage(Pellix::Localization::Languages::Rus);
+    std::vector<std::pair<int, bool>> prizes;
+    donate->showPrize = [&](int count, bool isCoins) { prizes.emplace_back(count, isCoins); };
+    OpenDonate(true);
+    EXPECT_EQ(TextAt("Menu/DonateMenu/Pack2Button/Name"), "Сундук кристаллов") << "captions follow the language on Show";
+    ASSERT_TRUE(Click("Menu/DonateMenu/Pack2Button")) << last;
+    Pellix::Engine::GameObject* heading = Rt().PersistentScene().Find("TestStore/Panel/Heading");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->GetComponent<Pellix::Engine::UI::Text>()->GetText(), "Тестовый магазин");
+    EXPECT_EQ(Rt().PersistentScene().Find("TestStore/Panel/Product")->GetComponent<Pellix::Engine::UI::Text>()->GetText(),
+              "Сундук кристаллов");
+    ASSERT_TRUE(Click("TestStore/ConfirmButton")) << last;
+    EXPECT_EQ(prizes, (std::vector<std::pair<int, bool>>{{table.purchases[2].crystals, false}}));
+    EXPECT_FALSE(donate->PrizeShown()) << "the hook replaces the menu's own prize display";
 }
 
 } // namespace
