@@ -420,9 +420,12 @@ UI::Menus::DonateMenu* BuildDonate(Engine::Scene& scene, GameObject& canvas, UI:
 
 ShopScreens BuildShopScreens(Engine::Scene& scene, Engine::GameObject& canvas, UI::Menus::MenuTransfer& transfer) {
     ShopScreens screens;
-    screens.shopMenu = BuildShop(scene, canvas, transfer);
-    screens.exchangerMenu = BuildExchanger(scene, canvas, transfer);
-    screens.donateMenu = BuildDonate(scene, canvas, transfer);
+    screens.shop = BuildShop(scene, canvas, transfer);
+    screens.exchanger = BuildExchanger(scene, canvas, transfer);
+    screens.donate = BuildDonate(scene, canvas, transfer);
+    screens.shopMenu = screens.shop;
+    screens.exchangerMenu = screens.exchanger;
+    screens.donateMenu = screens.donate;
     return screens;
 }
 

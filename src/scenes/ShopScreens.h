@@ -5,8 +5,11 @@ class GameObject;
 class Scene;
 } // namespace Pellix::Engine
 namespace Pellix::UI::Menus {
+class DonateMenu;
+class ExchangerMenu;
 class IGameMenu;
 class MenuTransfer;
+class ShopMenu;
 } // namespace Pellix::UI::Menus
 
 namespace Pellix::Scenes {
@@ -15,6 +18,11 @@ struct ShopScreens {
     UI::Menus::IGameMenu* shopMenu = nullptr;
     UI::Menus::IGameMenu* exchangerMenu = nullptr;
     UI::Menus::IGameMenu* donateMenu = nullptr;
+    // The same three menus by type: the tutorial listens to shop->OnShopBuy; the scene may set
+    // donate->showPrize to show a purchase's crystals in the game's prize window.
+    UI::Menus::ShopMenu* shop = nullptr;
+    UI::Menus::ExchangerMenu* exchanger = nullptr;
+    UI::Menus::DonateMenu* donate = nullptr;
 };
 
 // Builds the shop, the exchanger and the crystal shop under `canvas` (the menu scene's canvas

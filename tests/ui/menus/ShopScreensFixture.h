@@ -43,10 +43,13 @@ protected:
         Pellix::Engine::UI::RectOf(*mainObject).Stretch();
         mainMenu = mainObject->AddComponent<StandInMainMenu>();
         const Pellix::Scenes::ShopScreens screens = Pellix::Scenes::BuildShopScreens(scene, *canvas, *transfer);
-        shop = dynamic_cast<Pellix::UI::Menus::ShopMenu*>(screens.shopMenu);
-        exchanger = dynamic_cast<Pellix::UI::Menus::ExchangerMenu*>(screens.exchangerMenu);
-        donate = dynamic_cast<Pellix::UI::Menus::DonateMenu*>(screens.donateMenu);
+        shop = screens.shop;
+        exchanger = screens.exchanger;
+        donate = screens.donate;
         ASSERT_TRUE(shop && exchanger && donate);
+        ASSERT_EQ(screens.shopMenu, shop);
+        ASSERT_EQ(screens.exchangerMenu, exchanger);
+        ASSERT_EQ(screens.donateMenu, donate);
         Pellix::UI::Menus::MenuTransfer::Menus menus;
         menus.mainMenu = mainMenu;
         menus.shopMenu = shop;
