@@ -1,8 +1,10 @@
 #include "ShopScreensFixture.h"
 
+#include "LogCapture.h"
 #include "content/BoostConfig.h"
 #include "content/RunesConfig.h"
-#include "LogCapture.h"
+
+#include <algorithm>
 
 using Pellix::Boosts::BOOST_TYPE;
 using Pellix::Runes::RUNE_TYPE;
@@ -54,6 +56,29 @@ TEST_F(ShopMenuTest, ANewPlayerSeesTheLockedRepairBoostFirst) {
     EXPECT_FALSE(Click(LEFT)) << "and ignores taps";
     EXPECT_FALSE(ActionButton().LooksActive()) << "0 coins cannot pay the price";
     EXPECT_TRUE(NewEvents().empty());
+}
+
+TEST_F(ShopMenuTest, APriceBeyondThePurseShakesOnceInAQuietColour) {
+    const auto& slot = shop->GetGameObject().GetComponent<Pellix::UI::Menus::ShopWindow>()->MainCell();
+    Pellix::UI::Menus::ShopMenuCell& cell = *slot.cell.Get();
+    Pellix::Engine::UI::RectTransform& row = Pellix::Engine::UI::RectOf(*cell.priceRow.Get());
+    const Pellix::Engine::Vec2 rest = row.AnchoredPosition();
+    OpenShop();
+    EXPECT_TRUE(cell.Shaking());
+    EXPECT_NE(row.AnchoredPosition().x, rest.x) << "the row is off its place while it shakes";
+    const Pellix::Engine::Color shown = cell.coinValue->color;
+    EXPECT_EQ(shown, cell.failColor);
+    EXPECT_LT(shown.r - std::max(shown.g, shown.b), 0.1f) << "no red alarm";
+    EXPECT_TRUE(Shown("Menu/ShopMenu/CellRegion/Cell0/Lock/Price/MoneyIcon")) << "the currency icon stays";
+    Step(60);
+    EXPECT_FALSE(cell.Shaking());
+    EXPECT_EQ(row.AnchoredPosition().x, rest.x) << "the row is back in place";
+
+    SetMoney(100000, 0);
+    Escape();
+    OpenShop();
+    EXPECT_FALSE(cell.Shaking()) << "an affordable price stays still";
+    EXPECT_EQ(cell.coinValue->color, cell.normalColor);
 }
 
 TEST_F(ShopMenuTest, BuyingABoostAndUpgradingItPaysEachLevelAndLogsIt) {
