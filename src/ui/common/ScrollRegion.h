@@ -20,6 +20,11 @@ public:
     // A slide still running is finished at once first (its widgets at their ends).
     void Scroll(Engine::GameObject& first, Engine::GameObject& second, bool scrollLeft);
 
+protected:
+    // A slide cut short by hiding the region (its routine stops with it) no longer counts as
+    // running, so a screen shown again is not frozen.
+    void OnDisable() override { isScrolling = false; }
+
 private:
     Engine::Routine Slide(float start);
     void Finish();
