@@ -215,7 +215,8 @@ struct Builder {
 
         auto* cell = card->AddComponent<LocationMenuCell>();
         cell->pictureOf = [](const Locations::Location& location) {
-            return UIK::Sprite::Create(Game::BackgroundArt::Texture(location.background), {}, location.background);
+            // The upper half of the tile: sky over one band of silhouettes.
+            return UIK::Sprite::Create(Game::BackgroundArt::Texture(location.background), {0, 0, 1, 0.5f}, location.background);
         };
         cell->SetWidgets(w);
         return cell;
@@ -223,19 +224,19 @@ struct Builder {
 
     LocationLevelCell* BuildLevelCell(Engine::Transform& container) {
         GameObject* object = scene.CreateObject("Level", &container);
-        UIK::RectOf(*object).Place({0.5f, 1.0f}, {190, 210});
+        UIK::RectOf(*object).Place({0.5f, 1.0f}, {176, 200});
         LocationLevelCell::Widgets w;
         w.backgroundImage = Panel(object, Color::White(), 36, true);
         w.backgroundNormal = Color::White();
         w.backgroundSelected = SELECTED;
         w.button = object->AddComponent<UIK::Button>();
-        w.levelText = Label(Box("Number", object, {170, 90}, {0, 34}), 66, INK, true);
-        w.iconContent = Icon("Icon", object, "", 46, {62, 74});
-        GameObject* stars = Box("Stars", object, {170, 56}, {0, -58});
+        w.levelText = Label(Box("Number", object, {160, 90}, {0, 30}), 64, INK, true);
+        w.iconContent = Icon("Icon", object, "", 42, {58, 70});
+        GameObject* stars = Box("Stars", object, {170, 56}, {0, -56});
         w.starsContainer = stars;
         for (int i = 0; i < 3; ++i) {
             const std::string name = "Star" + std::to_string(i + 1);
-            w.starImages.push_back(Icon(name.c_str(), stars, "Icons/Star", 52, {-54.0f + 54.0f * i, 0}));
+            w.starImages.push_back(Icon(name.c_str(), stars, "Icons/Star", 50, {-50.0f + 50.0f * i, 0}));
         }
         w.starActive = w.starDeactive = UI::Icons::Sprite("Icons/Star");
         w.starActiveColor = Color::White();
@@ -266,6 +267,9 @@ struct Builder {
         list->scrollRect = scroll;
         list->contentPanel = &contentRect;
         // The scene and the root outlive the list; the builder itself does not.
+        list->cellWidth = 176;
+        list->cellHeight = 200;
+        list->spacing = 14;
         list->levelCellPrefab = [scenePtr = &scene, mainPtr = &main](Engine::Transform& container) {
             Builder cells{*scenePtr, *mainPtr, {}};
             return cells.BuildLevelCell(container);
@@ -313,8 +317,8 @@ struct Builder {
             Icon("Icon", object, icon, 96, {});
             return object->AddComponent<ShopArrow>(nullptr);
         };
-        w.leftArrow = arrow("LeftArrow", -452, "Icons/ArrowLeft");
-        w.rightArrow = arrow("RightArrow", 452, "Icons/ArrowRight");
+        w.leftArrow = arrow("LeftArrow", -444, "Icons/ArrowLeft");
+        w.rightArrow = arrow("RightArrow", 444, "Icons/ArrowRight");
         w.swipeAudio = main.Audio().Library().Set("swipe");
         auto* window = windowObject->AddComponent<LocationShopWindow>();
         window->SetWidgets(std::move(w));
@@ -328,10 +332,10 @@ struct Builder {
         GameObject* playObject = &play->GetGameObject();
         play->face = playObject->GetComponent<UIK::Image>();
         play->buttonText = playObject->GetTransform().Find("Label")->GetGameObject().GetComponent<UIK::Text>();
-        GameObject* price = Box("Price", playObject, {240, 100}, {130, 0});
+        GameObject* price = Box("Price", playObject, {230, 100}, {150, 0});
         price->AddComponent<UIK::Image>(Color{0, 0, 0, 0.16f})->cornerRadius = 50;
         price->GetComponent<UIK::Image>()->raycastTarget = false;
-        Icon("Icon", price, "Icons/Coin", 70, {-72, 0});
+        Icon("Icon", price, "Icons/Coin", 70, {-68, 0});
         play->priceText = Label(Box("Value", price, {150, 80}, {36, 0}), 50, Color::White(), true);
         play->priceObject = price;
         play->ShowPlay();

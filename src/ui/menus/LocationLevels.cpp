@@ -89,7 +89,9 @@ void LocationLevelCell::SetSelected(bool value) {
 
 void LocationMenuLevels::ClearCells() {
     cellClicks.clear();
-    for (LocationLevelCell* cell : levelCells) {
+    for (const Engine::Weak<LocationLevelCell>& weak : levelCells) {
+        LocationLevelCell* cell = weak.Get();
+        if (!cell) continue;
         // Gone at the end of the frame; until then it must not answer a path or a tap.
         cell->GetGameObject().SetName("Removed");
         cell->GetGameObject().SetActive(false);
@@ -124,15 +126,24 @@ void LocationMenuLevels::SetData(const LocationLevelsData& data) {
         cellClicks.push_back(cell->OnClicked.Subscribe([this](LocationLevelCell& c) { LevelCellClicked(c); }));
         levelCells.push_back(cell);
     }
-    for (size_t i = 0; i < levelCells.size(); ++i) levelCells[i]->SetData(data.levels[i]);
-    if (data.selectedLevel >= 0 && data.selectedLevel < static_cast<int>(levelCells.size())) {
-        Select(*levelCells[static_cast<size_t>(data.selectedLevel)]);
-        SnapTo(*levelCells[static_cast<size_t>(data.selectedLevel)]);
+    const std::vector<LocationLevelCell*> cells = Cells();
+    for (size_t i = 0; i < cells.size(); ++i) cells[i]->SetData(data.levels[i]);
+    if (data.selectedLevel >= 0 && data.selectedLevel < static_cast<int>(cells.size())) {
+        Select(*cells[static_cast<size_t>(data.selectedLevel)]);
+        SnapTo(*cells[static_cast<size_t>(data.selectedLevel)]);
     }
 }
 
+std::vector<LocationLevelCell*> LocationMenuLevels::Cells() const {
+    std::vector<LocationLevelCell*> out;
+    for (const Engine::Weak<LocationLevelCell>& weak : levelCells) {
+        if (LocationLevelCell* cell = weak.Get()) out.push_back(cell);
+    }
+    return out;
+}
+
 LocationLevelCell* LocationMenuLevels::SelectedCell() const {
-    for (LocationLevelCell* cell : levelCells) {
+    for (LocationLevelCell* cell : Cells()) {
         if (cell->Selected()) return cell;
     }
     return nullptr;
@@ -144,7 +155,7 @@ void LocationMenuLevels::LevelCellClicked(LocationLevelCell& cell) {
 }
 
 void LocationMenuLevels::Select(LocationLevelCell& cell) {
-    for (LocationLevelCell* c : levelCells) c->SetSelected(false);
+    for (LocationLevelCell* c : Cells()) c->SetSelected(false);
     cell.SetSelected(true);
 }
 

@@ -114,7 +114,8 @@ public:
     float cellWidth = 190, cellHeight = 210, spacing = 16; // canvas units
 
     void SetData(const LocationLevelsData& data);
-    const std::vector<LocationLevelCell*>& Cells() const { return levelCells; }
+    // The cells of the last SetData that still exist, in level order.
+    std::vector<LocationLevelCell*> Cells() const;
     // The cell shown selected, or nullptr.
     LocationLevelCell* SelectedCell() const;
 
@@ -128,7 +129,8 @@ private:
     void Select(LocationLevelCell& cell);
     void SnapTo(LocationLevelCell& cell);
 
-    std::vector<LocationLevelCell*> levelCells;
+    // Weak: at the scene's end the cells may go before the list.
+    std::vector<Engine::Weak<LocationLevelCell>> levelCells;
     std::vector<Engine::Connection> cellClicks;
 };
 

@@ -240,6 +240,8 @@ void LocationShopWindow::SetData(const LocationShopData& data) {
     if (mainSlot.cell) mainSlot.cell->GetGameObject().SetActive(true);
     SetActive(secondSlot.title, false);
     if (secondSlot.cell) secondSlot.cell->GetGameObject().SetActive(false);
+    SetActive(secondLevels.title, false);
+    if (secondLevels.levels) secondLevels.levels->GetGameObject().SetActive(false);
     // The slot on screen sits in place (a slide may have been cut short by a hidden menu).
     if (mainSlot.title) mainSlot.title->GetTransform().SetLocalPosition(Engine::Vec3::Zero());
     if (mainSlot.cell) mainSlot.cell->GetTransform().SetLocalPosition(Engine::Vec3::Zero());
@@ -299,14 +301,20 @@ void LocationMenuBuyButton::SetActive(bool value) { GetGameObject().SetActive(va
 
 void LocationMenuBuyButton::ShowPlay() {
     isBuy = false;
-    if (Engine::UI::Text* t = buttonText.Get()) t->SetText(playString.Text());
+    if (Engine::UI::Text* t = buttonText.Get()) {
+        t->SetText(playString.Text());
+        t->GetRectTransform().SetAnchoredPosition({0, 0});
+    }
     if (Engine::GameObject* p = priceObject.Get()) p->SetActive(false);
     if (Engine::UI::Image* f = face.Get()) f->SetColor(playColor);
 }
 
 void LocationMenuBuyButton::ShowBuy(int price) {
     isBuy = true;
-    if (Engine::UI::Text* t = buttonText.Get()) t->SetText(buyString.Text());
+    if (Engine::UI::Text* t = buttonText.Get()) {
+        t->SetText(buyString.Text());
+        t->GetRectTransform().SetAnchoredPosition({-labelShift, 0}); // room for the price on the right
+    }
     if (Engine::UI::Text* t = priceText.Get()) t->SetText(std::to_string(price));
     if (Engine::GameObject* p = priceObject.Get()) p->SetActive(true);
     if (Engine::UI::Image* f = face.Get()) f->SetColor(buyColor);

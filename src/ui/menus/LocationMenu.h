@@ -208,6 +208,7 @@ public:
     Localization::LocaleString buyString{"location_buy"};
     Engine::Color playColor{0.20f, 0.62f, 0.30f, 1};
     Engine::Color buyColor{0.20f, 0.62f, 0.30f, 1};
+    float labelShift = 110; // canvas units the label moves left while the price shows
 
     bool Active() const;
     void SetActive(bool value);
