@@ -132,32 +132,34 @@ struct Builder {
         HeaderMenu::Widgets w;
         w.transfer = transfer;
 
-        GameObject* settings = Box("SettingsButton", header, {130, 130}, {-435, 0});
-        Panel(settings, CREAM_SOFT, 65, true);
+        // Across the width inside the side margins: settings, the highscore, coins, crystals.
+        GameObject* settings = Box("SettingsButton", header, {124, 124}, {-446, 0});
+        Panel(settings, CREAM_SOFT, 62, true);
         w.settingsButton = settings->AddComponent<UIK::Button>();
-        Icon("Icon", settings, "Icons/Settings", 84, {});
+        Icon("Icon", settings, "Icons/Settings", 82, {});
 
-        GameObject* best = Box("Highscore", header, {240, 130}, {-230, 0});
+        GameObject* best = Box("Highscore", header, {190, 130}, {-281, 0});
         Panel(best, CREAM_SOFT, 40);
-        UIK::Text* bestLabel = Label(Box("Label", best, {220, 44}, {0, 32}), 32, INK_SOFT, false, "header_highscore");
-        (void)bestLabel;
-        w.highscoreText = Label(Box("Value", best, {220, 64}, {0, -18}), 52, INK, true);
+        Label(Box("Label", best, {180, 44}, {0, 32}), 32, INK_SOFT, false, "header_highscore");
+        w.highscoreText = Label(Box("Value", best, {180, 64}, {0, -18}), 50, INK, true);
+        w.highscoreText->SetWrap(false);
 
-        GameObject* values = Box("Values", header, {540, 130}, {225, 0});
+        GameObject* values = Box("Values", header, {670, 130}, {161, 0});
         w.valueTransform = &UIK::RectOf(*values);
         auto pill = [&](const char* name, float width, float x, const char* icon, UIK::Text*& text) {
             GameObject* object = Box(name, values, {width, 130}, {x, 0});
             Panel(object, CREAM_SOFT, 65, true);
             auto* button = object->AddComponent<UIK::Button>();
-            Icon("Icon", object, icon, 76, {-width * 0.5f + 58, 0});
-            text = Label(Box("Value", object, {width - 170, 70}, {-6, 0}), 50, INK, true);
+            Icon("Icon", object, icon, 72, {-width * 0.5f + 54, 0});
+            text = Label(Box("Value", object, {width - 160, 70}, {-4, 0}), 46, INK, true);
+            text->SetWrap(false);
             GameObject* plus = Box("Plus", object, {60, 60}, {width * 0.5f - 45, 0});
             Panel(plus, GREEN, 30);
             LabelChild("Label", plus, 50, Color::White(), true)->SetText("+");
             return button;
         };
-        w.coinsbutton = pill("CoinsButton", 280, -125, "Icons/Coin", w.coinText);
-        w.crystalButtons = pill("CrystalsButton", 240, 145, "Icons/Crystal", w.crystalText);
+        w.coinsbutton = pill("CoinsButton", 330, -170, "Icons/Coin", w.coinText);
+        w.crystalButtons = pill("CrystalsButton", 320, 175, "Icons/Crystal", w.crystalText);
 
         auto* menu = header->AddComponent<HeaderMenu>();
         menu->SetWidgets(w);
@@ -417,8 +419,8 @@ struct Builder {
 
     CheatMenu* BuildCheats(GameObject* canvas, MenuTransfer* transfer) {
         GameObject* root = Full("CheatMenu", canvas);
-        Panel(Box("Panel", root, {900, 1300}, {0, 60}), CREAM, 56);
-        Label(Box("Title", root, {800, 100}, {0, 640}), 64, INK, true, "cheat_title");
+        Panel(Box("Panel", root, {900, 1240}, {0, 0}), CREAM, 56);
+        Label(Box("Title", root, {800, 100}, {0, 555}), 64, INK, true, "cheat_title");
         auto* menu = root->AddComponent<CheatMenu>();
         struct Entry {
             const char* name;
@@ -435,10 +437,10 @@ struct Builder {
             {"OpenLevelsButton", "cheat_open_levels", [menu] { menu->OpenAllLevels(); }},
             {"ShowInterButton", "cheat_show_inter", [menu] { menu->ShowInter(); }},
         };
-        float y = 520;
+        float y = 440;
         for (const Entry& e : entries) {
-            menu->Bind(Secondary(e.name, root, {680, 124}, {0, y}, e.key), e.action);
-            y -= 138;
+            menu->Bind(Secondary(e.name, root, {680, 122}, {0, y}, e.key), e.action);
+            y -= 132;
         }
         auto* back = Primary("BackButton", root, {600, 150}, {0, 190}, "button_back", {0.5f, 0.0f});
         menu->SetWidgets({transfer, back});
