@@ -144,10 +144,11 @@ struct Builder {
         w.highscoreText = Label(Box("Value", best, {180, 64}, {0, -18}), 50, INK, true);
         w.highscoreText->SetWrap(false);
 
-        GameObject* values = Box("Values", header, {670, 130}, {161, 0});
-        w.valueTransform = &UIK::RectOf(*values);
+        // The currency buttons sit right under the header, so their paths are short; the header is
+        // the layout root of their values.
+        w.valueTransform = &UIK::RectOf(*header);
         auto pill = [&](const char* name, float width, float x, const char* icon, UIK::Text*& text) {
-            GameObject* object = Box(name, values, {width, 130}, {x, 0});
+            GameObject* object = Box(name, header, {width, 130}, {x, 0});
             Panel(object, CREAM_SOFT, 65, true);
             auto* button = object->AddComponent<UIK::Button>();
             Icon("Icon", object, icon, 72, {-width * 0.5f + 54, 0});
@@ -158,8 +159,8 @@ struct Builder {
             LabelChild("Label", plus, 50, Color::White(), true)->SetText("+");
             return button;
         };
-        w.coinsbutton = pill("CoinsButton", 330, -170, "Icons/Coin", w.coinText);
-        w.crystalButtons = pill("CrystalsButton", 320, 175, "Icons/Crystal", w.crystalText);
+        w.coinsbutton = pill("CoinsButton", 330, -9, "Icons/Coin", w.coinText);
+        w.crystalButtons = pill("CrystalsButton", 320, 336, "Icons/Crystal", w.crystalText);
 
         auto* menu = header->AddComponent<HeaderMenu>();
         menu->SetWidgets(w);
