@@ -19,7 +19,8 @@ namespace {
 constexpr int FRAMES_BETWEEN_ACTIONS = 30;
 
 struct MenuBot {
-    int frames = FRAMES_BETWEEN_ACTIONS;
+    int frames = 0;
+    Engine::Weak<Engine::GameObject> menuRoot; // the menu scene the frames are counted in
     std::set<std::string> endlessTried; // locations whose endless run the bot has started
 };
 
@@ -123,8 +124,13 @@ void ResetMenuAnswers() { Bot() = MenuBot{}; }
 
 bool AnswerMenus(Engine::Scene& scene) {
     MenuBot& bot = Bot();
-    if (++bot.frames < FRAMES_BETWEEN_ACTIONS) return false;
     Engine::GameObject* root = scene.Find("Menu");
+    // A menu scene just opened: look at it for half a second first, as a player would.
+    if (bot.menuRoot.Get() != root) {
+        bot.menuRoot = root;
+        bot.frames = 0;
+    }
+    if (++bot.frames < FRAMES_BETWEEN_ACTIONS) return false;
     auto* transfer = root ? root->GetComponent<UI::Menus::MenuTransfer>() : nullptr;
     Engine::GameObject* locationObject = scene.Find("Menu/LocationMenu");
     auto* locations = locationObject ? locationObject->GetComponent<UI::Menus::LocationMenu>() : nullptr;
