@@ -209,11 +209,12 @@ struct Builder {
         w.endlessRuleText = Label(Box("Rule", endlessLock, {420, 60}, {110, 0}), 40, INK_SOFT, false);
 
         GameObject* lock = Full("Lock", card);
-        Panel(lock, CREAM_SOFT, 56, true); // the locked card takes its taps
+        // The location shows faintly through; the padlock and its rule sit under the picture.
+        Panel(lock, Color{0.98f, 0.97f, 0.93f, 0.86f}, 56, true); // the locked card takes its taps
         w.lockObject = lock;
-        Icon("Icon", lock, "Icons/Lock", 190, {0, 100});
-        w.lockText = Label(Box("Count", lock, {size.x - 80, 100}, {0, -60}), 84, INK, true);
-        w.lockRuleText = Label(Box("Rule", lock, {size.x - 80, 80}, {0, -150}), 46, INK_SOFT, false);
+        Icon("Icon", lock, "Icons/Lock", 170, {0, -100});
+        w.lockText = Label(Box("Count", lock, {size.x - 80, 100}, {0, -240}), 84, INK, true);
+        w.lockRuleText = Label(Box("Rule", lock, {size.x - 80, 80}, {0, -330}), 46, INK_SOFT, false);
         w.lockCampaignObject = nullptr;
 
         auto* cell = card->AddComponent<LocationMenuCell>();

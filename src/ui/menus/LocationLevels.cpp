@@ -108,6 +108,7 @@ void LocationMenuLevels::SetData(const LocationLevelsData& data) {
         return;
     }
     const int rows = (static_cast<int>(data.levels.size()) + columns - 1) / columns;
+    // Cells hang from the content's top edge, four to a row, centred across it.
     if (Engine::UI::RectTransform* content = contentPanel.Get()) {
         content->SetSizeWithCurrentAnchors(1, rows * (cellHeight + spacing) + spacing);
         content->SetAnchoredPosition({content->AnchoredPosition().x, 0});
@@ -122,7 +123,7 @@ void LocationMenuLevels::SetData(const LocationLevelsData& data) {
         Engine::UI::RectOf(cell->GetGameObject())
             .Place({0.5f, 1.0f}, {cellWidth, cellHeight},
                    {-rowWidth * 0.5f + cellWidth * 0.5f + column * (cellWidth + spacing),
-                    -(spacing + cellHeight * 0.5f + row * (cellHeight + spacing))});
+                    -(spacing + row * (cellHeight + spacing))}); // the top centre of the cell
         cellClicks.push_back(cell->OnClicked.Subscribe([this](LocationLevelCell& c) { LevelCellClicked(c); }));
         levelCells.push_back(cell);
     }
