@@ -285,7 +285,7 @@ struct Builder {
         GameObject* root = Full("LocationMenu", canvas);
         GameObject* windowObject = Box("Window", root, {1080, 1300}, {0, 30});
         const Vec2 cardSize{800, 1000};
-        const float titleY = 560, cardY = -40;
+        const float titleY = 535, cardY = -40;
 
         GameObject* titleRegionObject = Box("TitleRegion", windowObject, {900, 130}, {0, titleY});
         auto* titleRegion = titleRegionObject->AddComponent<UI::ScrollRegion>();
