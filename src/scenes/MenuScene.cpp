@@ -375,7 +375,7 @@ struct Builder {
     SettingsMenu* BuildSettings(GameObject* canvas, MenuTransfer* transfer) {
         GameObject* root = Full("SettingsMenu", canvas);
         Panel(root, DIM, 0, true); // the screen behind takes no taps
-        Panel(Box("Panel", root, {900, 1260}, {0, -40}), CREAM, 56);
+        Panel(Box("Panel", root, {900, 1330}, {0, -60}), CREAM, 56);
         Label(Box("Title", root, {800, 110}, {0, 500}), 72, INK, true, "settings_title");
 
         auto* sound = Switch("SoundButton", root, {0, 350}, "settings_sound_on", "settings_sound_off", "ui_sound_on", "ui_sound_off");
@@ -396,8 +396,16 @@ struct Builder {
         auto* privacy = Secondary("PrivacyButton", root, {680, 130}, {-0.0f, -170}, "settings_privacy");
         privacy->GetGameObject().AddComponent<PrivacyPoliceButton>(main.Config().privacyPolicyUrl)->SetButton(privacy);
         auto* credits = Secondary("CreditsButton", root, {680, 130}, {0, -320}, "settings_credits");
-        auto* close = Primary("CloseButton", root, {680, 150}, {0, -505}, "button_close");
-        UIK::Text* version = Label(Box("Version", root, {680, 50}, {0, -625}), 34, INK_SOFT, false);
+        auto* close = Primary("CloseButton", root, {680, 150}, {0, -495}, "button_close");
+        // A tester copies the device id from here into the advertising configuration.
+        GameObject* idObject = Box("DeviceId", root, {680, 60}, {0, -612});
+        Panel(idObject, Color{0.16f, 0.20f, 0.17f, 0.06f}, 30, true);
+        auto* idField = idObject->AddComponent<UIK::InputField>();
+        UIK::Text* idText = Label(Box("Text", idObject, {660, 60}, {}), 28, INK_SOFT, false);
+        idText->SetWrap(false);
+        idField->textComponent = idText;
+        idObject->AddComponent<DeviceHashIdUI>()->SetInputField(idField);
+        UIK::Text* version = Label(Box("Version", root, {680, 50}, {0, -672}), 32, INK_SOFT, false);
         version->SetText("V " + Engine::Device::AppVersion());
 
         auto* menu = root->AddComponent<SettingsMenu>();

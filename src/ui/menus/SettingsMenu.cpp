@@ -1,5 +1,6 @@
 #include "ui/menus/SettingsMenu.h"
 
+#include "ads/AdConfig.h"
 #include "ads/AdManager.h"
 #include "app/AudioManager.h"
 #include "app/Localizator.h"
@@ -11,6 +12,7 @@
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
 #include "store/GameStore.h"
 #include "ui/menus/MenuTransfer.h"
 
@@ -148,6 +150,11 @@ void LanguageChanger::RelabelScene(Engine::Scene& scene) {
     for (Engine::Component* component : all) {
         if (auto* view = dynamic_cast<IRelabel*>(component)) view->Relabel();
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+void DeviceHashIdUI::SetInputField(Engine::UI::InputField* field) {
+    if (field) field->SetText(Ads::GetTestDeviceId(Engine::Device::Instance().InstallId()));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -20,6 +20,7 @@ class Scene;
 namespace Pellix::Engine::UI {
 class Dropdown;
 class Image;
+class InputField;
 } // namespace Pellix::Engine::UI
 
 namespace Pellix::UI::Menus {
@@ -142,6 +143,13 @@ private:
     std::vector<std::string> languageNames;
     std::vector<Localization::Languages> languageIds;
     Engine::Connection changed;
+};
+
+// Shows the device's test-device id in a text field a tester can copy from, for the advertising
+// configuration's test devices.
+class DeviceHashIdUI final : public Engine::Component {
+public:
+    void SetInputField(Engine::UI::InputField* field);
 };
 
 // Opens the privacy-policy page in the device's browser.
