@@ -119,6 +119,23 @@ TEST_F(LocationMenuTest, ASecondArrowPressDuringASlideIsIgnored) {
     EXPECT_FALSE(Shown(WINDOW + "CellRegion/CardNext")) << "the card that left is hidden";
 }
 
+// Leaving the menu in the middle of a slide must not leave the card frozen for the next visit.
+TEST_F(LocationMenuTest, EscapeDuringASlideLeavesTheCardUsable) {
+    OpenLocations();
+    ASSERT_TRUE(Click(WINDOW + "RightArrow")) << lastError;
+    Rt().Step(3);
+    Escape();
+    ASSERT_EQ(Transfer().CurrentMenu(), MenuName::Main);
+    ASSERT_TRUE(Click("Menu/MainMenu/PlayButton")) << lastError;
+    EXPECT_FALSE(Locations().Window()->Freeze());
+    EXPECT_EQ(TextAt(WINDOW + "TitleRegion/Title"), "Stones") << "the card comes back on the location last shown";
+    EXPECT_FALSE(Shown(WINDOW + "CellRegion/CardNext"));
+    ASSERT_TRUE(Click(WINDOW + "LeftArrow")) << lastError;
+    Settle();
+    EXPECT_EQ(Locations().LocationProvider().CurrentLocationIndex(), 0);
+    EXPECT_EQ(TextAt(WINDOW + "TitleRegion/Title"), "Forest");
+}
+
 TEST_F(LocationMenuTest, SwipingTheCardBrowsesLikeTheArrows) {
     OpenLocations();
     Pellix::UI::Menus::LocationShopWindow& window = *Locations().Window();
