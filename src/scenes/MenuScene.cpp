@@ -128,7 +128,7 @@ struct Builder {
 
     // ------------------------------------------------------------------ header
     HeaderMenu* BuildHeader(GameObject* canvas, MenuTransfer* transfer) {
-        GameObject* header = Box("Header", canvas, {1080, 140}, {0, -170}, {0.5f, 1.0f});
+        GameObject* header = Box("Header", canvas, {1080, 140}, {0, -190}, {0.5f, 1.0f}); // below the top 8 % of a tall screen
         HeaderMenu::Widgets w;
         w.transfer = transfer;
 
@@ -285,7 +285,7 @@ struct Builder {
         GameObject* root = Full("LocationMenu", canvas);
         GameObject* windowObject = Box("Window", root, {1080, 1300}, {0, 30});
         const Vec2 cardSize{800, 1000};
-        const float titleY = 535, cardY = -40;
+        const float titleY = 520, cardY = -40;
 
         GameObject* titleRegionObject = Box("TitleRegion", windowObject, {900, 130}, {0, titleY});
         auto* titleRegion = titleRegionObject->AddComponent<UI::ScrollRegion>();
@@ -478,7 +478,8 @@ void BuildMenuScene(Engine::Scene& scene) {
     GameObject* canvas = scene.CreateObject("Menu");
     canvas->AddComponent<UIK::Canvas>(0);
     const std::string background = Locations::LocationConfig::LoadConfig().FirsrLocation().background;
-    canvas->AddComponent<UIK::Image>(UIK::Sprite::Create(Game::BackgroundArt::Texture(background), {}, background));
+    // One band of the first location: sky above, silhouettes below.
+    canvas->AddComponent<UIK::Image>(UIK::Sprite::Create(Game::BackgroundArt::Texture(background), {0, 0, 1, 0.5f}, background));
     b.Panel(b.Full("Shade", canvas), Color{0.02f, 0.06f, 0.04f, 0.18f}, 0);
 
     auto* transfer = canvas->AddComponent<MenuTransfer>();

@@ -136,6 +136,31 @@ TEST_F(LocationMenuTest, EscapeDuringASlideLeavesTheCardUsable) {
     EXPECT_EQ(TextAt(WINDOW + "TitleRegion/Title"), "Forest");
 }
 
+// A finger dragged sideways across the card browses: right to left brings the next location.
+TEST_F(LocationMenuTest, DraggingAcrossTheCardBrowses) {
+    OpenLocations();
+    auto drag = [&](float fromX, float toX) {
+        const float y = Pellix::Engine::Screen::Height() * 0.5f;
+        Pellix::Engine::Input::PointerDown(0, {fromX, y});
+        Rt().Step();
+        for (int i = 1; i <= 4; ++i) {
+            Pellix::Engine::Input::PointerMove(0, {fromX + (toX - fromX) * i / 4.0f, y});
+            Rt().Step();
+        }
+        Pellix::Engine::Input::PointerUp(0, {toX, y});
+        Rt().Step();
+        Settle();
+    };
+    const float w = static_cast<float>(Pellix::Engine::Screen::Width());
+    drag(w * 0.7f, w * 0.3f);
+    EXPECT_EQ(Locations().LocationProvider().CurrentLocationIndex(), 1);
+    EXPECT_EQ(TextAt(WINDOW + "TitleRegion/Title"), "Stones");
+    drag(w * 0.3f, w * 0.7f);
+    EXPECT_EQ(Locations().LocationProvider().CurrentLocationIndex(), 0);
+    drag(w * 0.52f, w * 0.48f); // too short to count
+    EXPECT_EQ(Locations().LocationProvider().CurrentLocationIndex(), 0);
+}
+
 TEST_F(LocationMenuTest, SwipingTheCardBrowsesLikeTheArrows) {
     OpenLocations();
     Pellix::UI::Menus::LocationShopWindow& window = *Locations().Window();
