@@ -150,7 +150,9 @@ bool AnswerMenus(Engine::Scene& scene) {
         transfer->Back();
         pressed = true;
     }
-    if (pressed) bot.frames = 0;
+    // A press that did not take waits as long as one that did: a refusal is not retried (and
+    // logged) every frame.
+    bot.frames = 0;
     return pressed;
 }
 
