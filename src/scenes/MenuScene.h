@@ -19,8 +19,8 @@ namespace Pellix::Scenes {
 //   Menu/LocationMenu/PlayButton (play the chosen level, or unlock the location on sale),
 //     Menu/LocationMenu/BackButton
 //   Menu/SettingsMenu/SoundButton, .../MusicButton, .../LanguageDropdown, .../PrivacyButton,
-//     .../CreditsButton, .../CloseButton; at the default size the open language list's rows are tapped at canvas
-//     (540, 1095 + 130 i) for language i (0 English, 1 Russian, 2 Ukrainian)
+//     .../CreditsButton, .../CloseButton; at the default size the open language list's row i
+//     (0 English, 1 Russian, 2 Ukrainian) is tapped at canvas (540, 1095 + 130 i)
 //   Menu/CreditsMenu/BackButton
 //   Menu/CheatMenu/AddCoinsButton (+1000), RemoveCoinsButton, AddCrystalsButton (+10),
 //     RemoveCrystalsButton, ResetButton, ClearPrefsButton, OpenLevelsButton, ShowInterButton,
