@@ -12,6 +12,7 @@
 #include "scenes/Autoplay.h"
 #include "scenes/DevEntry.h"
 #include "scenes/GameScene.h"
+#include "scenes/MenuScene.h"
 #include "scenes/TransferScene.h"
 
 #include <stdexcept>
@@ -44,6 +45,7 @@ Engine::GameModule MakeGameModule() {
     Engine::GameModule module;
     module.options.push_back({"play", "MODE", "open the game scene directly: endless:Forest, level:Forest:3, tutorial"});
     module.options.push_back({"bot-errors", "RATE", "with --autoplay: the share of sloppy taps and missed actions, 0..1 (default 0.08)"});
+    module.options.push_back({"cheats", "", "Escape on the main menu opens the debug menu (coins, crystals, levels, reset) instead of quitting"});
     module.start = [](Engine::Runtime& runtime, const Engine::HostOptions& options) {
         Global::MainSettings settings;
         settings.profileDir = Engine::Host::ProfileDir(); // prefs.sqlite3, analytics.jsonl
@@ -53,7 +55,8 @@ Engine::GameModule MakeGameModule() {
         settings.audioDevice = [headless] { return std::shared_ptr<Engine::IAudioDevice>(Engine::CreateAudioDevice(headless)); };
         Global::Main::Configure(std::move(settings)); // before the first Main::Instance
         runtime.RegisterScene("Transfer", Scenes::BuildTransferScene);
-        runtime.RegisterScene("Menu", [](Engine::Scene&) {});
+        Scenes::SetMenuCheats(false);
+        runtime.RegisterScene("Menu", Scenes::BuildMenuScene);
         Scenes::RegisterGameTemplates();
         runtime.RegisterScene("Game", Scenes::BuildGameScene);
         Scenes::RunStats::Current().Reset();
@@ -63,6 +66,7 @@ Engine::GameModule MakeGameModule() {
         for (const auto& [name, value] : options.extra) {
             if (name == "play") Scenes::StartDevPlay(value);
             if (name == "bot-errors") BotErrorRate() = ParseRate(value);
+            if (name == "cheats") Scenes::SetMenuCheats(true);
         }
     };
     module.makeAutoplay = [](uint64_t seed) { return std::make_unique<Scenes::Autoplay>(seed, BotErrorRate()); };

@@ -3,7 +3,9 @@
 #include "app/LocaleString.h"
 #include "app/Main.h"
 #include "platform/core/Log.h"
+#include "platform/core/GameObject.h"
 #include "platform/services/Device.h"
+#include "platform/ui/Text.h"
 #include "store/GameStore.h"
 
 namespace Pellix::Localization {
@@ -114,6 +116,8 @@ std::string LocaleString::GetText(Languages language) const {
 
 void LocaleText::UpdateText() {
     if (textLocale) text = textLocale->Text();
+    // The interface's text widget on the same object shows what this one holds.
+    if (auto* widget = GetGameObject().GetComponent<Engine::UI::Text>(); widget && textLocale) widget->SetText(text);
 }
 
 } // namespace Pellix::Localization

@@ -1,5 +1,8 @@
 #include "scenes/Autoplay.h"
 
+#include "scenes/AutoplayMenus.h"
+#include "scenes/AutoplayShop.h"
+
 #include "character/Character.h"
 #include "character/CharacterAction.h"
 #include "character/CharacterMovement.h"
@@ -89,6 +92,19 @@ void Autoplay::Tap() {
 // Outside a run the bot answers what a new player is shown: the privacy notice of the boot scene.
 void Autoplay::AnswerScreens() {
     Engine::Scene& scene = Engine::SceneManager::ActiveScene();
+    if (scene.Name() == "Menu") {
+        // Coins go to the next location first; the shop gets what is left over.
+        if (AnswerShop(scene, SHOP_KEEP_COINS)) return;
+        Engine::GameObject* shopButton = scene.Find("Menu/MainMenu/ShopButton");
+        if (shopButton && shopButton->ActiveInHierarchy() && ShopHasAffordable(SHOP_KEEP_COINS) && ++shopLook >= MENU_LOOK_FRAMES) {
+            shopLook = 0;
+            std::string why;
+            if (Engine::HostInput::Click("Menu/MainMenu/ShopButton", why)) return;
+        }
+        AnswerMenus(scene);
+        return;
+    }
+    shopLook = 0;
     if (scene.Name() != "Transfer") return;
     Engine::GameObject* confirm = scene.Find("Transfer/PrivacyWindow/ConfirmButton");
     if (!confirm || !confirm->ActiveInHierarchy()) return;

@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "content/BoostConfig.h"
 #include "content/RunesConfig.h"
+#include "platform/host/HostInput.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -30,7 +31,7 @@ bool Visible(const Engine::Scene& scene, const char* path) {
 
 bool Press(const std::string& path) {
     std::string why;
-    if (!Engine::UI::ClickWidgetAtPath(path, why)) {
+    if (!Engine::HostInput::Click(path, why)) {
         Engine::Log::Info("Autoplay", "could not press " + path + ": " + why);
         return false;
     }

@@ -21,9 +21,8 @@ public:
     void Scroll(Engine::GameObject& first, Engine::GameObject& second, bool scrollLeft);
 
 protected:
-    // A slide cut short by hiding the region (its routine stops with it) no longer counts as
-    // running, so a screen shown again is not frozen.
-    void OnDisable() override { isScrolling = false; }
+    // A hidden region's routine stops; its slide ends where it would, so it is not left frozen.
+    void OnDisable() override;
 
 private:
     Engine::Routine Slide(float start);

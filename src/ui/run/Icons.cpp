@@ -245,6 +245,23 @@ void RuneRepair(const Pen& pen) {
     pen.Line({{0.30f, 0.72f}, {0.70f, 0.72f}}, 0.04f, kGlyph);
 }
 
+// A cog: the settings button.
+void Settings(const Pen& pen) {
+    const float s = pen.s;
+    const Color body{0.26f, 0.36f, 0.30f, 1};
+    pen.p.FillPolygon(Picture::Star(0.5f * s, 0.5f * s, 0.46f * s, 0.34f * s, 8, 11.25f), body);
+    pen.p.FillPolygon(Picture::RegularPolygon(0.5f * s, 0.5f * s, 0.36f * s, 40), body);
+    pen.Circle(0.5f, 0.5f, 0.15f, Color{0.96f, 0.95f, 0.90f, 1});
+}
+
+// A target: a level whose goal is a score.
+void LevelScore(const Pen& pen) {
+    pen.Circle(0.5f, 0.5f, 0.44f, Color{0.20f, 0.52f, 0.28f, 1});
+    pen.Circle(0.5f, 0.5f, 0.32f, Color{1, 1, 1, 1});
+    pen.Circle(0.5f, 0.5f, 0.20f, Color{0.20f, 0.52f, 0.28f, 1});
+    pen.Circle(0.5f, 0.5f, 0.09f, Color{1, 1, 1, 1});
+}
+
 using Painter = std::function<void(const Pen&)>;
 
 const std::map<std::string, Painter>& Painters() {
@@ -271,6 +288,9 @@ const std::map<std::string, Painter>& Painters() {
         {"Icons/RuneGate", RuneGate},
         {"Icons/RuneSkeleton", RuneSkeleton},
         {"Icons/RuneRepair", RuneRepair},
+        {"Icons/Settings", Settings},
+        {"Icons/LevelScore", LevelScore},
+        {"Icons/LevelGems", Gem},
     };
     return painters;
 }

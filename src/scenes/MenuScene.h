@@ -1,0 +1,35 @@
+#pragma once
+
+namespace Pellix::Engine {
+class Scene;
+}
+
+namespace Pellix::Scenes {
+
+// The menu scene "Menu": one canvas (1080x1920) named "Menu" over the first location's picture,
+// with the navigation (MenuTransfer) on it and, under it, "MainMenu", "LocationMenu",
+// "CreditsMenu", "CheatMenu", "Header" and the "SettingsMenu" popup (all but the main menu and the
+// header hidden). Every button has a fixed name, so a path reaches it:
+//   Menu/MainMenu/PlayButton, .../ShopButton, .../InfoButton
+//   Menu/Header/SettingsButton, .../CoinsButton, .../CrystalsButton (values: .../Value)
+//   Menu/LocationMenu/Window/LeftArrow, .../RightArrow; the card on screen
+//     Menu/LocationMenu/Window/CellRegion/Card/LevelsButton, .../EndlessButton, its title
+//     Menu/LocationMenu/Window/TitleRegion/Title; the level list on screen
+//     Menu/LocationMenu/Window/Levels/Content/Level1 ... LevelN
+//   Menu/LocationMenu/PlayButton (play the chosen level, or unlock the location on sale),
+//     Menu/LocationMenu/BackButton
+//   Menu/SettingsMenu/SoundButton, .../MusicButton, .../LanguageDropdown, .../PrivacyButton,
+//     .../CreditsButton, .../CloseButton; at the default size the open language list's row i
+//     (0 English, 1 Russian, 2 Ukrainian) is tapped at canvas (540, 1095 + 130 i)
+//   Menu/CreditsMenu/BackButton
+//   Menu/CheatMenu/AddCoinsButton (+1000), RemoveCoinsButton, AddCrystalsButton (+10),
+//     RemoveCrystalsButton, ResetButton, ClearPrefsButton, OpenLevelsButton, ShowInterButton,
+//     BackButton
+void BuildMenuScene(Engine::Scene& scene);
+
+// Whether Escape on the main menu opens the debug menu (the command line's --cheats); read by
+// every menu scene built afterwards.
+void SetMenuCheats(bool enabled);
+bool MenuCheats();
+
+} // namespace Pellix::Scenes
