@@ -109,7 +109,9 @@ bool SdlFrontend::Open(const HostOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0); // the scene has its own depth buffer offscreen
+    // A window is drawn into directly and needs a depth buffer; offscreen frames have their own.
+    const bool shown = !options.headless && !offscreen;
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, shown ? 24 : 0);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -135,14 +137,18 @@ bool SdlFrontend::Open(const HostOptions& options) {
         Close();
         return false;
     }
+    int depthBits = 0;
+    renderer_.SetWindowHasDepth(shown && SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits) == 0 && depthBits >= 16);
 
     // Pacing: nobody watches a headless or offscreen run, so it runs flat out. A window uses
     // vsync only when the display refreshes at --fps (the host steps 1/fps per frame), and its own
     // cap otherwise; vsync that does not block (Xvfb) is detected and replaced by the cap.
+    // PELLIX_NO_FRAME_CAP=1 shows every frame as soon as it is drawn (frame-rate measurements).
     fps_ = std::max(options.fps, 1);
-    pace_ = !options.headless && !offscreen;
+    pace_ = shown;
+    uncapped_ = shown && EnvIs("PELLIX_NO_FRAME_CAP", "1");
     vsync_ = false;
-    if (pace_) {
+    if (pace_ && !uncapped_) {
         SDL_DisplayMode mode;
         const int display = SDL_GetWindowDisplayIndex(window_);
         const bool matches = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 &&
@@ -157,7 +163,7 @@ bool SdlFrontend::Open(const HostOptions& options) {
 
     UpdateViewport();
     Log::Info("Window", std::string("OpenGL ES on ") + (driver ? driver : "?") + ", " + std::to_string(viewport_.width) + "x" +
-                            std::to_string(viewport_.height) + (pace_ ? (vsync_ ? ", vsync" : ", frame cap " + std::to_string(fps_)) : ", unpaced"));
+                            std::to_string(viewport_.height) + (pace_ && !uncapped_ ? (vsync_ ? ", vsync" : ", frame cap " + std::to_string(fps_)) : ", unpaced"));
     return true;
 }
 
@@ -176,6 +182,7 @@ void SdlFrontend::Close() {
     drags_.clear();
     mouseDown_ = false;
     suspended_ = false;
+    drawnDirect_ = false;
 }
 
 void SdlFrontend::UpdateViewport() {
@@ -334,10 +341,12 @@ bool SdlFrontend::PumpEvents() {
 
 void SdlFrontend::Render() {
     if (!window_ || !context_) return;
-    renderer_.Render(viewport_.width, viewport_.height);
     // Headless and offscreen frames are only read back: showing them would be wasted work.
-    if (!pace_) return;
-    renderer_.Present(viewport_, drawableWidth_, drawableHeight_);
+    if (!pace_) {
+        renderer_.Render(viewport_.width, viewport_.height);
+        return;
+    }
+    drawnDirect_ = renderer_.RenderToWindow(viewport_, drawableWidth_, drawableHeight_);
     SDL_GL_SwapWindow(window_);
     presented_ = true;
 }
@@ -364,7 +373,7 @@ void SdlFrontend::Pace() {
         return;
     }
     lastPresent_ = now;
-    if (!pace_) return;
+    if (!pace_ || uncapped_) return;
     nextFrame_ += period;
     if (nextFrame_ < now - period) nextFrame_ = now; // fell behind (a stall): don't rush to catch up
     if (nextFrame_ > now) std::this_thread::sleep_until(nextFrame_);
@@ -373,6 +382,8 @@ void SdlFrontend::Pace() {
 bool SdlFrontend::Screenshot(const std::string& path) {
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
+    // A frame drawn straight into the window is gone after the swap: draw it again offscreen.
+    if (drawnDirect_) renderer_.Render(viewport_.width, viewport_.height);
     if (!renderer_.ReadPixels(rgba, w, h)) {
         Log::Error("Screenshot", "can't write " + path + ": nothing has been drawn yet");
         return false;

@@ -78,6 +78,8 @@ private:
     int fastFrames_ = 0;
     int measuredFrames_ = 0;
     bool presented_ = false;
+    bool uncapped_ = false;    // PELLIX_NO_FRAME_CAP=1: a window that never waits
+    bool drawnDirect_ = false; // the last frame went straight into the window (nothing to read back)
 };
 
 } // namespace Pellix::Engine
