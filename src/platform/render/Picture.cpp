@@ -7,7 +7,9 @@ namespace Pellix::Engine {
 namespace {
 constexpr int kSubRows = 4; // vertical samples per pixel row for polygon coverage
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+// Rounds half away from zero like std::lround, without the library call (a picture makes
+// millions of these): for v >= 0, v + 0.5 is exact in double, so truncating it is the rounding.
+uint8_t ToByte(float v) { return static_cast<uint8_t>(static_cast<int>(static_cast<double>(Mathf::Clamp01(v) * 255.0f) + 0.5)); }
 } // namespace
 
 Picture::Picture(int width, int height, Color fill)
