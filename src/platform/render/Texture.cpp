@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 
 #include <string>
+#include <vector>
 
 namespace Pellix::Engine {
 namespace {
@@ -23,6 +24,23 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba) { SetPixels(w
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, std::vector<uint8_t> rgba) {
     return std::make_shared<Texture>(width, height, std::move(rgba));
+}
+
+std::shared_ptr<Texture> Texture::CreateMask(int width, int height, std::vector<uint8_t> alpha) {
+    if (width <= 0 || height <= 0 || alpha.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        Log::Warning("Texture", "coverage of a " + std::to_string(width) + "x" + std::to_string(height) + " mask has " +
+                                    std::to_string(alpha.size()) + " bytes; using 1x1 white");
+        return Create(1, 1, {255, 255, 255, 255});
+    }
+    auto texture = Create(1, 1, {255, 255, 255, 255});
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->pixels_ = std::move(alpha);
+    texture->mask_ = true;
+    texture->opaque_ = true;
+    for (size_t i = 0; i < texture->pixels_.size() && texture->opaque_; ++i) texture->opaque_ = texture->pixels_[i] == 255;
+    texture->dirty_ = true;
+    return texture;
 }
 
 const std::shared_ptr<Texture>& Texture::White() {
@@ -47,6 +65,7 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgba);
+    mask_ = false;
     opaque_ = true;
     for (size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
     dirty_ = true;
@@ -69,7 +88,18 @@ unsigned Texture::GlName() {
     glBindTexture(GL_TEXTURE_2D, name_);
     if (dirty_) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+        if (mask_) {
+            // Luminance 255 with the coverage as alpha samples as white with that alpha, like the
+            // RGBA picture would (and works where texture swizzles don't, as in WebGL 2).
+            std::vector<uint8_t> la(pixels_.size() * 2);
+            for (size_t i = 0; i < pixels_.size(); ++i) {
+                la[i * 2] = 255;
+                la[i * 2 + 1] = pixels_[i];
+            }
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, width_, height_, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, la.data());
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+        }
     }
     const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

@@ -154,12 +154,7 @@ FontAtlas::FontAtlas() {
     const float invW = 1.0f / kAtlasWidth, invH = 1.0f / height;
     white_ = UvRect{3 * invW, (top + 3) * invH, 5 * invW, (top + 5) * invH};
     disc_ = UvRect{dx0 * invW, dy0 * invH, (dx0 + kDisc) * invW, (dy0 + kDisc) * invH};
-    std::vector<uint8_t> rgba(alpha.size() * 4);
-    for (size_t i = 0; i < alpha.size(); ++i) {
-        rgba[i * 4 + 0] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
-        rgba[i * 4 + 3] = alpha[i];
-    }
-    texture_ = Texture::Create(kAtlasWidth, height, std::move(rgba));
+    texture_ = Texture::CreateMask(kAtlasWidth, height, std::move(alpha));
 }
 
 namespace {
