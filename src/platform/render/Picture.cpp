@@ -1,6 +1,7 @@
 #include "platform/render/Picture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Pellix::Engine {
@@ -10,6 +11,15 @@ constexpr int kSubRows = 4; // vertical samples per pixel row for polygon covera
 // Rounds half away from zero like std::lround, without the library call (a picture makes
 // millions of these): for v >= 0, v + 0.5 is exact in double, so truncating it is the rounding.
 uint8_t ToByte(float v) { return static_cast<uint8_t>(static_cast<int>(static_cast<double>(Mathf::Clamp01(v) * 255.0f) + 0.5)); }
+// byte / 255.0f for every byte, the same floats the division gives, without dividing.
+const float* UnitBytes() {
+    static const auto table = [] {
+        std::array<float, 256> t{};
+        for (int b = 0; b < 256; ++b) t[static_cast<size_t>(b)] = static_cast<float>(b) / 255.0f;
+        return t;
+    }();
+    return table.data();
+}
 } // namespace
 
 Picture::Picture(int width, int height, Color fill)
@@ -33,9 +43,10 @@ void Picture::Blend(int x, int y, Color c, float coverage) {
     const float a = Mathf::Clamp01(c.a * coverage);
     if (a <= 0.0f) return;
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
-    const float da = pixels_[i + 3] / 255.0f;
+    const float* unit = UnitBytes();
+    const float da = unit[pixels_[i + 3]];
     const float outA = a + da * (1.0f - a);
-    auto mix = [&](float src, uint8_t dst) { return (src * a + dst / 255.0f * da * (1.0f - a)) / outA; };
+    auto mix = [&](float src, uint8_t dst) { return (src * a + unit[dst] * da * (1.0f - a)) / outA; };
     pixels_[i] = ToByte(mix(c.r, pixels_[i]));
     pixels_[i + 1] = ToByte(mix(c.g, pixels_[i + 1]));
     pixels_[i + 2] = ToByte(mix(c.b, pixels_[i + 2]));
