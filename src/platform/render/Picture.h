@@ -12,6 +12,13 @@
 
 namespace Pellix::Engine {
 
+// The rows a drawing call may change, [first, end): threads that paint disjoint row ranges of one
+// picture with the same calls make the same bytes as one thread painting it all.
+struct PictureRows {
+    int first = 0;
+    int end = 1 << 30;
+};
+
 class Picture {
 public:
     // A width x height canvas (at least 1x1) filled with `fill`.
@@ -24,17 +31,17 @@ public:
 
     // Rows from `top` (y = 0) to `bottom` (y = height) blend between the two colours.
     void VerticalGradient(Color top, Color bottom);
-    void FillRect(float x, float y, float w, float h, Color color);
-    void FillCircle(float cx, float cy, float radius, Color color);
+    void FillRect(float x, float y, float w, float h, Color color, PictureRows rows = {});
+    void FillCircle(float cx, float cy, float radius, Color color, PictureRows rows = {});
     // Any simple or self-touching outline (non-zero winding), e.g. a mountain range or a star.
-    void FillPolygon(const std::vector<Vec2>& points, Color color);
+    void FillPolygon(const std::vector<Vec2>& points, Color color, PictureRows rows = {});
     // A rectangle with corners rounded by `radius` (panels, buttons).
     void FillRoundedRect(float x, float y, float w, float h, float radius, Color color);
     // A line `width` pixels thick through the points, with round joins and ends; `closed` joins
     // the last point to the first (outlines of icons).
     void StrokePolyline(const std::vector<Vec2>& points, float width, Color color, bool closed = false);
     // A disc fading from `color` at the centre to transparent at `radius` (glows, soft shadows).
-    void SoftDisc(float cx, float cy, float radius, Color color);
+    void SoftDisc(float cx, float cy, float radius, Color color, PictureRows rows = {});
 
     // Outlines for FillPolygon: a regular n-gon and an n-pointed star, the first corner straight
     // up from the centre turned by `degrees` clockwise.
