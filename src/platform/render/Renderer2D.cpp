@@ -18,6 +18,7 @@ bool Renderer2D::Init() {
     if (!program_) return false;
     screenSizeLocation_ = glGetUniformLocation(program_, "uScreenSize");
     depthLocation_ = glGetUniformLocation(program_, "uDepth");
+    maskLocation_ = glGetUniformLocation(program_, "uMask");
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
 
@@ -101,6 +102,7 @@ void Renderer2D::DrawQuad(const Vec2 (&corners)[4], const UvRect& uv, Texture* t
     if (name != batchTexture_ || vertices_.size() >= kMaxQuads * 4) {
         Flush();
         batchTexture_ = name;
+        batchMask_ = t->Channels() == 1;
     }
     const float u[4] = {uv.u0, uv.u1, uv.u1, uv.u0};
     const float v[4] = {uv.v1, uv.v1, uv.v0, uv.v0};
@@ -112,6 +114,7 @@ void Renderer2D::Flush() {
     glUseProgram(program_);
     glUniform2f(screenSizeLocation_, static_cast<float>(width_), static_cast<float>(height_));
     glUniform1f(depthLocation_, depth_);
+    glUniform1f(maskLocation_, batchMask_ ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
     glBindVertexArray(vao_);

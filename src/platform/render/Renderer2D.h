@@ -64,12 +64,14 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<ScreenRect> clips_;
     unsigned batchTexture_ = 0;
+    bool batchMask_ = false; // the batch's texture is a coverage mask
     unsigned program_ = 0;
     unsigned vao_ = 0;
     unsigned vbo_ = 0;
     unsigned ibo_ = 0;
     int screenSizeLocation_ = -1;
     int depthLocation_ = -1;
+    int maskLocation_ = -1;
     float depth_ = 0.0f;
     int width_ = 1;
     int height_ = 1;

@@ -121,9 +121,11 @@ precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform float uMask; // 1: the texture holds coverage only (alpha), a white picture
 out vec4 fragColor;
 void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
+    vec4 t = texture(uTexture, vUv);
+    fragColor = vec4(t.rgb + vec3(uMask), t.a) * vColor;
 }
 )";
 

@@ -5,7 +5,6 @@
 #include <GLES3/gl3.h>
 
 #include <string>
-#include <vector>
 
 namespace Pellix::Engine {
 namespace {
@@ -89,14 +88,9 @@ unsigned Texture::GlName() {
     if (dirty_) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (mask_) {
-            // Luminance 255 with the coverage as alpha samples as white with that alpha, like the
-            // RGBA picture would (and works where texture swizzles don't, as in WebGL 2).
-            std::vector<uint8_t> la(pixels_.size() * 2);
-            for (size_t i = 0; i < pixels_.size(); ++i) {
-                la[i * 2] = 255;
-                la[i * 2 + 1] = pixels_[i];
-            }
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, width_, height_, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, la.data());
+            // Alpha only: samples as (0, 0, 0, coverage); the interface shader adds the white
+            // (Renderer2D), which works where texture swizzles don't, as in WebGL 2.
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, width_, height_, 0, GL_ALPHA, GL_UNSIGNED_BYTE, pixels_.data());
         } else {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
         }

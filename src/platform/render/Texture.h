@@ -16,8 +16,9 @@ public:
     Texture(int width, int height, std::vector<uint8_t> rgba);
     static std::shared_ptr<Texture> Create(int width, int height, std::vector<uint8_t> rgba);
     // A white picture whose coverage is `alpha` (one byte per pixel, rows from the top): a
-    // quarter of the memory of the same RGBA texture, on the CPU and about half on the GPU
-    // (glyph atlases). A size mismatch gives a 1x1 white texture (and a log line).
+    // quarter of the memory of the same RGBA texture, on the CPU and on the GPU (glyph atlases).
+    // Only the interface renderer (Renderer2D) draws it white. A size mismatch gives a 1x1 white
+    // texture (and a log line).
     static std::shared_ptr<Texture> CreateMask(int width, int height, std::vector<uint8_t> alpha);
     // A 1x1 opaque white texture, shared (untextured quads use it).
     static const std::shared_ptr<Texture>& White();
