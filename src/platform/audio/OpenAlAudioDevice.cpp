@@ -148,7 +148,7 @@ public:
         alSourceStop(source_);
         alSourcei(source_, AL_BUFFER, 0);
         clip_ = std::move(clip);
-        if (clip_ && !clip_->SampleCount() == 0) alSourcei(source_, AL_BUFFER, static_cast<ALint>(core_->BufferOf(clip_)));
+        if (clip_ && clip_->SampleCount() != 0) alSourcei(source_, AL_BUFFER, static_cast<ALint>(core_->BufferOf(clip_)));
     }
     const std::shared_ptr<const AudioClip>& Clip() const override { return clip_; }
     void Play() override {
