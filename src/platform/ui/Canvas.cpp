@@ -86,6 +86,10 @@ bool Unchanged(const Parts& p, const GameObject& go) {
 
 const Parts& PartsOf(const GameObject& go) {
     PartsCache& cache = Cache();
+    // Lookups without layout passes (group walks of objects outside any canvas) never age: a
+    // table grown far past any interface's size starts again (it only remembers lookups).
+    constexpr size_t kMaxRemembered = 16384;
+    if (cache.byObject.size() >= kMaxRemembered && cache.byObject.count(&go) == 0) cache.byObject.clear();
     Parts& p = cache.byObject[&go];
     p.lastUse = cache.pass;
     if (Unchanged(p, go)) return p;
