@@ -15,12 +15,19 @@ constexpr size_t kMaxQuads = 4096; // per draw call; a batch flushes when full
 
 bool Renderer2D::Init() {
     program_ = Shaders::BuildProgram("quad", Shaders::kQuadVertex, Shaders::kQuadFragment);
-    if (!program_) return false;
+    maskProgram_ = Shaders::BuildProgram("mask", Shaders::kQuadVertex, Shaders::kMaskFragment);
+    if (!program_ || !maskProgram_) {
+        Shutdown();
+        return false;
+    }
     screenSizeLocation_ = glGetUniformLocation(program_, "uScreenSize");
     depthLocation_ = glGetUniformLocation(program_, "uDepth");
-    maskLocation_ = glGetUniformLocation(program_, "uMask");
-    glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+    maskScreenSizeLocation_ = glGetUniformLocation(maskProgram_, "uScreenSize");
+    maskDepthLocation_ = glGetUniformLocation(maskProgram_, "uDepth");
+    for (unsigned program : {program_, maskProgram_}) {
+        glUseProgram(program);
+        glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+    }
 
     GLuint names[2] = {};
     glGenVertexArrays(1, &names[0]);
@@ -53,6 +60,8 @@ bool Renderer2D::Init() {
 
 void Renderer2D::Shutdown() {
     if (program_) glDeleteProgram(program_);
+    if (maskProgram_) glDeleteProgram(maskProgram_);
+    maskProgram_ = 0;
     const GLuint buffers[2] = {vbo_, ibo_};
     if (vbo_) glDeleteBuffers(2, buffers);
     const GLuint vao = vao_;
@@ -111,10 +120,9 @@ void Renderer2D::DrawQuad(const Vec2 (&corners)[4], const UvRect& uv, Texture* t
 
 void Renderer2D::Flush() {
     if (vertices_.empty() || !program_) return;
-    glUseProgram(program_);
-    glUniform2f(screenSizeLocation_, static_cast<float>(width_), static_cast<float>(height_));
-    glUniform1f(depthLocation_, depth_);
-    glUniform1f(maskLocation_, batchMask_ ? 1.0f : 0.0f);
+    glUseProgram(batchMask_ ? maskProgram_ : program_);
+    glUniform2f(batchMask_ ? maskScreenSizeLocation_ : screenSizeLocation_, static_cast<float>(width_), static_cast<float>(height_));
+    glUniform1f(batchMask_ ? maskDepthLocation_ : depthLocation_, depth_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
     glBindVertexArray(vao_);

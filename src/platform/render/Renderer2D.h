@@ -71,7 +71,10 @@ private:
     unsigned ibo_ = 0;
     int screenSizeLocation_ = -1;
     int depthLocation_ = -1;
-    int maskLocation_ = -1;
+    // The program for coverage masks, with its own uniform locations.
+    unsigned maskProgram_ = 0;
+    int maskScreenSizeLocation_ = -1;
+    int maskDepthLocation_ = -1;
     float depth_ = 0.0f;
     int width_ = 1;
     int height_ = 1;

@@ -121,11 +121,23 @@ precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform float uMask; // 1: the texture holds coverage only (alpha), a white picture
 out vec4 fragColor;
 void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+const char* const kMaskFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture; // coverage only (alpha): a white picture
+out vec4 fragColor;
+void main() {
+    // All four channels sampled and white added, rather than alpha alone: the software driver
+    // filters the alpha the same way as in an RGBA picture then, so text keeps its exact pixels.
     vec4 t = texture(uTexture, vUv);
-    fragColor = vec4(t.rgb + vec3(uMask), t.a) * vColor;
+    fragColor = vec4(t.rgb + vec3(1.0), t.a) * vColor;
 }
 )";
 
