@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Pellix::Engine {
@@ -50,7 +51,9 @@ public:
 
     Color At(int x, int y) const; // the pixel, straight alpha; clear outside the canvas
     const std::vector<uint8_t>& Pixels() const { return pixels_; }
-    std::shared_ptr<Texture> ToTexture() const { return Texture::Create(width_, height_, pixels_); }
+    std::shared_ptr<Texture> ToTexture() const& { return Texture::Create(width_, height_, pixels_); }
+    // A picture made only to become a texture hands its pixels over instead of copying them.
+    std::shared_ptr<Texture> ToTexture() && { return Texture::Create(width_, height_, std::move(pixels_)); }
 
 private:
     void Blend(int x, int y, Color color, float coverage);
