@@ -14,10 +14,10 @@
 //   - co_await handle                 (a RoutineHandle) resumes once that routine has ended.
 // A routine whose owner component is destroyed or deactivated, or that is stopped through its
 // handle, never resumes again; its frame (and the locals in it) is destroyed.
-// The only header that includes <coroutine>.
+// The only header that includes the coroutine library (through CoroutineCompat.h).
 #pragma once
 
-#include <coroutine>
+#include "platform/routines/CoroutineCompat.h"
 #include <cstdint>
 #include <exception>
 #include <functional>

@@ -1,0 +1,43 @@
+# The web build's libraries and link settings (included from the top CMakeLists.txt when the
+# toolchain is emscripten). See scripts/build-web.
+
+# Exceptions are part of the engine's error handling (configuration errors, script errors).
+# Symmetric transfer between routines needs tail calls (every current browser has them).
+add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions -mtail-call)
+
+# nlohmann/json and stb are header-only Debian packages; the host's /usr/include cannot be on the
+# wasm include path (its C library headers would shadow emscripten's), so only their folders are
+# linked into the build tree.
+set(_web_include ${CMAKE_BINARY_DIR}/web-include)
+file(MAKE_DIRECTORY ${_web_include})
+foreach(_lib nlohmann stb)
+  if(NOT EXISTS /usr/include/${_lib})
+    message(FATAL_ERROR "/usr/include/${_lib} is missing: run scripts/install-deps")
+  endif()
+  if(NOT EXISTS ${_web_include}/${_lib})
+    file(CREATE_LINK /usr/include/${_lib} ${_web_include}/${_lib} SYMBOLIC)
+  endif()
+endforeach()
+add_library(pellix_web_headers INTERFACE)
+target_include_directories(pellix_web_headers SYSTEM INTERFACE ${_web_include})
+
+set(PELLIX_WEB_FONT_DIR /usr/share/fonts/truetype/dejavu)
+set(PELLIX_WEB_CRYPTO ${CMAKE_SOURCE_DIR}/web/crypto/pellix-crypto.js)
+
+# The page's module: the game, its assets and fonts in one preloaded data file (at the paths the
+# native build reads them from), GL ES 3.0 on WebGL 2, OpenAL on Web Audio.
+function(pellix_web_executable target)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  target_link_options(${target} PRIVATE
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -lopenal
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+    -sENVIRONMENT=web
+    -sEXPORTED_RUNTIME_METHODS=[ccall]
+    "SHELL:--pre-js ${PELLIX_WEB_CRYPTO}"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--preload-file ${PELLIX_WEB_FONT_DIR}/DejaVuSans.ttf@${PELLIX_WEB_FONT_DIR}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${PELLIX_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@${PELLIX_WEB_FONT_DIR}/DejaVuSans-Bold.ttf")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PELLIX_WEB_CRYPTO})
+endfunction()
