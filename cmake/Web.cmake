@@ -23,7 +23,7 @@ add_library(pellix_web_headers INTERFACE)
 target_include_directories(pellix_web_headers SYSTEM INTERFACE ${_web_include})
 
 set(PELLIX_WEB_FONT_DIR /usr/share/fonts/truetype/dejavu)
-set(PELLIX_WEB_CRYPTO ${CMAKE_SOURCE_DIR}/web/crypto/pellix-crypto.js)
+set(PELLIX_WEB_CRYPTO ${CMAKE_SOURCE_DIR}/web/crypto/pellix-crypto.js) # loaded by the page before the module
 
 # The page's module: the game, its assets and fonts in one preloaded data file (at the paths the
 # native build reads them from), GL ES 3.0 on WebGL 2, OpenAL on Web Audio.
@@ -35,9 +35,8 @@ function(pellix_web_executable target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=[ccall]
-    "SHELL:--pre-js ${PELLIX_WEB_CRYPTO}"
+    -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${PELLIX_WEB_FONT_DIR}/DejaVuSans.ttf@${PELLIX_WEB_FONT_DIR}/DejaVuSans.ttf"
     "SHELL:--preload-file ${PELLIX_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@${PELLIX_WEB_FONT_DIR}/DejaVuSans-Bold.ttf")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PELLIX_WEB_CRYPTO})
 endfunction()

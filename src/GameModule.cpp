@@ -5,6 +5,7 @@
 #include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/core/Runtime.h"
 #include "platform/host/Host.h"
+#include "platform/store/LocalStoragePrefStore.h"
 #include "platform/ui/UI.h"
 #include "scenes/Autoplay.h"
 #include "scenes/DevEntry.h"
@@ -23,6 +24,9 @@ Engine::GameModule MakeGameModule() {
         const bool headless = options.headless;
         settings.prepareSounds = [](Global::SoundLibrary& library) { Global::PrepareSounds(library); };
         settings.audioDevice = [headless] { return std::shared_ptr<Engine::IAudioDevice>(Engine::CreateAudioDevice(headless)); };
+#ifdef __EMSCRIPTEN__
+        settings.prefStore = [] { return Engine::LocalStoragePrefStore::OpenProfileStore(); }; // the page's localStorage
+#endif
         Global::Main::Configure(std::move(settings)); // before the first Main::Instance
         runtime.RegisterScene("Transfer", Scenes::BuildTransferScene);
         runtime.RegisterScene("Menu", [](Engine::Scene&) {});
