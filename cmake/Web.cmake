@@ -2,9 +2,10 @@
 # toolchain is emscripten). See scripts/build-web.
 
 # Exceptions are part of the engine's error handling (configuration errors, script errors).
-# Symmetric transfer between routines needs tail calls (every current browser has them).
-add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions -mtail-call)
+# No -mtail-call: Safari before 18.2 has no wasm tail calls, and clang 14 miscompiles with it at
+# -Os (routines then resume each other directly, see CoroutineCompat.h).
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions)
 
 # nlohmann/json and stb are header-only Debian packages; the host's /usr/include cannot be on the
 # wasm include path (its C library headers would shadow emscripten's), so only their folders are

@@ -15,3 +15,13 @@ using std::experimental::suspend_always;
 using std::experimental::suspend_never;
 } // namespace std
 #endif
+
+// Symmetric transfer (await_suspend handing over the next coroutine) compiles to a tail call.
+// WebAssembly without the tail-call feature (which older browsers lack, and which clang 14
+// miscompiles at -Os) has none: there the awaiter resumes the next routine itself, one stack
+// frame deeper per nesting level.
+#if defined(__wasm__) && !defined(__wasm_tail_call__)
+#define PELLIX_SYMMETRIC_TRANSFER 0
+#else
+#define PELLIX_SYMMETRIC_TRANSFER 1
+#endif
