@@ -30,7 +30,13 @@ struct BrowserRun {
     std::unique_ptr<IAutoplay> bot;
     double lastFrame = -1;
     uint64_t frames = 0;
+    double hostSeconds = 0;
 };
+
+BrowserRun& RunState() {
+    static BrowserRun run; // lives as long as the page
+    return run;
+}
 
 // clang-format off
 EM_JS(void, pellix_show_failure, (const char* text), {
@@ -81,6 +87,7 @@ void Frame(void* arg) {
         run.runtime->Frame(static_cast<float>(step));
         run.frontend->Render();
         ++run.frames;
+        run.hostSeconds += step;
     } catch (const ConfigError& e) {
         Log::Error("Assets", e.what());
         Stop(run, std::string("[Assets] ") + e.what());
@@ -92,8 +99,21 @@ void Frame(void* arg) {
 
 } // namespace
 
+// What --stats prints at exit on the desktop, at any moment, for the page's tests and tools:
+// window.pellixStats() in index.html. The text stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pellix_stats() {
+    static std::string text;
+    BrowserRun& run = RunState();
+    nlohmann::ordered_json stats = nlohmann::ordered_json::object();
+    stats["frames"] = run.frames;
+    stats["host_seconds"] = run.hostSeconds;
+    if (run.runtime && run.module.addStats) run.module.addStats(stats);
+    text = OneLineJson(stats);
+    return text.c_str();
+}
+
 int RunInBrowser(int argc, const char* const* argv, GameModule module) {
-    static BrowserRun run; // lives as long as the page
+    BrowserRun& run = RunState();
     run = BrowserRun{};
     try {
         run.options = ParseOptions(argc, argv, module.options);
