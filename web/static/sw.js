@@ -7,7 +7,9 @@ const CACHE = 'pellix-' + BUILD;
 
 self.addEventListener('install', (event) => {
   event.waitUntil(
-    caches.open(CACHE).then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' })))).then(() => self.skipWaiting())
+    // The page has just fetched these files: the HTTP cache revalidates them (304) instead of
+    // downloading them twice.
+    caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting())
   );
 });
 

@@ -33,10 +33,23 @@ function check(ok, what) {
   return ok;
 }
 
+// The server counts what it sends: every body byte of every request, the service worker's too.
+const served = [];
 function startServer() {
-  const server = spawn('python3', [join(root, 'web', 'tools', 'serve.py'), '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const server = spawn('python3', [join(root, 'web', 'tools', 'serve.py'), '--port', '0', '--log-bytes'], { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((resolve, reject) => {
-    server.stdout.once('data', (d) => resolve({ server, url: d.toString().trim() }));
+    let pending = '';
+    let url = null;
+    server.stdout.on('data', (d) => {
+      pending += d.toString();
+      const lines = pending.split('\n');
+      pending = lines.pop();
+      for (const line of lines) {
+        const m = /^served (\S+) (\d+) (\d+)$/.exec(line);
+        if (m) served.push({ path: m[1], status: +m[2], bytes: +m[3] });
+        else if (!url && line.startsWith('http')) resolve({ server, url: (url = line.trim()) });
+      }
+    });
     server.once('exit', (code) => reject(new Error('serve.py ended with ' + code)));
   });
 }
@@ -166,10 +179,15 @@ async function main() {
     await page.goto(url + '?seed=1', { waitUntil: 'load' });
     results.firstFrameMs = await firstFrame(page, log);
     results.firstFrameWallMs = Date.now() - t0;
-    await page.waitForTimeout(1500);
+    results.runtimeMs = await page.evaluate(() => window.pellixRuntimeMs);
+    // The first load is over once the offline copy is in place.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForTimeout(500);
     const resources = await downloadSize(page);
-    results.downloadGzip = resources.reduce((s, r) => s + r.encoded, 0);
+    results.pageGzip = resources.reduce((s, r) => s + r.encoded, 0);
     results.downloadRaw = resources.reduce((s, r) => s + r.decoded, 0);
+    results.downloadGzip = served.reduce((s, r) => s + r.bytes, 0);
+    results.requests = served.length;
     await page.screenshot({ path: join(shots, 'web-privacy.png') });
     check(log.lines.some((l) => /WebGL 2, \d+x\d+/.test(l)), 'the game draws with WebGL 2 in headless Chromium');
     const acceptMark = log.mark();
@@ -206,7 +224,6 @@ async function main() {
     const same = Object.entries(profile.values || {}).filter(([name]) => !['Version'].includes(name))
       .every(([name, value]) => kept.values && kept.values[name] === value);
     check(same, 'after a reload the saved profile reads the same');
-    await page.screenshot({ path: join(shots, 'web-reload.png') });
 
     // 5. Offline: the service worker's copy starts and plays the game.
     const controlled = await page.evaluate(async () => {
@@ -236,9 +253,11 @@ async function main() {
     if (server) server.kill();
   }
   const mb = (n) => (n / 1048576).toFixed(2) + ' MB';
-  console.log('download (gzip, first load): ' + mb(results.downloadGzip || 0) + ' (' + mb(results.downloadRaw || 0) + ' unpacked)');
+  console.log('download (gzip, first load, offline copy included): ' + mb(results.downloadGzip || 0) + ' in ' + (results.requests || 0) +
+    ' requests (the page itself ' + mb(results.pageGzip || 0) + ', ' + mb(results.downloadRaw || 0) + ' unpacked)');
   console.log('navigation to first drawn frame: ' + Math.round(results.firstFrameMs || 0) + ' ms (reload ' +
-    Math.round(results.reloadFirstFrameMs || 0) + ' ms, offline reload ' + Math.round(results.offlineFirstFrameMs || 0) + ' ms)');
+    Math.round(results.reloadFirstFrameMs || 0) + ' ms, offline reload ' + Math.round(results.offlineFirstFrameMs || 0) + ' ms); ' +
+    'code and data ready at ' + Math.round(results.runtimeMs || 0) + ' ms');
   console.log(JSON.stringify({ download_gzip_bytes: results.downloadGzip || 0, first_frame_ms: Math.round(results.firstFrameMs || 0) }));
   console.log(failures === 0 ? 'test-web: passed' : 'test-web: ' + failures + ' check(s) failed');
   process.exit(failures === 0 ? 0 : 1);
