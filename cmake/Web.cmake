@@ -1,6 +1,10 @@
 # The web build's libraries and link settings (included from the top CMakeLists.txt when the
 # toolchain is emscripten). See scripts/build-web.
 
+# -O2: clang 14 crashes on one file above -Os (pinned below) and -O3 gains nothing measurable;
+# -O2 starts the game about a third faster than -Os for 45 KB more of gzip download.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+
 # Exceptions are part of the engine's error handling (configuration errors, script errors).
 # No -mtail-call: Safari before 18.2 has no wasm tail calls, and clang 14 miscompiles with it at
 # -Os (routines then resume each other directly, see CoroutineCompat.h).
@@ -41,3 +45,7 @@ function(pellix_web_executable target)
     "SHELL:--preload-file ${PELLIX_WEB_FONT_DIR}/DejaVuSans.ttf@${PELLIX_WEB_FONT_DIR}/DejaVuSans.ttf"
     "SHELL:--preload-file ${PELLIX_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@${PELLIX_WEB_FONT_DIR}/DejaVuSans-Bold.ttf")
 endfunction()
+
+# clang 14 crashes splitting one coroutine of the task runner above -Os; that file stays at -Os
+# whatever the build type.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/run/TaskManager.cpp PROPERTIES COMPILE_OPTIONS "-Os")
