@@ -49,3 +49,15 @@ endfunction()
 # clang 14 crashes splitting one coroutine of the task runner above -Os; that file stays at -Os
 # whatever the build type.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/run/TaskManager.cpp PROPERTIES COMPILE_OPTIONS "-Os")
+
+# The same game for node, on the host's files (assets and fonts read in place), run by the host
+# loop as on the desktop (--headless, --script, --stats): scripts/test-web compares a scripted
+# level with the native build's, which catches code the web compiler gets wrong.
+function(pellix_node_executable target source)
+  add_executable(${target} ${source})
+  target_link_libraries(${target} PRIVATE pellix_game)
+  target_compile_definitions(${target} PRIVATE PELLIX_HOST_LOOP=1)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  target_link_options(${target} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal)
+endfunction()

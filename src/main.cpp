@@ -1,6 +1,6 @@
 #include "GameModule.h"
 
-#ifdef __EMSCRIPTEN__
+#if defined(__EMSCRIPTEN__) && !defined(PELLIX_HOST_LOOP)
 #include "platform/host/WebHost.h"
 
 int main(int argc, char** argv) { return Pellix::Engine::RunInBrowser(argc, argv, Pellix::MakeGameModule()); }

@@ -5,10 +5,12 @@
 //   3. the saved entries in localStorage decode with the native profile's reader;
 //   4. a reload finds the profile kept: no privacy notice, the same saved progress;
 //   5. with the server stopped and the browser offline, a reload still starts and plays level 1.
+// Before the browser, the wasm build (for node) and the native build play the same runs headless
+// and must report the same figures.
 // Prints the gzip download size of the first load and the time from navigation to the first
 // drawn frame; writes docs/screenshots/web-*.png. Exit status 0 when every step passed.
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdirSync, writeFileSync, mkdtempSync } from 'node:fs';
+import { existsSync, mkdirSync, writeFileSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -166,8 +168,45 @@ async function downloadSize(page) {
   });
 }
 
+// The wasm build and the native one play the same scripted level and the same autoplayed
+// endless runs headless: their figures must be identical (frame timings aside). This catches code
+// the web compiler gets wrong, which the browser would show only as a strange run.
+function compareWithNative() {
+  const webBuild = process.env.PELLIX_WEB_BUILD || join(root, 'build', 'web');
+  const candidates = [process.env.PELLIX_NATIVE_EXE, join(root, 'build', 'release', 'pellix'), join(root, 'build', 'test', 'pellix')];
+  const native = candidates.find((p) => p && existsSync(p));
+  if (!native) {
+    console.log('SKIP the wasm build against the native one: no native build (set PELLIX_NATIVE_EXE or run scripts/play)');
+    return;
+  }
+  const taps = join(work, 'taps.txt');
+  let text = '';
+  for (let t = 1.0; t < 26.0; t += 0.4) text += 'at ' + t.toFixed(2) + ' tap 540 1500\n';
+  writeFileSync(taps, text);
+  const runs = [
+    ['--play', 'level:Forest:0', '--script', taps, '--seconds', '26'],
+    ['--play', 'endless:Forest', '--autoplay', '--seconds', '120'],
+    ['--play', 'endless:Castle', '--autoplay', '--seconds', '120'],
+  ];
+  for (const args of runs) {
+    const common = ['--headless', '--seed', '3', '--stats', ...args];
+    const figures = (cmd, argv) => {
+      const profile = mkdtempSync(join(work, 'profile-'));
+      const out = execFileSync(cmd, [...argv, ...common, '--profile', profile], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+      const stats = JSON.parse(out.trim().split('\n').pop());
+      for (const k of ['wall_seconds', 'frame_us_mean', 'frame_us_p99']) delete stats[k];
+      return JSON.stringify(stats);
+    };
+    const web = figures('node', ['--no-experimental-fetch', '-r', join(root, 'web', 'crypto', 'pellix-crypto.js'),
+      join(webBuild, 'pellix_node.js'), '--assets', join(root, 'assets')]);
+    const nat = figures(native, []);
+    check(web === nat, 'the wasm build plays ' + args[1] + ' as the native one does' + (web === nat ? '' : ':\n  wasm   ' + web + '\n  native ' + nat));
+  }
+}
+
 async function main() {
   mkdirSync(shots, { recursive: true });
+  compareWithNative();
   let { server, url } = await startServer();
   const browser = await chromium.launch({
     executablePath: chromiumPath,
