@@ -25,6 +25,7 @@ const REFERENCE = { width: 1080, height: 1920 }; // the canvas's reference pixel
 const ASPECT = 540 / 960;                        // the portrait picture inside the page
 const PLAY_POINT = { x: 540, y: 1500 };          // where a player taps to stack
 const ACCEPT_POINT = { x: 540, y: 1290 };        // Transfer/PrivacyWindow/ConfirmButton
+const POLICY_POINT = { x: 540, y: 1465 };        // Transfer/PrivacyWindow/PolicyButton
 const TAP_INTERVAL_MS = 400;                     // a brisk rhythm wins level 1
 const LEVEL_TIMEOUT_MS = 150000;
 
@@ -236,6 +237,14 @@ async function main() {
     results.requests = served.length;
     await page.screenshot({ path: join(shots, 'web-privacy.png') });
     check(log.lines.some((l) => /WebGL 2, \d+x\d+/.test(l)), 'the game draws with WebGL 2 in headless Chromium');
+    // The policy link opens the address in a new tab and leaves the notice up.
+    const tabOpened = context.waitForEvent('page', { timeout: 10000 }).catch(() => null);
+    const policyMark = log.mark();
+    await tap(page, POLICY_POINT);
+    const tab = await tabOpened;
+    const opening = await log.waitFor(/opening 'https?:\/\/[^']+' in a new tab/, 5000, policyMark).catch(() => null);
+    check(tab !== null && opening !== null, 'the privacy policy opens in a new tab (' + (opening || 'no tab') + ')');
+    if (tab) await tab.close();
     const acceptMark = log.mark();
     await tap(page, ACCEPT_POINT);
     const game = await log.waitFor(/Loaded scene Game/, 20000, acceptMark).catch(() => null);
