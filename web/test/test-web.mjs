@@ -119,7 +119,7 @@ async function firstFrame(page, log) {
 // a stall of the loaded test machine restarts by itself); returns the game's figures then
 // (window.pellixStats, as --stats prints them).
 const MAX_RUNS = 3;
-async function playLevel(page) {
+async function playLevel(page, shot) {
   const started = Date.now();
   const before = await page.evaluate(() => window.pellixStats());
   let shotTaken = false;
@@ -131,7 +131,7 @@ async function playLevel(page) {
     }
     await tap(page, PLAY_POINT);
     if (!shotTaken && Date.now() - started > 6000) {
-      await page.screenshot({ path: join(shots, 'web-play.png') });
+      await page.screenshot({ path: shot });
       shotTaken = true;
     }
     await page.waitForTimeout(TAP_INTERVAL_MS);
@@ -251,7 +251,7 @@ async function main() {
     check(game !== null, 'a tap on "Accept and play" accepts the notice and starts level 1');
 
     // 2. Level 1 by taps.
-    const ended = await playLevel(page);
+    const ended = await playLevel(page, join(shots, 'web-play.png'));
     check(ended !== null && ended.levelsCompleted === 1, 'level 1 played by taps ends completed (' +
       (ended ? ended.runsPlayed + ' run(s), deaths ' + JSON.stringify(ended.deaths) : 'no run ended') + ')');
     await page.waitForTimeout(1000);
@@ -296,10 +296,25 @@ async function main() {
     results.offlineFirstFrameMs = await firstFrame(page, log);
     const offlineGame = await log.waitFor(/Loaded scene Game/, 20000, offlineMark).catch(() => null);
     check(offlineGame !== null, 'offline, with the server stopped, a reload starts the game from the offline copy');
-    const offlineEnd = await playLevel(page);
-    await page.screenshot({ path: join(shots, 'web-offline.png') });
+    const offlineEnd = await playLevel(page, join(shots, 'web-offline.png'));
     check(offlineEnd !== null && offlineEnd.levelsCompleted === 1, 'offline, level 1 is played by taps to its end, completed (' +
       (offlineEnd ? offlineEnd.runsPlayed + ' run(s)' : 'no run ended') + ')');
+
+    // The page going to the background (another app, the lock screen) suspends the game.
+    const hideMark = log.mark();
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    const suspended = await log.waitFor(/suspend \(page hidden\)/, 5000, hideMark).catch(() => null);
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'visible' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    const resumed = await log.waitFor(/\[Window\] resume/, 5000, hideMark).catch(() => null);
+    check(suspended !== null && resumed !== null, 'hiding the page suspends the game and showing it resumes it');
   } catch (e) {
     check(false, 'browser run: ' + e.message);
     writeFileSync(join(work, 'console.txt'), log.lines.join('\n'));
