@@ -13,9 +13,13 @@ constexpr const char* kInstallIdKey = "pellix/install-id";
 
 // clang-format off
 EM_JS(int, pellix_open_tab, (const char* url), {
-    var tab = window.open(UTF8ToString(url), '_blank', 'noopener');
     // With noopener the browser returns null even when the tab opened; only an exception says no.
-    return 1;
+    try {
+        window.open(UTF8ToString(url), '_blank', 'noopener');
+        return 1;
+    } catch (e) {
+        return 0;
+    }
 });
 // clang-format on
 } // namespace
