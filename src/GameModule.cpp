@@ -6,6 +6,7 @@
 #include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/core/Runtime.h"
 #include "platform/host/Host.h"
+#include "platform/store/LocalStoragePrefStore.h"
 #include "platform/ui/UI.h"
 #include "run/GameHandler.h"
 #include "run/InputController.h"
@@ -53,6 +54,9 @@ Engine::GameModule MakeGameModule() {
         const bool headless = options.headless;
         settings.prepareSounds = [](Global::SoundLibrary& library) { Global::PrepareSounds(library); };
         settings.audioDevice = [headless] { return std::shared_ptr<Engine::IAudioDevice>(Engine::CreateAudioDevice(headless)); };
+#ifdef __EMSCRIPTEN__
+        settings.prefStore = [] { return Engine::LocalStoragePrefStore::OpenProfileStore(); }; // the page's localStorage
+#endif
         Global::Main::Configure(std::move(settings)); // before the first Main::Instance
         runtime.RegisterScene("Transfer", Scenes::BuildTransferScene);
         Scenes::SetMenuCheats(false);

@@ -18,6 +18,7 @@
 #include "platform/services/LocalTestStore.h"
 #include "platform/services/SocialService.h"
 #include "platform/store/MemoryPrefStore.h"
+#include "platform/store/LocalStoragePrefStore.h"
 #include "platform/store/SqlitePrefStore.h"
 #include "store/GameStore.h"
 
@@ -101,7 +102,11 @@ void Main::Init() {
     } else if (settings.profileDir.empty()) {
         prefs = std::make_unique<Engine::MemoryPrefStore>();
     } else {
+#ifdef __EMSCRIPTEN__
+        prefs = Engine::LocalStoragePrefStore::OpenProfileStore(); // a page has no profile folder
+#else
         prefs = Engine::SqlitePrefStore::OpenProfileStore(settings.profileDir + "/prefs.sqlite3");
+#endif
     }
     if (!prefs) throw std::logic_error("[Main] the preference store factory returned nothing");
     store = std::make_unique<GameStore>(*prefs, static_cast<int>(Localization::Localizator::GetSystemLanguage()));

@@ -226,6 +226,9 @@ void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 // one line the game writes is enough. The user's own ALSOFT_LOGLEVEL still wins.
 void QuietSoundLibraries() {
     setenv("ALSOFT_LOGLEVEL", "0", 0);
+#ifdef __EMSCRIPTEN__
+    return; // the browser's OpenAL is Web Audio: no ALSA, and no dlopen
+#endif
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY)) { // kept loaded: OpenAL uses it too
         if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&IgnoreAlsaMessage);
