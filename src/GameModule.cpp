@@ -6,6 +6,7 @@
 #include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/core/Runtime.h"
 #include "platform/host/Host.h"
+#include "platform/store/LocalStoragePrefStore.h"
 #include "platform/ui/UI.h"
 #include "run/GameHandler.h"
 #include "run/InputController.h"
@@ -45,6 +46,7 @@ Engine::GameModule MakeGameModule() {
     Engine::GameModule module;
     module.options.push_back({"play", "MODE", "open the game scene directly: endless:Forest, level:Forest:3, tutorial"});
     module.options.push_back({"bot-errors", "RATE", "with --autoplay: the share of sloppy taps and missed actions, 0..1 (default 0.08)"});
+    module.options.push_back({"cheats", "", "Escape on the main menu opens the debug menu (coins, crystals, levels, reset) instead of quitting"});
     module.start = [](Engine::Runtime& runtime, const Engine::HostOptions& options) {
         Global::MainSettings settings;
         settings.profileDir = Engine::Host::ProfileDir(); // prefs.sqlite3, analytics.jsonl
@@ -52,8 +54,12 @@ Engine::GameModule MakeGameModule() {
         const bool headless = options.headless;
         settings.prepareSounds = [](Global::SoundLibrary& library) { Global::PrepareSounds(library); };
         settings.audioDevice = [headless] { return std::shared_ptr<Engine::IAudioDevice>(Engine::CreateAudioDevice(headless)); };
+#ifdef __EMSCRIPTEN__
+        settings.prefStore = [] { return Engine::LocalStoragePrefStore::OpenProfileStore(); }; // the page's localStorage
+#endif
         Global::Main::Configure(std::move(settings)); // before the first Main::Instance
         runtime.RegisterScene("Transfer", Scenes::BuildTransferScene);
+        Scenes::SetMenuCheats(false);
         runtime.RegisterScene("Menu", Scenes::BuildMenuScene);
         Scenes::RegisterGameTemplates();
         runtime.RegisterScene("Game", Scenes::BuildGameScene);
@@ -64,6 +70,7 @@ Engine::GameModule MakeGameModule() {
         for (const auto& [name, value] : options.extra) {
             if (name == "play") Scenes::StartDevPlay(value);
             if (name == "bot-errors") BotErrorRate() = ParseRate(value);
+            if (name == "cheats") Scenes::SetMenuCheats(true);
         }
     };
     module.makeAutoplay = [](uint64_t seed) { return std::make_unique<Scenes::Autoplay>(seed, BotErrorRate()); };

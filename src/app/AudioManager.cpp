@@ -12,6 +12,16 @@ AudioManager::AudioManager(std::shared_ptr<Engine::IAudioDevice> device, SoundLi
     musicSource = this->device->CreateSource();
     musicSource->SetLoop(true);
     fadeScale = this->library.FadeScale();
+    if (this->device->IsAudible()) {
+        std::vector<std::shared_ptr<const Engine::AudioClip>> clips;
+        for (const std::string& tune : {this->library.MenuMusic(), this->library.GameMusic()}) {
+            if (this->library.HasClip(tune)) clips.push_back(this->library.Clips().at(tune));
+        }
+        for (const auto& [name, clip] : this->library.Clips()) {
+            if (clip && clip->IsDeferred() && !clip->Ready()) clips.push_back(clip);
+        }
+        warmer = std::make_unique<Engine::ClipWarmer>(std::move(clips));
+    }
 }
 
 AudioManager::~AudioManager() = default;

@@ -18,6 +18,8 @@ class GameStore;
 class AudioManager final : public Engine::Component {
 public:
     // device: where the sources play (shared: it must outlive them); library: clips and sets.
+    // On a device that is heard, the library's deferred clips are synthesised on a worker thread,
+    // the tunes first; a silent device never makes a sample.
     AudioManager(std::shared_ptr<Engine::IAudioDevice> device, SoundLibrary library);
     ~AudioManager() override;
 
@@ -67,6 +69,9 @@ private:
     bool playMusic = true;
     bool fading = false;
     GameStore* store = nullptr;
+    // Synthesises the deferred clips in the background when the device is heard; last member, so
+    // it stops before the library goes.
+    std::unique_ptr<Engine::ClipWarmer> warmer;
 };
 
 } // namespace Pellix::Global

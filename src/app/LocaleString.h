@@ -31,8 +31,8 @@ private:
     std::string localeId;
 };
 
-// A text widget that shows the translation of its LocaleString. Until the interface toolkit
-// carries the drawing, it keeps the text it shows in Text().
+// A text widget that shows the translation of its LocaleString. It keeps the text it shows in
+// Text() and, when a LocaleString is set, writes it into the interface Text on the same object.
 class LocaleText final : public Engine::Component {
 public:
     LocaleText() = default;

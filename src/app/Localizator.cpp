@@ -1,12 +1,11 @@
 #include "app/Localizator.h"
 
-#include "platform/core/GameObject.h"
-#include "platform/ui/Text.h"
-
 #include "app/LocaleString.h"
 #include "app/Main.h"
 #include "platform/core/Log.h"
+#include "platform/core/GameObject.h"
 #include "platform/services/Device.h"
+#include "platform/ui/Text.h"
 #include "store/GameStore.h"
 
 namespace Pellix::Localization {
@@ -117,8 +116,8 @@ std::string LocaleString::GetText(Languages language) const {
 
 void LocaleText::UpdateText() {
     if (textLocale) text = textLocale->Text();
-    // The text widget on the same object shows it.
-    if (auto* label = GetGameObject().GetComponent<Engine::UI::Text>()) label->SetText(text);
+    // The interface's text widget on the same object shows what this one holds.
+    if (auto* widget = GetGameObject().GetComponent<Engine::UI::Text>(); widget && textLocale) widget->SetText(text);
 }
 
 } // namespace Pellix::Localization

@@ -5,7 +5,9 @@
 #include "app/AdManagerHost.h"
 #include "app/AudioManager.h"
 #include "app/Localizator.h"
+#include "app/PurchaseCatalogue.h"
 #include "app/SceneTransfer.h"
+#include "economy/PurchaseConfig.h"
 #include "platform/assets/Templates.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/core/GameObject.h"
@@ -13,8 +15,10 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/LocalTestStore.h"
 #include "platform/services/SocialService.h"
 #include "platform/store/MemoryPrefStore.h"
+#include "platform/store/LocalStoragePrefStore.h"
 #include "platform/store/SqlitePrefStore.h"
 #include "store/GameStore.h"
 
@@ -98,7 +102,11 @@ void Main::Init() {
     } else if (settings.profileDir.empty()) {
         prefs = std::make_unique<Engine::MemoryPrefStore>();
     } else {
+#ifdef __EMSCRIPTEN__
+        prefs = Engine::LocalStoragePrefStore::OpenProfileStore(); // a page has no profile folder
+#else
         prefs = Engine::SqlitePrefStore::OpenProfileStore(settings.profileDir + "/prefs.sqlite3");
+#endif
     }
     if (!prefs) throw std::logic_error("[Main] the preference store factory returned nothing");
     store = std::make_unique<GameStore>(*prefs, static_cast<int>(Localization::Localizator::GetSystemLanguage()));
@@ -119,6 +127,18 @@ Ads::AdManager& Main::Ad() const {
     AdManagerHost* host = adManager.Get();
     if (!host) throw std::logic_error("[Main] the root has no advertising manager");
     return host->Manager();
+}
+
+Engine::PurchaseService& Main::Purchases() const {
+    if (!purchases) {
+        const Purchase::PurchaseConfig table = Purchase::PurchaseConfig::LoadConfig();
+        auto store = std::make_unique<Engine::LocalTestStore>(TestStoreSettings(table));
+        std::vector<std::string> ids;
+        for (const Purchase::PurchaseInfo& info : table.purchases) ids.push_back(info.id);
+        store->Initialize(std::move(ids));
+        purchases = std::move(store);
+    }
+    return *purchases;
 }
 
 void Main::OnDestroy() {

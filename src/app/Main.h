@@ -16,6 +16,7 @@ class AnalyticsService;
 class Device;
 class IAudioDevice;
 class IPrefStore;
+class PurchaseService;
 class SocialService;
 } // namespace Pellix::Engine
 namespace Pellix::Ads {
@@ -79,6 +80,9 @@ public:
     AnalyticManager& Analytic() const { return *analytic; }
     const AppConfig& Config() const { return config; }
     Engine::SocialService& Social() const { return *socialService; }
+    // The in-app purchase service (the local test store), made on first use with the products of
+    // "Configs/PurchaseConfig"; throws ConfigError for a bad purchase table.
+    Engine::PurchaseService& Purchases() const;
     Engine::IPrefStore& Prefs() const { return *prefs; }
     bool Initialized() const { return initialized; }
 
@@ -103,6 +107,7 @@ private:
     std::unique_ptr<Engine::IPrefStore> prefs;
     std::unique_ptr<GameStore> store;
     std::unique_ptr<SceneTransfer> scene;
+    mutable std::unique_ptr<Engine::PurchaseService> purchases;
     bool initialized = false;
 
     static inline Engine::Weak<Main> instance;

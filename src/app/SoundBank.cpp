@@ -651,8 +651,22 @@ std::shared_ptr<const Engine::AudioClip> SoundBank::Build(const std::string& nam
     return ToClip(name, std::move(bus.Data()));
 }
 
+std::shared_ptr<const Engine::AudioClip> SoundBank::Defer(const std::string& name, float seconds) {
+    const Recipe* recipe = Find(name);
+    if (!recipe) return nullptr;
+    // The same count Build's bus has, so the length is known before a sample exists.
+    const int count = std::max(1, SampleCount(seconds));
+    return Engine::AudioClip::Deferred(name, kRate, static_cast<size_t>(count), [recipe, count] {
+        Bus bus(count, recipe->loop);
+        recipe->build(bus, bus.Size() / static_cast<float>(kRate));
+        Master(bus.Data(), recipe->peakDb, recipe->loop);
+        return std::move(bus.Data());
+    });
+}
+
 void PrepareSounds(SoundLibrary& library) {
-    // Clips are immutable once built, so every library (one per service root) can share them.
+    // Clips are immutable once made, so every library (one per service root) can share them; a
+    // shared deferred clip is synthesised once, whichever library plays it first.
     static std::mutex mutex;
     static std::map<std::pair<std::string, int>, std::shared_ptr<const Engine::AudioClip>> built;
     const std::lock_guard<std::mutex> lock(mutex);
@@ -662,7 +676,7 @@ void PrepareSounds(SoundLibrary& library) {
         const auto key = std::make_pair(name, SampleCount(seconds));
         auto it = built.find(key);
         if (it == built.end()) {
-            auto clip = SoundBank::Build(name, seconds);
+            auto clip = SoundBank::Defer(name, seconds);
             if (!clip) {
                 Engine::Log::Warning("Audio", "no sound recipe for clip '" + name + "': it stays silent");
                 continue;

@@ -10,9 +10,8 @@ namespace Pellix::Global {
 
 class SoundLibrary;
 
-// The game's sounds and its two tunes, synthesised at start-up from recipes kept here by clip
-// name (the names of "Configs/Sounds"). Deterministic: the same name and length give the same
-// samples. Effects peak at -4 dBFS or lower and the tunes at -11 dBFS, so that effects sit over
+// The game's sounds and its two tunes, synthesised from recipes kept here by clip name (the
+// names of "Configs/Sounds"). Deterministic: the same name and length give the same samples. Effects peak at -4 dBFS or lower and the tunes at -11 dBFS, so that effects sit over
 // the music without the sum clipping.
 class SoundBank {
 public:
@@ -22,14 +21,18 @@ public:
     // The clip of that name lasting `seconds` (44100 Hz mono); nullptr when no recipe has that
     // name. A tune fits its bars into `seconds` (tempo from length), and loops seamlessly.
     static std::shared_ptr<const Engine::AudioClip> Build(const std::string& name, float seconds);
+    // The same clip deferred: its name and length now, the samples Build would give synthesised
+    // when first asked for (AudioClip::Samples).
+    static std::shared_ptr<const Engine::AudioClip> Defer(const std::string& name, float seconds);
     // The ideal-stack chimes rise with the variant: stack_ideal_1 < stack_ideal_2 < stack_ideal_3.
     static constexpr int IDEAL_STACK_STEPS = 3;
 };
 
-// Replaces every clip the library declares with its synthesised sound of the declared length
-// (one warning line for a name without a recipe, which keeps its silent placeholder). Builds
-// once per process and reuses the clips for later libraries with the same names and lengths.
-// Meant for MainSettings::prepareSounds.
+// Replaces every clip the library declares with its sound of the declared length, deferred: no
+// sample is synthesised until the clip is played aloud (or warmed, see AudioManager), so start-up
+// and silent runs pay nothing (one warning line for a name without a recipe, which keeps its
+// silent placeholder). Makes each clip once per process and shares it with later libraries with
+// the same names and lengths. Meant for MainSettings::prepareSounds.
 void PrepareSounds(SoundLibrary& library);
 
 } // namespace Pellix::Global

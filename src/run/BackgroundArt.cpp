@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <thread>
 
 namespace Pellix::Game::BackgroundArt {
 
 using Engine::Color;
 using Engine::Mathf;
 using Engine::Picture;
+using Engine::PictureRows;
 using Engine::Vec2;
 
 namespace {
@@ -56,14 +58,15 @@ struct Canvas {
     float W, H;
     float dy = 0;
     Color mist{1, 1, 1, 1}; // what the ground fades into below each layer
+    PictureRows rows{};     // the rows this painter owns
 
     void Poly(std::vector<Vec2> pts, Color c) const {
         for (Vec2& v : pts) v.y += dy;
-        p.FillPolygon(pts, c);
+        p.FillPolygon(pts, c, rows);
     }
-    void Circle(float x, float y, float r, Color c) const { p.FillCircle(x, y + dy, r, c); }
-    void Rect(float x, float y, float w, float h, Color c) const { p.FillRect(x, y + dy, w, h, c); }
-    void Soft(float x, float y, float r, Color c) const { p.SoftDisc(x, y + dy, r, c); }
+    void Circle(float x, float y, float r, Color c) const { p.FillCircle(x, y + dy, r, c, rows); }
+    void Rect(float x, float y, float w, float h, Color c) const { p.FillRect(x, y + dy, w, h, c, rows); }
+    void Soft(float x, float y, float r, Color c) const { p.SoftDisc(x, y + dy, r, c, rows); }
     // Ground from a ridge line down to `bottom`, then a mist fade of `fade` pixels.
     void Ground(const std::vector<Vec2>& ridge, float bottom, float fade, Color c) const {
         std::vector<Vec2> pts = ridge;
@@ -354,10 +357,11 @@ Engine::Color HazeColor(const std::string& name) {
     return Mix(pal.horizon, pal.zenith, 0.35f);
 }
 
-Picture Draw(const std::string& name, int width, int height) {
-    const Art& art = Find(name, true);
+namespace {
+
+// Paints `rows` of the picture: every call of the whole painting, each limited to those rows.
+void Paint(const Art& art, Picture& picture, PictureRows rows) {
     const Palette& pal = art.palette;
-    Picture picture(width, height, pal.zenith);
     const float W = static_cast<float>(picture.Width()), H = static_cast<float>(picture.Height());
     // One band of silhouettes per tile, its shapes measured in U (taller than a band of half a
     // tile would be), its ground line low in the tile; the sky above it is open.
@@ -370,9 +374,9 @@ Picture Draw(const std::string& name, int width, int height) {
     for (int y = 0; y < picture.Height(); ++y) {
         const float phase = (static_cast<float>(y) + 0.5f - horizonRow) / H;
         const float t = 0.5f + 0.5f * std::cos(phase * 6.2832f);
-        picture.FillRect(0, static_cast<float>(y), W, 1, Mix(pal.zenith, pal.horizon, t));
+        picture.FillRect(0, static_cast<float>(y), W, 1, Mix(pal.zenith, pal.horizon, t), rows);
     }
-    if (!art.band) return picture;
+    if (!art.band) return;
 
     Rng rng(art.seed);
     std::vector<Layer> layers;
@@ -419,8 +423,29 @@ Picture Draw(const std::string& name, int width, int height) {
     std::stable_sort(instances.begin(), instances.end(), [](const Instance& a, const Instance& b) { return a.y < b.y; });
     for (const Instance& instance : instances) {
         if (instance.y < -0.5f * H || instance.y > 1.6f * H) continue; // wholly off the canvas
-        instance.layer->draw(Canvas{picture, W, H, instance.dy, Mix(pal.horizon, Color::White(), 0.3f)});
+        instance.layer->draw(Canvas{picture, W, H, instance.dy, Mix(pal.horizon, Color::White(), 0.3f), rows});
     }
+}
+
+} // namespace
+
+Picture Draw(const std::string& name, int width, int height, int threads) {
+    const Art& art = Find(name, true);
+    Picture picture(width, height, art.palette.zenith);
+    // A few threads paint bands of rows at once; each makes exactly the bytes one thread would.
+    constexpr int kMinRowsPerBand = 96;
+    if (threads <= 0) threads = std::min(static_cast<int>(std::thread::hardware_concurrency()), 4);
+    const int bands = threads == 1 ? 1 : std::clamp(threads, 1, std::max(1, picture.Height() / kMinRowsPerBand));
+    if (bands == 1) {
+        Paint(art, picture, {});
+        return picture;
+    }
+    auto band = [&](int i) { return PictureRows{picture.Height() * i / bands, picture.Height() * (i + 1) / bands}; };
+    std::vector<std::thread> painters;
+    painters.reserve(static_cast<size_t>(bands - 1));
+    for (int i = 1; i < bands; ++i) painters.emplace_back([&, i] { Paint(art, picture, band(i)); });
+    Paint(art, picture, band(0));
+    for (std::thread& t : painters) t.join();
     return picture;
 }
 

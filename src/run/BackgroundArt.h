@@ -1,4 +1,4 @@
-// The run's background pictures, generated at start-up: a sky that lightens towards each horizon
+// The run's background pictures, generated when a location is first shown: a sky that lightens towards each horizon
 // and bands of silhouettes in misty layers (Forest: hills, oaks and pines; Stones: cliffs,
 // boulders and standing stones; Castle: walls, towers and battlements at dusk; Tutorial: soft
 // hills). Every picture wraps vertically, so it tiles seamlessly as it scrolls.
@@ -23,7 +23,9 @@ const std::vector<std::string>& Names();
 
 // Draws a background (width x height pixels). Row 0 continues row height-1, so the picture
 // repeats vertically without a seam. An unknown name gives a plain sky and a log line. Any thread.
-Engine::Picture Draw(const std::string& name, int width = TILE_WIDTH, int height = TILE_HEIGHT);
+// `threads` painters share the rows (0: up to four, as the machine has cores); the bytes are the
+// same for any number.
+Engine::Picture Draw(const std::string& name, int width = TILE_WIDTH, int height = TILE_HEIGHT, int threads = 0);
 
 // The picture as a repeating texture, drawn once and shared; an unknown name answers the plain
 // sky (logged once). Main thread.

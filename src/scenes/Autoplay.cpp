@@ -1,5 +1,9 @@
 #include "scenes/Autoplay.h"
 
+#include "scenes/AutoplayMenus.h"
+#include "scenes/AutoplayScreens.h"
+#include "scenes/AutoplayShop.h"
+
 #include "character/Character.h"
 #include "character/CharacterAction.h"
 #include "character/CharacterMovement.h"
@@ -91,15 +95,18 @@ void Autoplay::Tap() {
 void Autoplay::AnswerScreens() {
     Engine::Scene& scene = Engine::SceneManager::ActiveScene();
     if (scene.Name() == "Menu") {
-        if (++menuFrames < MENU_LOOK_FRAMES) return;
-        std::string why;
-        if (Engine::HostInput::Click("Menu/PlayButton", why)) {
-            menuFrames = 0;
-            Engine::Log::Info("Autoplay", "Pressed Play on the menu");
+        // Coins go to the next location first; the shop gets what is left over.
+        if (AnswerShop(scene, SHOP_KEEP_COINS)) return;
+        Engine::GameObject* shopButton = scene.Find("Menu/MainMenu/ShopButton");
+        if (shopButton && shopButton->ActiveInHierarchy() && ShopHasAffordable(SHOP_KEEP_COINS) && ++shopLook >= MENU_LOOK_FRAMES) {
+            shopLook = 0;
+            std::string why;
+            if (Engine::HostInput::Click("Menu/MainMenu/ShopButton", why)) return;
         }
+        AnswerMenus(scene);
         return;
     }
-    menuFrames = 0;
+    shopLook = 0;
     if (scene.Name() != "Transfer") return;
     Engine::GameObject* confirm = scene.Find("Transfer/PrivacyWindow/ConfirmButton");
     if (!confirm || !confirm->ActiveInHierarchy()) return;
@@ -122,15 +129,18 @@ void Autoplay::BeforeFrame() {
         return;
     }
     // A tutorial message pauses the run: read it, then OK (its button shows after two seconds).
-    if (Engine::GameObject* ok = Engine::SceneManager::ActiveScene().Find("UI/TutorialInfo/OkButton"); ok && ok->ActiveInHierarchy()) {
+    if (Engine::GameObject* ok = Engine::SceneManager::ActiveScene().Find("Game/UI/TutorialInfo/OkButton"); ok && ok->ActiveInHierarchy()) {
         if (++messageFrames >= MENU_LOOK_FRAMES) {
             std::string why;
-            if (Engine::HostInput::Click("UI/TutorialInfo/OkButton", why)) messageFrames = 0;
+            if (Engine::HostInput::Click("Game/UI/TutorialInfo/OkButton", why)) messageFrames = 0;
         }
         return;
     }
     messageFrames = 0;
-    if (handler->GameEnd()) return;
+    if (handler->GameEnd()) {
+        AnswerRunScreens(Engine::SceneManager::ActiveScene(), [this] { return Value(); });
+        return;
+    }
     Game::Constructor* constructor = handler->PlatformConstructor();
     Game::InputControl* input = handler->InputController();
     if (!constructor || !input) return;

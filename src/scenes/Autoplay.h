@@ -39,9 +39,10 @@ private:
     void Tap();
     void AnswerScreens();
     float ThreatZ(const Engine::GameObject& origin);
-    static constexpr int MENU_LOOK_FRAMES = 30; // frames a menu is looked at before Play
+    static constexpr int MENU_LOOK_FRAMES = 30; // frames a screen is looked at before pressing
+    static constexpr int SHOP_KEEP_COINS = 400;  // kept for the next location on sale
     bool fingerDown = false;
-    int menuFrames = 0;
+    int shopLook = 0;
     int messageFrames = 0;
     Engine::Weak<Platforms::Platform> planned; // the platform the intent was drawn for
     Intent intent = Intent::Ideal;

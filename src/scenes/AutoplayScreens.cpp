@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/host/HostInput.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/services/AdService.h"
@@ -54,7 +55,7 @@ bool Interactable(Engine::Scene& scene, const std::string& path) {
 
 bool Press(const std::string& path) {
     std::string why;
-    if (Engine::UI::ClickWidgetAtPath(UI_ROOT + path, why)) {
+    if (Engine::HostInput::Click(UI_ROOT + path, why)) {
         Engine::Log::Info("Autoplay", "Pressed " + path);
         return true;
     }
@@ -98,10 +99,14 @@ bool Read(Engine::GameObject* screen) {
     return ++answer.frames >= READ_FRAMES;
 }
 
+// The random source of the call in progress.
+const std::function<float()>* drawSource = nullptr;
+float Draw() { return drawSource && *drawSource ? (*drawSource)() : 0.5f; }
+
 bool AnswerResurrect(Engine::Scene& scene) {
     if (!answer.decided) {
         answer.decided = true;
-        answer.watch = Interactable(scene, "ResurrectMenu/YesButton") && Engine::Random::Value() < RESURRECT_CHANCE;
+        answer.watch = Interactable(scene, "ResurrectMenu/YesButton") && Draw() < RESURRECT_CHANCE;
     }
     return Leave(answer.watch ? "ResurrectMenu/YesButton" : "ResurrectMenu/NoButton");
 }
@@ -118,7 +123,7 @@ bool TakingOffer(Engine::Scene& scene, const std::string& watcher, float chance,
         }
         if (Visible(scene, watcher + "/Loader") && answer.frames < READ_FRAMES + LOADER_FRAMES) return true;
         answer.decided = true;
-        answer.watch = Interactable(scene, button) && Engine::Random::Value() < chance;
+        answer.watch = Interactable(scene, button) && Draw() < chance;
     }
     if (!answer.watch || paid) return false;
     if (!answer.asked) {
@@ -147,7 +152,10 @@ bool AnswerLevelMenu(Engine::Scene& scene) {
 
 } // namespace
 
-bool AnswerRunScreens(Engine::Scene& scene) {
+bool AnswerRunScreens(Engine::Scene& scene) { return AnswerRunScreens(scene, [] { return Engine::Random::Value(); }); }
+
+bool AnswerRunScreens(Engine::Scene& scene, const std::function<float()>& random) {
+    drawSource = &random;
     bool closed = false;
     if (AdvertShown(closed)) return closed;
     if (Engine::GameObject* prize = Visible(scene, "PrizeWindow")) {

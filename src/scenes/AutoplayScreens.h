@@ -1,6 +1,8 @@
 // The built-in player's answers to the run's result screens.
 #pragma once
 
+#include <functional>
+
 namespace Pellix::Engine {
 class Scene;
 }
@@ -13,8 +15,10 @@ namespace Pellix::Scenes {
 // Next after a win and Restart after a loss, and closes an advert once a player could (an
 // interstitial after its countdown, a rewarded one once it has run to its end). Call it every
 // frame while the run has ended; true when it pressed or closed something this frame. Clicks go
-// by widget path ("Game/UI/ScoreMenu/RestartButton"), as a script's do. Draws from the engine's
-// random source.
+// by widget path ("Game/UI/ScoreMenu/RestartButton") through the host's input, as a script's do.
 bool AnswerRunScreens(Engine::Scene& scene);
+// The same, drawing its choices from random (values in [0, 1)): the bot's own source, so that a
+// recorded session replays without the bot.
+bool AnswerRunScreens(Engine::Scene& scene, const std::function<float()>& random);
 
 } // namespace Pellix::Scenes

@@ -24,6 +24,13 @@
 #include "run/GameSpeedController.h"
 #include "run/InputController.h"
 #include "scenes/DevEntry.h"
+#include "scenes/ResultScreens.h"
+#include "ui/run/ResurrectMenu.h"
+#include "ui/run/ScoreLevelMenuUI.h"
+#include "ui/run/ScoreMenuUI.h"
+#include "ui/run/ResurrectMenu.h"
+#include "ui/run/ScoreLevelMenuUI.h"
+#include "ui/run/ScoreMenuUI.h"
 #include "tutorial/LevelTutorialManager.h"
 #include "ui/run/ActionButtonUI.h"
 #include "ui/run/RunPresentation.h"
@@ -106,9 +113,8 @@ void BuildGameScene(Engine::Scene& scene) {
     speedController->accelerateLowThreshhold = 0.58f;
 
     auto* input = scene.CreateObject("Input", &game->GetTransform())->AddComponent<Game::InputControl>();
-    // The action button's logic; its widget comes with the run's interface.
-    Engine::GameObject* ui = scene.CreateObject("UI", &game->GetTransform());
-    input->actionButton = scene.CreateObject("ActionButton", &ui->GetTransform())->AddComponent<UI::ActionButtonUI>();
+    // The run's interface (its canvas "Game/UI", the drawn action button the input takes) comes
+    // with the presentation below.
 
     auto* background = scene.CreateObject("Background", &game->GetTransform())->AddComponent<Game::Background>();
     background->light = light;
@@ -142,6 +148,13 @@ void BuildGameScene(Engine::Scene& scene) {
     // controller its interface.
     UI::RunPresentationRefs presentation = UI::AttachRunPresentation(scene);
     if (Game::UIManager* ui = presentation.uiManager) {
+        // The result screens go over the HUD and the curtain.
+        const ResultScreens screens = BuildResultScreens(scene, *presentation.canvas, handler, ui);
+        Game::UIManager::SceneRefs uiRefs = ui->Refs();
+        uiRefs.scoreMenu = screens.scoreMenu;
+        uiRefs.scoreLevelMenu = screens.scoreLevelMenu;
+        uiRefs.resurrectMenu = screens.resurrectMenu;
+        ui->SetSceneRefs(std::move(uiRefs));
         handler->SetUIManager(ui);
     }
 }

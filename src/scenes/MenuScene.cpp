@@ -1,95 +1,512 @@
 #include "scenes/MenuScene.h"
 
-#include "analytics/AnalyticEvents.h"
-#include "analytics/AnalyticManager.h"
-#include "app/Localizator.h"
+#include "scenes/ShopScreens.h"
+
+#include "app/AppConfig.h"
+#include "app/AudioManager.h"
+#include "app/LocaleString.h"
 #include "app/Main.h"
-#include "app/SceneTransfer.h"
+#include "levels/LocationConfig.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/services/Device.h"
 #include "platform/ui/UI.h"
 #include "run/BackgroundArt.h"
-#include "store/GameStore.h"
-#include "store/LevelManager.h"
 #include "ui/common/BaseButton.h"
+#include "ui/common/ScrollRegion.h"
+#include "ui/common/ShopArrow.h"
+#include "ui/menus/LocationLevels.h"
+#include "ui/menus/LocationMenu.h"
+#include "ui/menus/MainMenu.h"
+#include "ui/menus/MenuTransfer.h"
+#include "ui/menus/SettingsMenu.h"
+#include "ui/run/Icons.h"
+
+#include <string>
 
 namespace Pellix::Scenes {
+
+namespace {
 
 namespace UIK = Engine::UI;
 using Engine::Color;
 using Engine::GameObject;
+using Engine::Vec2;
+using namespace UI::Menus;
 
-void ChooseNextRun(Global::GameStore& store) {
-    Global::LevelManager& levels = store.Levels();
-    const std::string location = levels.FirstLocationName();
-    Global::Main& main = Global::Main::Instance();
-    const int count = levels.LevelsCount(location);
-    for (int i = 0; i < count; ++i) {
-        const int stars = levels.GetLevelStars({location, i});
-        if (stars != 0) continue; // won (1..3) or locked (-1)
-        Global::CombineLevelData data = levels.GetLevelData({location, i});
-        if (!data.levelConfig) break;
-        store.SetLevelData(data);
-        store.SetPlayingLocation(location);
-        store.SetIsPlayLevel(true);
-        store.SetTutorialLocation(false);
-        main.Analytic().LogEvent(Global::AnalyticEvents::StartPlayLevel(location, data.coords.LevelNormalize()));
-        return;
-    }
-    store.SetPlayingLocation(location);
-    store.SetIsPlayLevel(false);
-    store.SetTutorialLocation(false);
-    main.Analytic().LogEvent(Global::AnalyticEvents::StartPlayEndless(location));
+bool& CheatsFlag() {
+    static bool enabled = false;
+    return enabled;
 }
 
-namespace {
+// The family look of the privacy notice: cream cards, dark text, green primary buttons,
+// outlined secondary ones.
+const Color CREAM{0.98f, 0.97f, 0.93f, 1};
+const Color CREAM_SOFT{0.98f, 0.97f, 0.93f, 0.94f};
+const Color INK{0.16f, 0.20f, 0.17f, 1};
+const Color INK_SOFT{0.34f, 0.38f, 0.35f, 1};
+const Color GREEN{0.20f, 0.62f, 0.30f, 1};
+const Color GREEN_DARK{0.13f, 0.44f, 0.21f, 1};
+const Color SELECTED{0.80f, 0.92f, 0.76f, 1};
+const Color DIM{0.02f, 0.06f, 0.04f, 0.5f};
 
-// Play: the next run, through the scene flow.
-class MenuPlay final : public Engine::Component {
-public:
-    explicit MenuPlay(UI::BaseButton* button) {
-        if (button) click = button->OnClick.Subscribe([] {
-            Global::Main& main = Global::Main::Instance();
-            ChooseNextRun(main.Store());
-            main.Scene().Transfer(Global::SceneName::Game);
-        });
+struct Builder {
+    Engine::Scene& scene;
+    Global::Main& main;
+
+    std::shared_ptr<const Engine::AudioClip> Clip(const char* name) const { return main.Audio().Library().Clip(name); }
+
+    GameObject* Box(const char* name, GameObject* parent, Vec2 size, Vec2 offset, Vec2 anchor = {0.5f, 0.5f}) {
+        GameObject* object = scene.CreateObject(name, &parent->GetTransform());
+        UIK::RectOf(*object).Place(anchor, size, offset);
+        return object;
     }
 
-private:
-    Engine::Connection click;
+    GameObject* Full(const char* name, GameObject* parent) {
+        GameObject* object = scene.CreateObject(name, &parent->GetTransform());
+        UIK::RectOf(*object).Stretch();
+        return object;
+    }
+
+    UIK::Image* Panel(GameObject* object, Color color, float radius, bool takesTouches = false) {
+        auto* image = object->AddComponent<UIK::Image>(color);
+        image->cornerRadius = radius;
+        image->raycastTarget = takesTouches;
+        return image;
+    }
+
+    UIK::Image* Icon(const char* name, GameObject* parent, const std::string& icon, float size, Vec2 offset) {
+        GameObject* object = Box(name, parent, {size, size}, offset);
+        auto* image = object->AddComponent<UIK::Image>(UI::Icons::Sprite(icon));
+        image->preserveAspect = true;
+        image->raycastTarget = false;
+        return image;
+    }
+
+    // A text; with a key it is a translated text that follows the language.
+    UIK::Text* Label(GameObject* object, float size, Color color, bool bold, const char* key = nullptr) {
+        auto* text = object->AddComponent<UIK::Text>("", size, UIK::TextAnchor::MiddleCenter);
+        text->color = color;
+        if (bold) text->SetStyle(UIK::FontStyle::Bold);
+        if (key) {
+            auto* locale = object->AddComponent<Localization::LocaleText>(Localization::LocaleString(key), "");
+            locale->UpdateText();
+        }
+        return text;
+    }
+
+    UIK::Text* LabelChild(const char* name, GameObject* parent, float size, Color color, bool bold, const char* key = nullptr) {
+        return Label(Full(name, parent), size, color, bold, key);
+    }
+
+    // A filled green button with a white label.
+    template <typename ButtonType = UI::BaseButton>
+    ButtonType* Primary(const char* name, GameObject* parent, Vec2 size, Vec2 offset, const char* key,
+                        Vec2 anchor = {0.5f, 0.5f}, const char* clip = "ui_click") {
+        GameObject* object = Box(name, parent, size, offset, anchor);
+        Panel(object, GREEN, size.y * 0.5f, true);
+        object->AddComponent<UIK::Button>();
+        auto* button = object->AddComponent<ButtonType>(clip ? Clip(clip) : nullptr);
+        UIK::Text* label = LabelChild("Label", object, size.y * 0.36f, Color::White(), true, key);
+        label->shadow = true;
+        label->shadowColor = Color{0, 0.2f, 0, 0.35f};
+        return button;
+    }
+
+    // A cream button with a green rim and a green label.
+    template <typename ButtonType = UI::BaseButton>
+    ButtonType* Secondary(const char* name, GameObject* parent, Vec2 size, Vec2 offset, const char* key,
+                          Vec2 anchor = {0.5f, 0.5f}, const char* clip = "ui_click") {
+        GameObject* object = Box(name, parent, size, offset, anchor);
+        Panel(object, GREEN_DARK, size.y * 0.5f, true);
+        GameObject* face = Box("Face", object, {size.x - 12, size.y - 12}, {});
+        Panel(face, CREAM, (size.y - 12) * 0.5f);
+        object->AddComponent<UIK::Button>();
+        auto* button = object->AddComponent<ButtonType>(clip ? Clip(clip) : nullptr);
+        LabelChild("Label", object, size.y * 0.34f, GREEN_DARK, true, key);
+        return button;
+    }
+
+    // ------------------------------------------------------------------ header
+    HeaderMenu* BuildHeader(GameObject* canvas, MenuTransfer* transfer) {
+        GameObject* header = Box("Header", canvas, {1080, 140}, {0, -190}, {0.5f, 1.0f}); // below the top 8 % of a tall screen
+        HeaderMenu::Widgets w;
+        w.transfer = transfer;
+
+        // Across the width inside the side margins: settings, the highscore, coins, crystals.
+        GameObject* settings = Box("SettingsButton", header, {124, 124}, {-446, 0});
+        Panel(settings, CREAM_SOFT, 62, true);
+        w.settingsButton = settings->AddComponent<UIK::Button>();
+        Icon("Icon", settings, "Icons/Settings", 82, {});
+
+        GameObject* best = Box("Highscore", header, {190, 130}, {-281, 0});
+        Panel(best, CREAM_SOFT, 40);
+        Label(Box("Label", best, {180, 44}, {0, 32}), 32, INK_SOFT, false, "header_highscore");
+        w.highscoreText = Label(Box("Value", best, {180, 64}, {0, -18}), 50, INK, true);
+        w.highscoreText->SetWrap(false);
+
+        // The currency buttons sit right under the header, so their paths are short; the header is
+        // the layout root of their values.
+        w.valueTransform = &UIK::RectOf(*header);
+        auto pill = [&](const char* name, float width, float x, const char* icon, UIK::Text*& text) {
+            GameObject* object = Box(name, header, {width, 130}, {x, 0});
+            Panel(object, CREAM_SOFT, 65, true);
+            auto* button = object->AddComponent<UIK::Button>();
+            Icon("Icon", object, icon, 72, {-width * 0.5f + 54, 0});
+            text = Label(Box("Value", object, {width - 160, 70}, {-4, 0}), 46, INK, true);
+            text->SetWrap(false);
+            GameObject* plus = Box("Plus", object, {60, 60}, {width * 0.5f - 45, 0});
+            Panel(plus, GREEN, 30);
+            LabelChild("Label", plus, 50, Color::White(), true)->SetText("+");
+            return button;
+        };
+        w.coinsbutton = pill("CoinsButton", 330, -9, "Icons/Coin", w.coinText);
+        w.crystalButtons = pill("CrystalsButton", 320, 336, "Icons/Crystal", w.crystalText);
+
+        auto* menu = header->AddComponent<HeaderMenu>();
+        menu->SetWidgets(w);
+        return menu;
+    }
+
+    // ------------------------------------------------------------------ main menu
+    MainMenu* BuildMainMenu(GameObject* canvas, MenuTransfer* transfer) {
+        GameObject* root = Full("MainMenu", canvas);
+        GameObject* logo = Box("Logo", root, {1000, 240}, {0, 380});
+        UIK::Text* logoText = Label(logo, 170, Color::White(), true);
+        logoText->SetText("Pellix");
+        logoText->outline = true;
+        logoText->outlineColor = Color{0.05f, 0.12f, 0.06f, 0.6f};
+        logoText->outlineWidth = 8;
+        logoText->shadow = true;
+
+        MainMenu::Widgets w;
+        w.transfer = transfer;
+        w.playButton = Primary("PlayButton", root, {760, 180}, {0, -250}, "menu_play", {0.5f, 0.5f}, "ui_play");
+        w.shopButton = Secondary("ShopButton", root, {640, 140}, {0, -460}, "menu_shop");
+        w.infoButton = Secondary("InfoButton", root, {640, 140}, {0, -630}, "menu_info");
+        auto* menu = root->AddComponent<MainMenu>();
+        menu->SetWidgets(w);
+        return menu;
+    }
+
+    // ------------------------------------------------------------------ location menu
+    LocationMenuCell* BuildCard(const char* name, GameObject* region, Vec2 size) {
+        GameObject* card = Box(name, region, size, {});
+        Panel(card, CREAM, 56, true);
+        LocationMenuCell::Widgets w;
+        GameObject* picture = Box("Picture", card, {size.x - 80, 400}, {0, 260});
+        w.icon = picture->AddComponent<UIK::Image>();
+        w.icon->raycastTarget = false;
+        w.description = Label(Box("Description", card, {size.x - 80, 70}, {0, 10}), 46, INK_SOFT, false);
+
+        w.campainButton = Primary<UI::BaseButton>("LevelsButton", card, {620, 150}, {0, -110}, "location_campaign")->Button();
+        w.endlessButton = Secondary<UI::BaseButton>("EndlessButton", card, {620, 150}, {0, -280}, "location_endless", {0.5f, 0.5f}, "ui_play")->Button();
+
+        GameObject* endlessLock = Box("EndlessLock", card, {size.x - 60, 90}, {0, -410});
+        w.lockEndlessObject = endlessLock;
+        Icon("Icon", endlessLock, "Icons/Lock", 58, {-(size.x - 60) * 0.5f + 50, 0});
+        Icon("Star", endlessLock, "Icons/Star", 50, {-(size.x - 60) * 0.5f + 245, 0});
+        w.endlessLockText = Label(Box("Count", endlessLock, {150, 60}, {-(size.x - 60) * 0.5f + 155, 0}), 42, INK, true);
+        w.endlessRuleText = Label(Box("Rule", endlessLock, {420, 60}, {110, 0}), 40, INK_SOFT, false);
+
+        GameObject* lock = Full("Lock", card);
+        // The location shows faintly through; the padlock and its rule sit under the picture.
+        Panel(lock, Color{0.98f, 0.97f, 0.93f, 0.86f}, 56, true); // the locked card takes its taps
+        w.lockObject = lock;
+        Icon("Icon", lock, "Icons/Lock", 170, {0, -100});
+        w.lockText = Label(Box("Count", lock, {size.x - 80, 100}, {0, -240}), 84, INK, true);
+        w.lockRuleText = Label(Box("Rule", lock, {size.x - 80, 80}, {0, -330}), 46, INK_SOFT, false);
+        w.lockCampaignObject = nullptr;
+
+        auto* cell = card->AddComponent<LocationMenuCell>();
+        cell->pictureOf = [](const Locations::Location& location) {
+            // The upper half of the tile: sky over one band of silhouettes.
+            return UIK::Sprite::Create(Game::BackgroundArt::Texture(location.background), {0, 0, 1, 0.5f}, location.background);
+        };
+        cell->SetWidgets(w);
+        return cell;
+    }
+
+    LocationLevelCell* BuildLevelCell(Engine::Transform& container) {
+        GameObject* object = scene.CreateObject("Level", &container);
+        UIK::RectOf(*object).Place({0.5f, 1.0f}, {176, 200});
+        LocationLevelCell::Widgets w;
+        w.backgroundImage = Panel(object, Color::White(), 36, true);
+        w.backgroundNormal = Color::White();
+        w.backgroundSelected = SELECTED;
+        w.button = object->AddComponent<UIK::Button>();
+        w.levelText = Label(Box("Number", object, {160, 90}, {0, 30}), 64, INK, true);
+        w.iconContent = Icon("Icon", object, "", 42, {58, 70});
+        GameObject* stars = Box("Stars", object, {170, 56}, {0, -56});
+        w.starsContainer = stars;
+        for (int i = 0; i < 3; ++i) {
+            const std::string name = "Star" + std::to_string(i + 1);
+            w.starImages.push_back(Icon(name.c_str(), stars, "Icons/Star", 50, {-50.0f + 50.0f * i, 0}));
+        }
+        w.starActive = w.starDeactive = UI::Icons::Sprite("Icons/Star");
+        w.starActiveColor = Color::White();
+        w.starDeactiveColor = Color{0.25f, 0.25f, 0.25f, 0.3f};
+        GameObject* locker = Box("Lock", object, {80, 80}, {0, -54});
+        w.locker = locker;
+        locker->AddComponent<UIK::Image>(UI::Icons::Sprite("Icons/Lock"))->raycastTarget = false;
+        auto* cell = object->AddComponent<LocationLevelCell>();
+        cell->SetWidgets(w);
+        return cell;
+    }
+
+    LocationMenuLevels* BuildLevelList(const char* name, GameObject* parent, Vec2 size, Vec2 offset) {
+        GameObject* view = Box(name, parent, size, offset);
+        Panel(view, CREAM, 56, true);
+        view->AddComponent<UIK::RectMask2D>();
+        auto* scroll = view->AddComponent<UIK::ScrollRect>();
+        GameObject* content = scene.CreateObject("Content", &view->GetTransform());
+        UIK::RectTransform& contentRect = UIK::RectOf(*content);
+        contentRect.SetAnchors({0, 1}, {1, 1});
+        contentRect.SetPivot({0.5f, 1});
+        contentRect.SetSizeDelta({0, size.y});
+        scroll->content = &contentRect;
+        scroll->horizontal = false;
+        scroll->vertical = true;
+        auto* list = view->AddComponent<LocationMenuLevels>();
+        list->levelsContainer = content;
+        list->scrollRect = scroll;
+        list->contentPanel = &contentRect;
+        // The scene and the root outlive the list; the builder itself does not.
+        list->cellWidth = 176;
+        list->cellHeight = 200;
+        list->spacing = 14;
+        list->levelCellPrefab = [scenePtr = &scene, mainPtr = &main](Engine::Transform& container) {
+            Builder cells{*scenePtr, *mainPtr, {}};
+            return cells.BuildLevelCell(container);
+        };
+        return list;
+    }
+
+    LocationMenu* BuildLocationMenu(GameObject* canvas, MenuTransfer* transfer) {
+        GameObject* root = Full("LocationMenu", canvas);
+        GameObject* windowObject = Box("Window", root, {1080, 1300}, {0, 30});
+        const Vec2 cardSize{800, 1000};
+        const float titleY = 520, cardY = -40;
+
+        GameObject* titleRegionObject = Box("TitleRegion", windowObject, {900, 130}, {0, titleY});
+        auto* titleRegion = titleRegionObject->AddComponent<UI::ScrollRegion>();
+        GameObject* cellRegionObject = Box("CellRegion", windowObject, cardSize, {0, cardY});
+        auto* cellRegion = cellRegionObject->AddComponent<UI::ScrollRegion>();
+        for (UI::ScrollRegion* region : {titleRegion, cellRegion}) {
+            region->elements_space = 1100; // the card leaves the screen whole
+            region->scrollSpeed = 2;       // half a second a slide
+        }
+        auto title = [&](const char* name, GameObject* parent, bool translated) {
+            GameObject* object = Box(name, parent, {900, 130}, {});
+            UIK::Text* text = Label(object, 84, Color::White(), true);
+            text->outline = true;
+            text->outlineColor = Color{0.05f, 0.12f, 0.06f, 0.6f};
+            text->outlineWidth = 6;
+            text->shadow = true;
+            if (translated) object->AddComponent<Localization::LocaleText>(Localization::LocaleString("location_forest"), "");
+            return object;
+        };
+        LocationShopWindow::Widgets w;
+        w.titleRegion = titleRegion;
+        w.cellRegion = cellRegion;
+        w.first = {title("Title", titleRegionObject, true), BuildCard("Card", cellRegionObject, cardSize)};
+        w.second = {title("TitleNext", titleRegionObject, true), BuildCard("CardNext", cellRegionObject, cardSize)};
+        w.firstLevels = {title("LevelsTitle", windowObject, false), BuildLevelList("Levels", windowObject, cardSize, {0, cardY})};
+        w.secondLevels = {title("LevelsTitleNext", windowObject, false), BuildLevelList("LevelsNext", windowObject, cardSize, {0, cardY})};
+        for (GameObject* t : {w.firstLevels.title, w.secondLevels.title}) UIK::RectOf(*t).SetAnchoredPosition({0, titleY});
+
+        auto arrow = [&](const char* name, float x, const char* icon) {
+            GameObject* object = Box(name, windowObject, {120, 170}, {x, cardY});
+            Panel(object, CREAM_SOFT, 40, true);
+            object->AddComponent<UIK::Button>();
+            Icon("Icon", object, icon, 96, {});
+            return object->AddComponent<ShopArrow>(nullptr);
+        };
+        w.leftArrow = arrow("LeftArrow", -444, "Icons/ArrowLeft");
+        w.rightArrow = arrow("RightArrow", 444, "Icons/ArrowRight");
+        w.swipeAudio = main.Audio().Library().Set("swipe");
+        auto* window = windowObject->AddComponent<LocationShopWindow>();
+        window->SetWidgets(std::move(w));
+        windowObject->AddComponent<CardSwipe>()->window = window;
+
+        LocationMenu::Widgets m;
+        m.transfer = transfer;
+        m.locationShop = window;
+        m.backButton = Secondary("BackButton", root, {300, 140}, {-330, 180}, "button_back", {0.5f, 0.0f});
+        auto* play = Primary<LocationMenuBuyButton>("PlayButton", root, {560, 160}, {120, 180}, nullptr, {0.5f, 0.0f}, nullptr);
+        GameObject* playObject = &play->GetGameObject();
+        play->face = playObject->GetComponent<UIK::Image>();
+        play->buttonText = playObject->GetTransform().Find("Label")->GetGameObject().GetComponent<UIK::Text>();
+        GameObject* price = Box("Price", playObject, {230, 100}, {150, 0});
+        price->AddComponent<UIK::Image>(Color{0, 0, 0, 0.16f})->cornerRadius = 50;
+        price->GetComponent<UIK::Image>()->raycastTarget = false;
+        Icon("Icon", price, "Icons/Coin", 70, {-68, 0});
+        play->priceText = Label(Box("Value", price, {150, 80}, {36, 0}), 50, Color::White(), true);
+        play->priceObject = price;
+        play->ShowPlay();
+        m.buyButton = play;
+        m.playButtonAudio = Clip("ui_play");
+        m.buyButtonAudio = Clip("ui_buy");
+        m.lockButtonAudio = Clip("ui_lock");
+        auto* menu = root->AddComponent<LocationMenu>();
+        menu->SetWidgets(std::move(m));
+        return menu;
+    }
+
+    // ------------------------------------------------------------------ settings and side menus
+    AudioButton* Switch(const char* name, GameObject* parent, Vec2 offset, const char* on, const char* off,
+                        const char* onClip, const char* offClip) {
+        GameObject* object = Box(name, parent, {680, 140}, offset);
+        UIK::Image* face = Panel(object, GREEN, 70, true);
+        object->AddComponent<UIK::Button>();
+        auto* button = object->AddComponent<AudioButton>(nullptr);
+        GameObject* label = Full("Label", object);
+        Label(label, 50, Color::White(), true);
+        auto* locale = label->AddComponent<Localization::LocaleText>(Localization::LocaleString(on), "");
+        locale->UpdateText();
+        button->background = face;
+        button->buttonText = locale;
+        button->onString = Localization::LocaleString(on);
+        button->offString = Localization::LocaleString(off);
+        button->onAudio = Clip(onClip);
+        button->offAudio = Clip(offClip);
+        return button;
+    }
+
+    SettingsMenu* BuildSettings(GameObject* canvas, MenuTransfer* transfer) {
+        GameObject* root = Full("SettingsMenu", canvas);
+        Panel(root, DIM, 0, true); // the screen behind takes no taps
+        Panel(Box("Panel", root, {900, 1330}, {0, -60}), CREAM, 56);
+        Label(Box("Title", root, {800, 110}, {0, 500}), 72, INK, true, "settings_title");
+
+        auto* sound = Switch("SoundButton", root, {0, 350}, "settings_sound_on", "settings_sound_off", "ui_sound_on", "ui_sound_off");
+        auto* music = Switch("MusicButton", root, {0, 195}, "settings_music_on", "settings_music_off", "ui_music_on", "ui_music_off");
+        root->AddComponent<AudioButtons>()->SetWidgets(sound, music);
+
+        Label(Box("LanguageLabel", root, {680, 60}, {0, 80}), 40, INK_SOFT, false, "settings_language");
+        GameObject* dropObject = Box("LanguageDropdown", root, {680, 130}, {0, -5});
+        Panel(dropObject, GREEN_DARK, 65, true);
+        Panel(Box("Face", dropObject, {668, 118}, {}), CREAM, 59);
+        auto* drop = dropObject->AddComponent<UIK::Dropdown>();
+        drop->captionText = LabelChild("Label", dropObject, 48, GREEN_DARK, true);
+        Icon("Arrow", dropObject, "Icons/ArrowDown", 56, {270, 0});
+        auto* changer = root->AddComponent<LanguageChanger>();
+        changer->clickAudio = Clip("ui_language");
+        changer->SetWidgets(drop);
+
+        auto* privacy = Secondary("PrivacyButton", root, {680, 130}, {-0.0f, -170}, "settings_privacy");
+        privacy->GetGameObject().AddComponent<PrivacyPoliceButton>(main.Config().privacyPolicyUrl)->SetButton(privacy);
+        auto* credits = Secondary("CreditsButton", root, {680, 130}, {0, -320}, "settings_credits");
+        auto* close = Primary("CloseButton", root, {680, 150}, {0, -495}, "button_close");
+        // A tester copies the device id from here into the advertising configuration.
+        GameObject* idObject = Box("DeviceId", root, {680, 60}, {0, -612});
+        Panel(idObject, Color{0.16f, 0.20f, 0.17f, 0.06f}, 30, true);
+        auto* idField = idObject->AddComponent<UIK::InputField>();
+        UIK::Text* idText = Label(Box("Text", idObject, {660, 60}, {}), 28, INK_SOFT, false);
+        idText->SetWrap(false);
+        idField->textComponent = idText;
+        idObject->AddComponent<DeviceHashIdUI>()->SetInputField(idField);
+        UIK::Text* version = Label(Box("Version", root, {680, 50}, {0, -672}), 32, INK_SOFT, false);
+        version->SetText("V " + Engine::Device::AppVersion());
+
+        auto* menu = root->AddComponent<SettingsMenu>();
+        menu->SetWidgets({transfer, close});
+        // The credits from the settings are a full switch; their back button returns to the menu.
+        creditsConnection = credits->OnClick.Subscribe([transfer] { transfer->ShowCredits(); });
+        return menu;
+    }
+
+    CreditsMenu* BuildCredits(GameObject* canvas, MenuTransfer* transfer) {
+        GameObject* root = Full("CreditsMenu", canvas);
+        Panel(Box("Panel", root, {900, 1100}, {0, 60}), CREAM, 56);
+        Label(Box("Title", root, {800, 110}, {0, 520}), 72, INK, true, "credits_title");
+        UIK::Text* text = Label(Box("Text", root, {780, 760}, {0, 60}), 46, INK_SOFT, false, "credits_text");
+        text->SetLineSpacing(1.2f);
+        auto* back = Primary("BackButton", root, {600, 150}, {0, 200}, "button_back", {0.5f, 0.0f});
+        auto* menu = root->AddComponent<CreditsMenu>();
+        menu->SetWidgets({transfer, back});
+        return menu;
+    }
+
+    CheatMenu* BuildCheats(GameObject* canvas, MenuTransfer* transfer) {
+        GameObject* root = Full("CheatMenu", canvas);
+        Panel(Box("Panel", root, {900, 1240}, {0, 0}), CREAM, 56);
+        Label(Box("Title", root, {800, 100}, {0, 555}), 64, INK, true, "cheat_title");
+        auto* menu = root->AddComponent<CheatMenu>();
+        struct Entry {
+            const char* name;
+            const char* key;
+            std::function<void()> action;
+        };
+        const Entry entries[] = {
+            {"AddCoinsButton", "cheat_add_coins", [menu] { menu->AddMoney(1000); }},
+            {"RemoveCoinsButton", "cheat_remove_coins", [menu] { menu->AddMoney(-1000); }},
+            {"AddCrystalsButton", "cheat_add_crystals", [menu] { menu->AddCrystal(10); }},
+            {"RemoveCrystalsButton", "cheat_remove_crystals", [menu] { menu->AddCrystal(-10); }},
+            {"ResetButton", "cheat_reset", [menu] { menu->ResetPlayerData(); }},
+            {"ClearPrefsButton", "cheat_clear_prefs", [menu] { menu->ClearPrefs(); }},
+            {"OpenLevelsButton", "cheat_open_levels", [menu] { menu->OpenAllLevels(); }},
+            {"ShowInterButton", "cheat_show_inter", [menu] { menu->ShowInter(); }},
+        };
+        float y = 440;
+        for (const Entry& e : entries) {
+            menu->Bind(Secondary(e.name, root, {680, 122}, {0, y}, e.key), e.action);
+            y -= 132;
+        }
+        auto* back = Primary("BackButton", root, {600, 150}, {0, 190}, "button_back", {0.5f, 0.0f});
+        menu->SetWidgets({transfer, back});
+        return menu;
+    }
+
+    Engine::Connection creditsConnection;
+};
+
+// Keeps the settings' credits subscription as long as the scene.
+class BuilderConnections final : public Engine::Component {
+public:
+    std::vector<Engine::Connection> connections;
 };
 
 } // namespace
 
+void SetMenuCheats(bool enabled) { CheatsFlag() = enabled; }
+bool MenuCheats() { return CheatsFlag(); }
+
 void BuildMenuScene(Engine::Scene& scene) {
-    GameObject* root = scene.CreateObject("Menu");
-    root->AddComponent<UIK::Canvas>(10);
-    const auto backdrop = UIK::Sprite::Create(Game::BackgroundArt::Texture("Backgrounds/Forest"), {}, "Backgrounds/Forest");
-    root->AddComponent<UIK::Image>(backdrop);
+    Global::Main& main = Global::Main::Instance();
+    Builder b{scene, main, {}};
 
-    GameObject* logo = scene.CreateObject("Logo", &root->GetTransform());
-    UIK::RectOf(*logo).Place({0.5f, 0.5f}, {1000, 240}, {0, 520});
-    auto* logoText = logo->AddComponent<UIK::Text>("Pellix", 170, UIK::TextAnchor::MiddleCenter);
-    logoText->SetStyle(UIK::FontStyle::Bold);
-    logoText->color = Color::White();
-    logoText->outline = true;
-    logoText->outlineColor = Color{0.05f, 0.12f, 0.06f, 0.6f};
-    logoText->outlineWidth = 9;
-    logoText->shadow = true;
+    GameObject* canvas = scene.CreateObject("Menu");
+    canvas->AddComponent<UIK::Canvas>(0);
+    const std::string background = Locations::LocationConfig::LoadConfig().FirsrLocation().background;
+    // One band of the first location: sky above, silhouettes below.
+    canvas->AddComponent<UIK::Image>(UIK::Sprite::Create(Game::BackgroundArt::Texture(background), {0, 0, 1, 0.5f}, background));
+    b.Panel(b.Full("Shade", canvas), Color{0.02f, 0.06f, 0.04f, 0.18f}, 0);
 
-    GameObject* play = scene.CreateObject("PlayButton", &root->GetTransform());
-    UIK::RectOf(*play).Place({0.5f, 0.5f}, {700, 190}, {0, -420});
-    auto* face = play->AddComponent<UIK::Image>(Color{0.20f, 0.62f, 0.30f, 1});
-    face->cornerRadius = 95;
-    play->AddComponent<UIK::Button>();
-    auto* button = play->AddComponent<UI::BaseButton>();
-    GameObject* label = scene.CreateObject("Label", &play->GetTransform());
-    UIK::RectOf(*label).Stretch();
-    std::string text = Localization::Localizator::Instance().GetText("menu_play");
-    auto* labelText = label->AddComponent<UIK::Text>(text.empty() ? std::string("Play") : text, 76, UIK::TextAnchor::MiddleCenter);
-    labelText->SetStyle(UIK::FontStyle::Bold);
-    labelText->color = Color::White();
-    root->AddComponent<MenuPlay>(button);
+    auto* transfer = canvas->AddComponent<MenuTransfer>();
+    transfer->cheatsEnabled = MenuCheats();
+
+    MenuTransfer::Menus menus;
+    menus.mainMenu = b.BuildMainMenu(canvas, transfer);
+    menus.locationMenu = b.BuildLocationMenu(canvas, transfer);
+    menus.creditsMenu = b.BuildCredits(canvas, transfer);
+    menus.cheatMenu = b.BuildCheats(canvas, transfer);
+    const ShopScreens shops = BuildShopScreens(scene, *canvas, *transfer);
+    menus.shopMenu = shops.shopMenu;
+    menus.exchangerMenu = shops.exchangerMenu;
+    menus.donateMenu = shops.donateMenu;
+    b.BuildHeader(canvas, transfer); // over the full menus, under the popups
+    menus.settingsMenu = b.BuildSettings(canvas, transfer);
+    canvas->AddComponent<BuilderConnections>()->connections.push_back(std::move(b.creditsConnection));
+    transfer->SetMenus(menus);
+
+    // Every screen was built shown (so its widgets woke up); all but the main menu start hidden.
+    for (IGameMenu* menu : {menus.locationMenu, menus.shopMenu, menus.settingsMenu, menus.donateMenu, menus.creditsMenu,
+                            menus.exchangerMenu, menus.cheatMenu}) {
+        if (menu) menu->Hide();
+    }
+    menus.mainMenu->Show();
 }
 
 } // namespace Pellix::Scenes

@@ -1,21 +1,35 @@
-// The "Menu" scene: for now one card with a Play button that starts the player's next run.
 #pragma once
 
 namespace Pellix::Engine {
 class Scene;
 }
-namespace Pellix::Global {
-class GameStore;
-}
 
 namespace Pellix::Scenes {
 
-// Builds the menu scene: the Forest picture, the title and "Menu/PlayButton".
+// The menu scene "Menu": one canvas (1080x1920) named "Menu" over the first location's picture,
+// with the navigation (MenuTransfer) on it and, under it, "MainMenu", "LocationMenu",
+// "CreditsMenu", "CheatMenu", "Header" and the "SettingsMenu" popup (all but the main menu and the
+// header hidden). Every button has a fixed name, so a path reaches it:
+//   Menu/MainMenu/PlayButton, .../ShopButton, .../InfoButton
+//   Menu/Header/SettingsButton, .../CoinsButton, .../CrystalsButton (values: .../Value)
+//   Menu/LocationMenu/Window/LeftArrow, .../RightArrow; the card on screen
+//     Menu/LocationMenu/Window/CellRegion/Card/LevelsButton, .../EndlessButton, its title
+//     Menu/LocationMenu/Window/TitleRegion/Title; the level list on screen
+//     Menu/LocationMenu/Window/Levels/Content/Level1 ... LevelN
+//   Menu/LocationMenu/PlayButton (play the chosen level, or unlock the location on sale),
+//     Menu/LocationMenu/BackButton
+//   Menu/SettingsMenu/SoundButton, .../MusicButton, .../LanguageDropdown, .../PrivacyButton,
+//     .../CreditsButton, .../CloseButton; at the default size the open language list's row i
+//     (0 English, 1 Russian, 2 Ukrainian) is tapped at canvas (540, 1095 + 130 i)
+//   Menu/CreditsMenu/BackButton
+//   Menu/CheatMenu/AddCoinsButton (+1000), RemoveCoinsButton, AddCrystalsButton (+10),
+//     RemoveCrystalsButton, ResetButton, ClearPrefsButton, OpenLevelsButton, ShowInterButton,
+//     BackButton
 void BuildMenuScene(Engine::Scene& scene);
 
-// What Play starts: the first level of the first location that is open and not yet won, or, once
-// every level has stars, an endless run in the first location. Writes the store's transient
-// fields and logs "start_play_level" or "start_play_endless"; the caller loads the game scene.
-void ChooseNextRun(Global::GameStore& store);
+// Whether Escape on the main menu opens the debug menu (the command line's --cheats); read by
+// every menu scene built afterwards.
+void SetMenuCheats(bool enabled);
+bool MenuCheats();
 
 } // namespace Pellix::Scenes

@@ -1,10 +1,14 @@
 #include "EngineFixture.h"
 #include "app/AudioManager.h"
+#include "app/SoundBank.h"
+#include "platform/assets/Config.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/store/MemoryPrefStore.h"
 #include "store/GameStore.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 using Pellix::Global::AudioManager;
 
@@ -132,4 +136,49 @@ TEST_F(AudioManagerTest, SetUpCopiesTheStoredSwitches) {
     EXPECT_FALSE(audio->PlayMusicOn());
     audio->PlayMusic(false);
     EXPECT_FALSE(audio->MusicSource().IsPlaying());
+}
+
+namespace {
+
+// A device that is heard (its sources are the null device's): what a sound card gives.
+class HeardDevice final : public Pellix::Engine::IAudioDevice {
+public:
+    bool IsAudible() const override { return true; }
+    std::shared_ptr<Pellix::Engine::IAudioSource> CreateSource() override { return null.CreateSource(); }
+    void Update(float dt) override { null.Update(dt); }
+
+private:
+    Pellix::Engine::NullAudioDevice null;
+};
+
+// Lengths no other library of the process uses, so that these clips are made here or nowhere.
+Pellix::Global::SoundLibrary OddLengthLibrary(float scale) {
+    const nlohmann::json json = {{"menuMusic", "music_menu"},
+                                 {"gameMusic", "music_game"},
+                                 {"clips", {{"music_menu", 1.013 * scale}, {"music_game", 1.017 * scale}, {"ui_click", 0.0713 * scale}}},
+                                 {"sets", nlohmann::json::object()}};
+    auto library = Pellix::Global::SoundLibrary::FromConfig(Pellix::Engine::ConfigNode(json, "Sounds.json", "$"));
+    Pellix::Global::PrepareSounds(library);
+    return library;
+}
+
+} // namespace
+
+// Sounds are made in the background only where someone hears them; a silent run plays the same
+// clips (by name and length) without a sample ever being made.
+TEST_F(AudioManagerTest, OnlyAHeardDeviceWarmsTheSoundsUp) {
+    auto* silent = Make("Silent")->AddComponent<AudioManager>(std::make_shared<Pellix::Engine::NullAudioDevice>(), OddLengthLibrary(1.0f));
+    silent->SetUp(*store);
+    silent->PlaySound(silent->Library().Clip("ui_click"));
+    EXPECT_EQ(silent->SoundSource().ActiveOneShots(), 1);
+    Step(30);
+    for (const auto& [name, clip] : silent->Library().Clips()) EXPECT_FALSE(clip->Ready()) << name;
+
+    auto* heard = Make("Heard")->AddComponent<AudioManager>(std::make_shared<HeardDevice>(), OddLengthLibrary(1.1f));
+    const auto& clips = heard->Library().Clips();
+    auto allReady = [&] { return std::all_of(clips.begin(), clips.end(), [](const auto& c) { return c.second->Ready(); }); };
+    // The worker needs no frames, only time (bounded: a sanitizer build synthesises slowly).
+    for (int i = 0; i < 6000 && !allReady(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(allReady());
+    EXPECT_GT(heard->Library().Clip("music_menu")->Samples().size(), 40000u);
 }

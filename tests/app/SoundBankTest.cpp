@@ -2,10 +2,12 @@
 #include "app/SoundBank.h"
 #include "app/SoundLibrary.h"
 #include "platform/assets/Config.h"
+#include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/SynthMix.h"
 
 #include <cmath>
 #include <map>
+#include <thread>
 
 using namespace Pellix::Engine::Synth;
 using Pellix::Global::PrepareSounds;
@@ -62,8 +64,8 @@ TEST_F(SoundBankTest, EveryDeclaredClipGetsARealSoundOfItsLength) {
         const auto clip = Game().prepared.Clip(name);
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->sampleRate, 44100);
-        EXPECT_NEAR(static_cast<float>(clip->samples.size()), seconds * 44100.0f, 50.0f); // placeholders round to 1 ms
-        EXPECT_GT(GainToDb(Rms(clip->samples)), -35.0f); // audible, not a silent placeholder
+        EXPECT_NEAR(static_cast<float>(clip->Samples().size()), seconds * 44100.0f, 50.0f); // placeholders round to 1 ms
+        EXPECT_GT(GainToDb(Rms(clip->Samples())), -35.0f); // audible, not a silent placeholder
     }
 }
 
@@ -71,7 +73,7 @@ TEST_F(SoundBankTest, EffectsStartAndEndSoftlyWithoutClippingOrOffset) {
     for (const auto& [name, clip] : Game().prepared.Clips()) {
         if (IsMusic(name)) continue;
         SCOPED_TRACE(name);
-        const Samples& s = clip->samples;
+        const Samples& s = clip->Samples();
         const float peak = Peak(s);
         EXPECT_LT(GainToDb(peak), -1.0f);
         EXPECT_GT(GainToDb(peak), -12.0f);
@@ -96,7 +98,7 @@ TEST_F(SoundBankTest, VariantsOfEverySetSoundDifferent) {
         ASSERT_GE(clips.size(), 2u);
         for (size_t i = 0; i < clips.size(); ++i) {
             for (size_t j = i + 1; j < clips.size(); ++j) {
-                EXPECT_LT(Similarity(clips[i]->samples, clips[j]->samples), 0.9f) << clips[i]->name << " vs " << clips[j]->name;
+                EXPECT_LT(Similarity(clips[i]->Samples(), clips[j]->Samples()), 0.9f) << clips[i]->name << " vs " << clips[j]->name;
             }
         }
     }
@@ -108,7 +110,7 @@ TEST_F(SoundBankTest, IdealStackChimesRiseWithTheVariant) {
         const std::string name = "stack_ideal_" + std::to_string(step);
         const auto clip = Game().prepared.Clip(name);
         ASSERT_NE(clip, nullptr) << name;
-        const float hz = EstimatePitch(clip->samples, SampleCount(0.08f), 2048, 500.0f, 2500.0f);
+        const float hz = EstimatePitch(clip->Samples(), SampleCount(0.08f), 2048, 500.0f, 2500.0f);
         EXPECT_GT(hz, last * 1.1f) << name << " at " << hz << " Hz";
         last = hz;
     }
@@ -118,11 +120,11 @@ TEST_F(SoundBankTest, TunesLoopSeamlesslyAndSitUnderTheEffects) {
     const SoundLibrary& library = Game().prepared;
     float loudestEffect = 0.0f;
     for (const auto& [name, clip] : library.Clips()) {
-        if (!IsMusic(name)) loudestEffect = std::max(loudestEffect, Peak(clip->samples));
+        if (!IsMusic(name)) loudestEffect = std::max(loudestEffect, Peak(clip->Samples()));
     }
     for (const std::string& name : {library.MenuMusic(), library.GameMusic()}) {
         SCOPED_TRACE(name);
-        const Samples& s = library.Clip(name)->samples;
+        const Samples& s = library.Clip(name)->Samples();
         const float peak = Peak(s);
         // A tune and the loudest effect together still stay under -0.5 dBFS.
         EXPECT_LT(GainToDb(peak + loudestEffect), -0.5f);
@@ -162,7 +164,57 @@ TEST_F(SoundBankTest, ClipsWithoutARecipeKeepTheirPlaceholderWithAWarning) {
     EXPECT_NE(log.find("mystery_tune"), std::string::npos) << log;
     EXPECT_EQ(log.find("ui_click"), std::string::npos) << log;
     EXPECT_EQ(library.Clip("mystery_tune")->Length(), 2.0f);
-    EXPECT_EQ(Peak(library.Clip("mystery_tune")->samples), 0.0f);
+    EXPECT_EQ(Peak(library.Clip("mystery_tune")->Samples()), 0.0f);
     EXPECT_EQ(library.Clip("ui_click")->sampleRate, 44100);
-    EXPECT_GT(Peak(library.Clip("ui_click")->samples), 0.0f);
+    EXPECT_GT(Peak(library.Clip("ui_click")->Samples()), 0.0f);
+}
+
+// Start-up and silent runs never synthesise: a prepared clip keeps its length and name for the
+// null device, and its samples, made only when asked for, are exactly what Build gives.
+TEST_F(SoundBankTest, PreparedClipsAreSynthesisedOnlyWhenPlayedAloud) {
+    SoundLibrary library = SoundLibrary::Load();
+    PrepareSounds(library);
+    const auto click = library.Clip("ui_click");
+    ASSERT_NE(click, nullptr);
+    ASSERT_TRUE(click->IsDeferred());
+
+    Pellix::Engine::NullAudioDevice silent;
+    const auto source = silent.CreateSource();
+    source->PlayOneShot(click);
+    EXPECT_EQ(source->ActiveOneShots(), 1); // heard by nobody, still played for its length
+    EXPECT_EQ(click->name, "ui_click");
+
+    for (const char* name : {"ui_click", "kick_2", "stack_ideal_3"}) {
+        SCOPED_TRACE(name);
+        const float seconds = library.Clip(name)->Length();
+        const auto deferred = SoundBank::Defer(name, seconds);
+        const auto eager = SoundBank::Build(name, seconds);
+        ASSERT_FALSE(deferred->Ready());
+        EXPECT_EQ(deferred->Length(), eager->Length());
+        EXPECT_EQ(deferred->SampleCount(), eager->samples.size());
+        // Two threads asking at once get the one result.
+        const std::vector<float>* fromWorker = nullptr;
+        std::thread other([&] { fromWorker = &deferred->Samples(); });
+        const std::vector<float>& fromHere = deferred->Samples();
+        other.join();
+        EXPECT_EQ(fromWorker, &fromHere);
+        EXPECT_TRUE(deferred->Ready());
+        EXPECT_EQ(fromHere, eager->samples);
+    }
+    EXPECT_EQ(SoundBank::Defer("no_such_sound", 0.2f), nullptr);
+}
+
+TEST_F(SoundBankTest, TheWarmerMakesEveryDeferredClipAndCanStopEarly) {
+    std::vector<std::shared_ptr<const Pellix::Engine::AudioClip>> clips;
+    for (const char* name : {"tick_1", "tick_2", "ui_lock"}) clips.push_back(SoundBank::Defer(name, 0.1f));
+    {
+        Pellix::Engine::ClipWarmer warmer(clips);
+        warmer.Wait();
+    }
+    for (const auto& clip : clips) EXPECT_TRUE(clip->Ready()) << clip->name;
+    // Stopped at once: whatever it had not reached stays unmade, and nothing waits on it.
+    std::vector<std::shared_ptr<const Pellix::Engine::AudioClip>> tunes{SoundBank::Defer("music_menu", 8.0f),
+                                                                         SoundBank::Defer("music_game", 8.0f)};
+    { Pellix::Engine::ClipWarmer stopped(tunes); }
+    EXPECT_FALSE(tunes[1]->Ready() && !tunes[0]->Ready()); // in order: never the second before the first
 }

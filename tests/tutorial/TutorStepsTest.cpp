@@ -31,8 +31,8 @@ protected:
         ASSERT_NE(handler, nullptr);
         Engine::Scene& scene = Engine::SceneManager::ActiveScene();
         tutor = scene.Find("Game/Tutorial")->GetComponent<Tutor::LevelTutorialManager>();
-        hint = scene.Find("UI/TutorialHint")->GetComponent<Tutor::TutorialHintUI>();
-        info = scene.Find("UI/TutorialInfo")->GetComponent<Tutor::TutorialInfoUI>();
+        hint = scene.Find("Game/UI/TutorialHint")->GetComponent<Tutor::TutorialHintUI>();
+        info = scene.Find("Game/UI/TutorialInfo")->GetComponent<Tutor::TutorialInfoUI>();
         ASSERT_TRUE(tutor && hint && info);
     }
     // Taps (down now, up next frame) whenever the sliding platform is in line, until done().
@@ -72,7 +72,7 @@ TEST_F(TutorStepsTest, TapHintThenMessagePausesUntilOkAndIsSkippedOnARestart) {
 
     ASSERT_TRUE(StackIdeallyUntil([&] { return info->Shown(); }, 60 * 30)) << "the message never came";
     EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
-    Engine::GameObject* ok = Engine::SceneManager::ActiveScene().Find("UI/TutorialInfo/OkButton");
+    Engine::GameObject* ok = Engine::SceneManager::ActiveScene().Find("Game/UI/TutorialInfo/OkButton");
     ASSERT_NE(ok, nullptr);
     Step(60); // one second of real time
     EXPECT_FALSE(ok->ActiveSelf()) << "OK waits two seconds";
@@ -80,7 +80,7 @@ TEST_F(TutorStepsTest, TapHintThenMessagePausesUntilOkAndIsSkippedOnARestart) {
     EXPECT_TRUE(ok->ActiveSelf());
     Step(40); // grown in
     std::string why;
-    ASSERT_TRUE(Engine::UI::ClickWidgetAtPath("UI/TutorialInfo/OkButton", why)) << why;
+    ASSERT_TRUE(Engine::UI::ClickWidgetAtPath("Game/UI/TutorialInfo/OkButton", why)) << why;
     EXPECT_FALSE(info->Shown());
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
 

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioDevice.h"
 
+#include "platform/core/Log.h"
+
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -23,6 +25,51 @@ void AudioPlayCounts::Count(const AudioClip& clip) {
 const std::map<std::string, int>& AudioPlayCounts::All() { return PlayCounts(); }
 
 void AudioPlayCounts::Reset() { PlayCounts().clear(); }
+
+std::shared_ptr<const AudioClip> AudioClip::Deferred(std::string name, int sampleRate, size_t count, Maker make) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    clip->sampleRate = sampleRate;
+    clip->deferred_ = std::make_shared<Pending>();
+    clip->deferred_->count = count;
+    clip->deferred_->make = std::move(make);
+    return clip;
+}
+
+const std::vector<float>& AudioClip::Samples() const {
+    if (!deferred_) return samples;
+    Pending& p = *deferred_;
+    std::call_once(p.once, [&] {
+        std::vector<float> made = p.make ? p.make() : std::vector<float>{};
+        if (made.size() != p.count) {
+            Log::Warning("Audio", "clip '" + name + "' made " + std::to_string(made.size()) + " samples instead of " +
+                                      std::to_string(p.count));
+            made.resize(p.count, 0.0f);
+        }
+        p.samples = std::move(made);
+        p.make = nullptr; // what it captured is no longer needed
+        p.ready.store(true, std::memory_order_release);
+    });
+    return p.samples;
+}
+
+ClipWarmer::ClipWarmer(std::vector<std::shared_ptr<const AudioClip>> clips) : clips_(std::move(clips)) {
+    worker_ = std::thread([this] {
+        for (const auto& clip : clips_) {
+            if (stop_.load(std::memory_order_relaxed)) return;
+            if (clip && !clip->Ready()) clip->Samples();
+        }
+    });
+}
+
+ClipWarmer::~ClipWarmer() {
+    stop_.store(true, std::memory_order_relaxed);
+    if (worker_.joinable()) worker_.join();
+}
+
+void ClipWarmer::Wait() {
+    if (worker_.joinable()) worker_.join();
+}
 
 std::shared_ptr<const AudioClip> SynthClip::Build(const std::string& name, const std::vector<SynthNote>& notes,
                                                   int sampleRate, uint32_t seed) {

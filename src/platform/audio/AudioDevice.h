@@ -3,21 +3,68 @@
 // device interface with a null device for headless runs. The OpenAL device implements the same.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
+
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
 namespace Pellix::Engine {
 
 // Mono samples in [-1, 1] at sampleRate. Shared read-only once built.
+// A deferred clip (Deferred) has its name and length from the start and makes its samples the
+// first time they are asked for, once, on whichever thread asks (a second thread asking at the
+// same time waits for the first): a run that never plays it aloud never pays for it.
 struct AudioClip {
     std::string name;
     int sampleRate = 44100;     // = 44100 // samples per second
-    std::vector<float> samples; // mono, in [-1, 1]
+    std::vector<float> samples; // mono, in [-1, 1]; empty in a deferred clip, see Samples()
 
-    float Length() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate) : 0.0f; } // seconds
+    using Maker = std::function<std::vector<float>()>;
+    // A clip of `count` samples that `make` produces when first needed; `make` must answer exactly
+    // `count` samples (a different count is cut or padded with silence, and logged).
+    static std::shared_ptr<const AudioClip> Deferred(std::string name, int sampleRate, size_t count, Maker make);
+
+    // The samples, made now if the clip is deferred and not made yet. Any thread.
+    const std::vector<float>& Samples() const;
+    // True when Samples() would answer without making anything.
+    bool Ready() const { return !deferred_ || deferred_->ready.load(std::memory_order_acquire); }
+    bool IsDeferred() const { return deferred_ != nullptr; }
+    size_t SampleCount() const { return deferred_ ? deferred_->count : samples.size(); }
+    float Length() const { return sampleRate > 0 ? static_cast<float>(SampleCount()) / static_cast<float>(sampleRate) : 0.0f; } // seconds
+
+private:
+    struct Pending {
+        size_t count = 0;
+        Maker make;
+        std::once_flag once;
+        std::atomic<bool> ready{false};
+        std::vector<float> samples;
+    };
+    std::shared_ptr<Pending> deferred_;
+};
+
+// Makes the samples of deferred clips on a worker thread, in the order given, so that they are
+// ready before they are played; a clip asked for first is made by the asker (AudioClip::Samples).
+// Destroying the warmer stops it after the clip it is making.
+class ClipWarmer {
+public:
+    explicit ClipWarmer(std::vector<std::shared_ptr<const AudioClip>> clips);
+    ~ClipWarmer();
+    ClipWarmer(const ClipWarmer&) = delete;
+    ClipWarmer& operator=(const ClipWarmer&) = delete;
+    // Blocks until every clip is made (tests, benchmarks).
+    void Wait();
+
+private:
+    std::vector<std::shared_ptr<const AudioClip>> clips_;
+    std::atomic<bool> stop_{false};
+    std::thread worker_;
 };
 
 enum class Waveform { Sine, Square, Triangle, Saw, Noise };

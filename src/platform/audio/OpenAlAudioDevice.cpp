@@ -58,9 +58,11 @@ struct AlCore {
             alDeleteBuffers(1, &it->second.buffer); // an old clip at the same address
             buffers.erase(it);
         }
-        std::vector<int16_t> pcm(clip->samples.size());
+        // A deferred clip not made yet by the warm-up worker is made here, by the first play.
+        const std::vector<float>& samples = clip->Samples();
+        std::vector<int16_t> pcm(samples.size());
         for (size_t i = 0; i < pcm.size(); ++i) {
-            pcm[i] = static_cast<int16_t>(std::lround(std::clamp(clip->samples[i], -1.0f, 1.0f) * 32767.0f));
+            pcm[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
         }
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);
@@ -131,7 +133,7 @@ public:
 
     void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) override {
         if (clip) AudioPlayCounts::Count(*clip);
-        if (!clip || clip->samples.empty() || volume <= 0.0f) return;
+        if (!clip || clip->SampleCount() == 0 || volume <= 0.0f) return;
         detail::AlCore::Voice* v = core_->Borrow();
         if (!v) return;
         v->owner = this;
@@ -147,12 +149,12 @@ public:
         alSourceStop(source_);
         alSourcei(source_, AL_BUFFER, 0);
         clip_ = std::move(clip);
-        if (clip_ && !clip_->samples.empty()) alSourcei(source_, AL_BUFFER, static_cast<ALint>(core_->BufferOf(clip_)));
+        if (clip_ && clip_->SampleCount() != 0) alSourcei(source_, AL_BUFFER, static_cast<ALint>(core_->BufferOf(clip_)));
     }
     const std::shared_ptr<const AudioClip>& Clip() const override { return clip_; }
     void Play() override {
         if (clip_) AudioPlayCounts::Count(*clip_);
-        if (!clip_ || clip_->samples.empty()) return;
+        if (!clip_ || clip_->SampleCount() == 0) return;
         alSourceStop(source_);
         alSourceRewind(source_);
         alSourcePlay(source_);
@@ -224,6 +226,9 @@ void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 // one line the game writes is enough. The user's own ALSOFT_LOGLEVEL still wins.
 void QuietSoundLibraries() {
     setenv("ALSOFT_LOGLEVEL", "0", 0);
+#ifdef __EMSCRIPTEN__
+    return; // the browser's OpenAL is Web Audio: no ALSA, and no dlopen
+#endif
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY)) { // kept loaded: OpenAL uses it too
         if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&IgnoreAlsaMessage);

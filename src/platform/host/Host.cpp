@@ -20,6 +20,7 @@
 #include <iostream>
 #include <new>
 #include <random>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace Pellix::Engine {
@@ -34,6 +35,16 @@ struct HostState {
 HostState& State() {
     static HostState s;
     return s;
+}
+
+// Start-up is timed from static initialisation, the first code of ours that runs (the dynamic
+// loader's few milliseconds before it are not counted).
+const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
+
+// The most resident memory the process has held, in KiB.
+long PeakResidentKb() {
+    rusage usage{};
+    return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss : 0;
 }
 
 std::string DefaultProfileDir() {
@@ -201,6 +212,7 @@ int RunHost(int argc, const char* const* argv, GameModule& module) {
     const auto wallStart = std::chrono::steady_clock::now();
     uint64_t frames = 0;
     uint64_t drawCalls = 0;
+    double firstFrameMs = 0; // process start to the first frame shown (headless: stepped)
     {
         Runtime runtime;
         std::unique_ptr<IAutoplay> bot;
@@ -226,6 +238,7 @@ int RunHost(int argc, const char* const* argv, GameModule& module) {
                 const auto t1 = std::chrono::steady_clock::now();
                 frameCost.Add(std::chrono::duration<double, std::micro>(t1 - t0).count());
                 if (frontend) drawCalls += static_cast<uint64_t>(frontend->DrawCalls());
+                if (frames == 0) firstFrameMs = std::chrono::duration<double, std::milli>(t1 - kProcessStart).count();
                 ++frames;
                 state.hostSeconds = static_cast<double>(frames) / options.fps;
                 for (const std::string& shot : screenshots) {
@@ -267,6 +280,8 @@ int RunHost(int argc, const char* const* argv, GameModule& module) {
         stats["frame_us_mean"] = frameCost.Mean();
         stats["frame_us_p99"] = frameCost.Percentile(0.99);
         if (frontend) stats["draw_calls_per_frame"] = frames ? static_cast<double>(drawCalls) / static_cast<double>(frames) : 0.0;
+        stats["first_frame_ms"] = firstFrameMs;
+        stats["rss_peak_kb"] = PeakResidentKb();
         if (module.addStats) module.addStats(stats);
         std::cout << OneLineJson(stats) << std::endl;
     }

@@ -1,5 +1,7 @@
 #include "platform/host/HostInput.h"
 
+#include "platform/ui/UI.h"
+
 #include "platform/core/Log.h"
 #include "platform/host/ScriptPlayer.h"
 
@@ -158,11 +160,10 @@ void HostInput::SlideGesture(SlideDirection direction) {
 }
 
 bool HostInput::Click(std::string_view path, std::string& error) {
-    if (!S().click) {
-        error = "no interface is shown";
-        return false;
-    }
-    if (!S().click(path, error)) return false;
+    // Without the game's hook (a scene run outside the host, as tests do) the interface toolkit
+    // presses its own widgets.
+    const bool pressed = S().click ? S().click(path, error) : UI::ClickWidgetAtPath(path, error);
+    if (!pressed) return false;
     Command("click " + std::string(path));
     return true;
 }

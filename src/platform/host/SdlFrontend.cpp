@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
+#include <mutex>
 #include <thread>
 
 namespace Pellix::Engine {
@@ -48,16 +50,24 @@ KeyCode MapKey(SDL_Keycode key) {
 }
 
 // SDL's video subsystem starts once and stays for the process: the GL driver is loaded once
-// (and kept loaded, see below) instead of being loaded and torn down by every window.
+// (and kept loaded, see LoadGlLibrary) instead of being loaded and torn down by every window.
 bool StartVideo() {
     static bool started = false;
     static bool ok = false;
     if (started) return ok;
     started = true;
     ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    // One extra reference to the GL library: drivers that leak on unload (Mesa) keep their
-    // memory reachable, and later windows open faster.
-    if (ok) SDL_GL_LoadLibrary(nullptr);
+    return ok;
+}
+
+// One extra reference to the GL library, taken once: drivers that leak on unload (Mesa) keep
+// their memory reachable, and later windows open faster. Loading it is most of the time a window
+// takes to open (a software driver brings a compiler); a shown window does it on a worker thread
+// while nothing else in the process talks to SDL.
+bool LoadGlLibrary() {
+    static std::once_flag once;
+    static bool ok = false;
+    std::call_once(once, [] { ok = SDL_GL_LoadLibrary(nullptr) == 0; });
     return ok;
 }
 
@@ -97,27 +107,56 @@ bool SdlFrontend::Open(const HostOptions& options) {
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
-    const bool offscreen = driver && std::strcmp(driver, "offscreen") == 0;
-    if (offscreen && !options.headless && !offscreenAsked) {
+    offscreen_ = driver && std::strcmp(driver, "offscreen") == 0;
+    if (offscreen_ && !options.headless && !offscreenAsked) {
         // SDL falls back to the offscreen driver when no display exists; a window nobody sees
         // is not what a windowed run means.
         Log::Warning("Window", "no display (SDL chose the offscreen driver)");
         Close();
         return false;
     }
+    width_ = options.width;
+    height_ = options.height;
+    headless_ = options.headless;
+    fps_ = std::max(options.fps, 1);
+    aspect_ = static_cast<float>(options.width) / static_cast<float>(std::max(options.height, 1));
+    if (!headless_ && !offscreen_) {
+        // A shown window opens at its first frame: the GL driver loads meanwhile, beside the
+        // game's start. The picture has the asked size until the window reports its own.
+        drawableWidth_ = width_;
+        drawableHeight_ = height_;
+        windowToDrawable_ = 1.0f;
+        viewport_ = Letterbox(drawableWidth_, drawableHeight_, aspect_);
+        Screen::SetSize(viewport_.width, viewport_.height);
+        pendingOpen_ = true;
+        glLoader_ = std::thread([] { LoadGlLibrary(); });
+        return true;
+    }
+    return OpenWindow();
+}
 
+bool SdlFrontend::OpenWindow() {
+    if (glLoader_.joinable()) glLoader_.join();
+    pendingOpen_ = false;
+    if (!LoadGlLibrary()) {
+        Log::Warning("Window", std::string("can't load OpenGL: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0); // the scene has its own depth buffer offscreen
+    // A window is drawn into directly and needs a depth buffer; offscreen frames have their own.
+    const bool shown = !headless_ && !offscreen_;
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, shown ? 24 : 0);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
-    aspect_ = static_cast<float>(options.width) / static_cast<float>(std::max(options.height, 1));
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window_ = SDL_CreateWindow("Pellix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    window_ = SDL_CreateWindow("Pellix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_, flags);
     if (!window_) {
         Log::Warning("Window", std::string("can't open a window: ") + SDL_GetError());
         Close();
@@ -136,14 +175,17 @@ bool SdlFrontend::Open(const HostOptions& options) {
         Close();
         return false;
     }
+    int depthBits = 0;
+    renderer_.SetWindowHasDepth(shown && SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits) == 0 && depthBits >= 16);
 
     // Pacing: nobody watches a headless or offscreen run, so it runs flat out. A window uses
     // vsync only when the display refreshes at --fps (the host steps 1/fps per frame), and its own
     // cap otherwise; vsync that does not block (Xvfb) is detected and replaced by the cap.
-    fps_ = std::max(options.fps, 1);
-    pace_ = !options.headless && !offscreen;
+    // PELLIX_NO_FRAME_CAP=1 shows every frame as soon as it is drawn (frame-rate measurements).
+    pace_ = shown;
+    uncapped_ = shown && EnvIs("PELLIX_NO_FRAME_CAP", "1");
     vsync_ = false;
-    if (pace_) {
+    if (pace_ && !uncapped_) {
         SDL_DisplayMode mode;
         const int display = SDL_GetWindowDisplayIndex(window_);
         const bool matches = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 &&
@@ -158,11 +200,14 @@ bool SdlFrontend::Open(const HostOptions& options) {
 
     UpdateViewport();
     Log::Info("Window", std::string("OpenGL ES on ") + (driver ? driver : "?") + ", " + std::to_string(viewport_.width) + "x" +
-                            std::to_string(viewport_.height) + (pace_ ? (vsync_ ? ", vsync" : ", frame cap " + std::to_string(fps_)) : ", unpaced"));
+                            std::to_string(viewport_.height) +
+                            (pace_ && !uncapped_ ? (vsync_ ? ", vsync" : ", frame cap " + std::to_string(fps_)) : ", unpaced"));
     return true;
 }
 
 void SdlFrontend::Close() {
+    if (glLoader_.joinable()) glLoader_.join();
+    pendingOpen_ = false;
     if (context_) {
         SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
         renderer_.Shutdown();
@@ -177,6 +222,7 @@ void SdlFrontend::Close() {
     drags_.clear();
     mouseDown_ = false;
     suspended_ = false;
+    drawnDirect_ = false;
 }
 
 void SdlFrontend::UpdateViewport() {
@@ -248,6 +294,11 @@ void SdlFrontend::PointerUp(int finger, Vec2 screen) {
 }
 
 bool SdlFrontend::PumpEvents() {
+    if (pendingOpen_) {
+        // No window yet, so no events; SDL is left alone while the GL driver loads.
+        Screen::SetSize(viewport_.width, viewport_.height);
+        return true;
+    }
     if (!window_) return false;
     // The wait for the next frame happens here, before the host starts timing the frame.
     Pace();
@@ -336,11 +387,17 @@ bool SdlFrontend::PumpEvents() {
 }
 
 void SdlFrontend::Render() {
+    if (pendingOpen_ && !OpenWindow()) {
+        std::cerr << "[Window] the window could not open (see the log); stopping\n";
+        return; // the next PumpEvents ends the run
+    }
     if (!window_ || !context_) return;
-    renderer_.Render(viewport_.width, viewport_.height);
     // Headless and offscreen frames are only read back: showing them would be wasted work.
-    if (!pace_) return;
-    renderer_.Present(viewport_, drawableWidth_, drawableHeight_);
+    if (!pace_) {
+        renderer_.Render(viewport_.width, viewport_.height);
+        return;
+    }
+    drawnDirect_ = renderer_.RenderToWindow(viewport_, drawableWidth_, drawableHeight_);
     SDL_GL_SwapWindow(window_);
     presented_ = true;
 }
@@ -367,7 +424,7 @@ void SdlFrontend::Pace() {
         return;
     }
     lastPresent_ = now;
-    if (!pace_) return;
+    if (!pace_ || uncapped_) return;
     nextFrame_ += period;
     if (nextFrame_ < now - period) nextFrame_ = now; // fell behind (a stall): don't rush to catch up
     if (nextFrame_ > now) std::this_thread::sleep_until(nextFrame_);
@@ -376,6 +433,8 @@ void SdlFrontend::Pace() {
 bool SdlFrontend::Screenshot(const std::string& path) {
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
+    // A frame drawn straight into the window is gone after the swap: draw it again offscreen.
+    if (drawnDirect_) renderer_.Render(viewport_.width, viewport_.height);
     if (!renderer_.ReadPixels(rgba, w, h)) {
         Log::Error("Screenshot", "can't write " + path + ": nothing has been drawn yet");
         return false;

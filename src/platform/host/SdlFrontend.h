@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct SDL_Window;
@@ -44,6 +45,9 @@ public:
     void ToggleFullscreen();
 
 private:
+    // Creates the window, its context and the renderer (Open does it at once for offscreen
+    // surfaces; a shown window waits for its first frame). False with a log line.
+    bool OpenWindow();
     void UpdateViewport();
     void Suspend(const char* why);
     void Resume();
@@ -78,6 +82,14 @@ private:
     int fastFrames_ = 0;
     int measuredFrames_ = 0;
     bool presented_ = false;
+    bool uncapped_ = false;    // PELLIX_NO_FRAME_CAP=1: a window that never waits
+    bool drawnDirect_ = false; // the last frame went straight into the window (nothing to read back)
+    // What Open was asked for, kept for the window that opens at the first frame.
+    int width_ = 540, height_ = 960;
+    bool headless_ = false;
+    bool offscreen_ = false;
+    bool pendingOpen_ = false; // Open succeeded; the window opens at the first Render
+    std::thread glLoader_;     // loads the GL driver meanwhile
 };
 
 } // namespace Pellix::Engine

@@ -389,7 +389,7 @@ void GlRenderer::DrawSprites(size_t first, size_t count, bool ground, float soft
 void GlRenderer::DrawBackground(bool opaque) {
     Texture* picture = RenderSettings::background.get();
     if (!picture) return;
-    const float w = static_cast<float>(frameWidth_), h = static_cast<float>(frameHeight_);
+    const float w = static_cast<float>(drawWidth_), h = static_cast<float>(drawHeight_);
     // The picture fills the width; `visible` is the part of its height on screen.
     const float pictureHeight = w * static_cast<float>(picture->Height()) / static_cast<float>(picture->Width());
     const float visible = h / pictureHeight;
@@ -401,10 +401,10 @@ void GlRenderer::DrawBackground(bool opaque) {
         // An opaque picture replaces the cleared colour, drawn first with no depth test and no
         // blending: the software rasteriser's plain copy path, cheaper than testing each pixel
         // against the scene's depth even though the scene then covers part of it.
-        overlay_.Begin(frameWidth_, frameHeight_, &drawCalls_);
+        overlay_.Begin(drawWidth_, drawHeight_, &drawCalls_);
         glDisable(GL_BLEND);
     } else {
-        overlay_.BeginBehindScene(frameWidth_, frameHeight_, &drawCalls_);
+        overlay_.BeginBehindScene(drawWidth_, drawHeight_, &drawCalls_);
     }
     overlay_.DrawQuad(ScreenRect{0, 0, w, h}, uv, picture, RenderSettings::backgroundTint);
     overlay_.End();
@@ -416,6 +416,44 @@ void GlRenderer::Render(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     EnsureTargets(width, height);
+    Draw(samples_ > 0 ? msaaFbo_ : resolveFbo_, 0, 0, width, height);
+    if (samples_ > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Start the rasteriser on the frame now. Without it a frame nobody shows (offscreen runs)
+    // stays queued, with every buffer it uses, until something waits for it: software drivers
+    // then hold hundreds of frames and their memory.
+    glFlush();
+    rendered_ = true;
+}
+
+bool GlRenderer::CanRenderToWindow(const ViewportRect& viewport, int drawableWidth, int drawableHeight) const {
+    // Multisampling and letterbox bars need the offscreen frame (resolve, scaling).
+    return ready_ && samples_ == 0 && windowHasDepth_ && viewport.x == 0 && viewport.y == 0 &&
+           viewport.width == drawableWidth && viewport.height == drawableHeight;
+}
+
+bool GlRenderer::RenderToWindow(const ViewportRect& viewport, int drawableWidth, int drawableHeight) {
+    drawCalls_ = 0;
+    if (!CanRenderToWindow(viewport, drawableWidth, drawableHeight)) {
+        Render(viewport.width, viewport.height);
+        Present(viewport, drawableWidth, drawableHeight);
+        return false;
+    }
+    // The window's own back buffer is the frame: no offscreen copy to clear, blit and keep. A
+    // read-back after this draws the frame again offscreen (Screenshot).
+    Draw(0, 0, 0, viewport.width, viewport.height);
+    if (resolveFbo_) DestroyTargets();
+    rendered_ = false;
+    return true;
+}
+
+void GlRenderer::Draw(unsigned framebuffer, int x, int y, int width, int height) {
+    drawWidth_ = width;
+    drawHeight_ = height;
 
     // Camera: the scene's main camera, else the default framing of the bridge.
     const Camera* camera = Camera::Main();
@@ -434,8 +472,8 @@ void GlRenderer::Render(int width, int height) {
 
     Gather(view);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? msaaFbo_ : resolveFbo_);
-    glViewport(0, 0, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(x, y, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
@@ -531,14 +569,6 @@ void GlRenderer::Render(int width, int height) {
     overlay_.Begin(width, height, &drawCalls_);
     Renderer2D::OnOverlay.Invoke(overlay_);
     overlay_.End();
-
-    if (samples_ > 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    rendered_ = true;
 }
 
 void GlRenderer::Present(const ViewportRect& viewport, int drawableWidth, int drawableHeight) {

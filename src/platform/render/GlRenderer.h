@@ -34,6 +34,13 @@ public:
     void Render(int width, int height);
     // Shows the last frame in `viewport` of the window's default framebuffer, bars black.
     void Present(const ViewportRect& viewport, int drawableWidth, int drawableHeight);
+    // Draws the frame for the window: straight into its back buffer when the picture fills it
+    // one to one without multisampling (true; nothing is left to read back), else offscreen and
+    // presented (false). The caller swaps.
+    bool RenderToWindow(const ViewportRect& viewport, int drawableWidth, int drawableHeight);
+    bool CanRenderToWindow(const ViewportRect& viewport, int drawableWidth, int drawableHeight) const;
+    // Whether the window's framebuffer has a depth buffer (the direct path needs one).
+    void SetWindowHasDepth(bool hasDepth) { windowHasDepth_ = hasDepth; }
     // Waits until the GPU has finished every queued command (benchmarks, timing).
     void Finish();
     int Samples() const { return samples_; } // multisampling in use (0 = none)
@@ -76,6 +83,8 @@ private:
 
     void EnsureTargets(int width, int height);
     void DestroyTargets();
+    // Draws the scene and the overlay into `framebuffer` at (x, y, width, height).
+    void Draw(unsigned framebuffer, int x, int y, int width, int height);
     struct Caster {
         Mat4 model;
         PrimitiveMesh mesh;
@@ -96,6 +105,8 @@ private:
     int frameHeight_ = 0;
     int drawCalls_ = 0;
     bool rendered_ = false;
+    bool windowHasDepth_ = false;
+    int drawWidth_ = 0, drawHeight_ = 0; // the picture being drawn
     unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
     unsigned resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
 

@@ -1,13 +1,25 @@
 #include "platform/render/Picture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Pellix::Engine {
 namespace {
 constexpr int kSubRows = 4; // vertical samples per pixel row for polygon coverage
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+// Rounds half away from zero like std::lround, without the library call (a picture makes
+// millions of these): for v >= 0, v + 0.5 is exact in double, so truncating it is the rounding.
+uint8_t ToByte(float v) { return static_cast<uint8_t>(static_cast<int>(static_cast<double>(Mathf::Clamp01(v) * 255.0f) + 0.5)); }
+// byte / 255.0f for every byte, the same floats the division gives, without dividing.
+const float* UnitBytes() {
+    static const auto table = [] {
+        std::array<float, 256> t{};
+        for (int b = 0; b < 256; ++b) t[static_cast<size_t>(b)] = static_cast<float>(b) / 255.0f;
+        return t;
+    }();
+    return table.data();
+}
 } // namespace
 
 Picture::Picture(int width, int height, Color fill)
@@ -31,9 +43,10 @@ void Picture::Blend(int x, int y, Color c, float coverage) {
     const float a = Mathf::Clamp01(c.a * coverage);
     if (a <= 0.0f) return;
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
-    const float da = pixels_[i + 3] / 255.0f;
+    const float* unit = UnitBytes();
+    const float da = unit[pixels_[i + 3]];
     const float outA = a + da * (1.0f - a);
-    auto mix = [&](float src, uint8_t dst) { return (src * a + dst / 255.0f * da * (1.0f - a)) / outA; };
+    auto mix = [&](float src, uint8_t dst) { return (src * a + unit[dst] * da * (1.0f - a)) / outA; };
     pixels_[i] = ToByte(mix(c.r, pixels_[i]));
     pixels_[i + 1] = ToByte(mix(c.g, pixels_[i + 1]));
     pixels_[i + 2] = ToByte(mix(c.b, pixels_[i + 2]));
@@ -54,12 +67,14 @@ void Picture::VerticalGradient(Color top, Color bottom) {
     }
 }
 
-void Picture::FillRect(float x, float y, float w, float h, Color color) {
-    FillPolygon({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, color);
+void Picture::FillRect(float x, float y, float w, float h, Color color, PictureRows rows) {
+    if (y + h < static_cast<float>(rows.first) - 1 || y > static_cast<float>(rows.end) + 1) return; // wholly outside
+    FillPolygon({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, color, rows);
 }
 
-void Picture::FillCircle(float cx, float cy, float radius, Color color) {
+void Picture::FillCircle(float cx, float cy, float radius, Color color, PictureRows rows) {
     if (radius <= 0) return;
+    if (cy + radius < static_cast<float>(rows.first) - 1 || cy - radius > static_cast<float>(rows.end) + 1) return;
     const int segments = std::clamp(static_cast<int>(radius * 1.5f), 16, 256);
     std::vector<Vec2> points;
     points.reserve(static_cast<size_t>(segments));
@@ -67,7 +82,7 @@ void Picture::FillCircle(float cx, float cy, float radius, Color color) {
         const float a = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
         points.push_back({cx + radius * std::cos(a), cy + radius * std::sin(a)});
     }
-    FillPolygon(points, color);
+    FillPolygon(points, color, rows);
 }
 
 void Picture::FillRoundedRect(float x, float y, float w, float h, float radius, Color color) {
@@ -135,10 +150,11 @@ std::vector<Vec2> Picture::Star(float cx, float cy, float outer, float inner, in
     return out;
 }
 
-void Picture::SoftDisc(float cx, float cy, float radius, Color color) {
+void Picture::SoftDisc(float cx, float cy, float radius, Color color, PictureRows rows) {
     if (radius <= 0) return;
     const int x0 = std::max(0, static_cast<int>(std::floor(cx - radius))), x1 = std::min(width_ - 1, static_cast<int>(std::ceil(cx + radius)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(cy - radius))), y1 = std::min(height_ - 1, static_cast<int>(std::ceil(cy + radius)));
+    const int y0 = std::max({0, rows.first, static_cast<int>(std::floor(cy - radius))});
+    const int y1 = std::min({height_ - 1, rows.end - 1, static_cast<int>(std::ceil(cy + radius))});
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy) / radius;
@@ -147,15 +163,16 @@ void Picture::SoftDisc(float cx, float cy, float radius, Color color) {
     }
 }
 
-void Picture::FillPolygon(const std::vector<Vec2>& points, Color color) {
+void Picture::FillPolygon(const std::vector<Vec2>& points, Color color, PictureRows rows) {
     if (points.size() < 3 || color.a <= 0.0f) return;
     float minY = points[0].y, maxY = points[0].y;
     for (const Vec2& p : points) {
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    const int row0 = std::max(0, static_cast<int>(std::floor(minY)));
-    const int row1 = std::min(height_ - 1, static_cast<int>(std::ceil(maxY)));
+    const int row0 = std::max({0, rows.first, static_cast<int>(std::floor(minY))});
+    const int row1 = std::min({height_ - 1, rows.end - 1, static_cast<int>(std::ceil(maxY))});
+    if (row1 < row0) return;
     std::vector<float> coverage(static_cast<size_t>(width_) + 1);
     struct Crossing {
         float x;

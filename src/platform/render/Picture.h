@@ -8,9 +8,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Pellix::Engine {
+
+// The rows a drawing call may change, [first, end): threads that paint disjoint row ranges of one
+// picture with the same calls make the same bytes as one thread painting it all.
+struct PictureRows {
+    int first = 0;
+    int end = 1 << 30;
+};
 
 class Picture {
 public:
@@ -24,17 +32,17 @@ public:
 
     // Rows from `top` (y = 0) to `bottom` (y = height) blend between the two colours.
     void VerticalGradient(Color top, Color bottom);
-    void FillRect(float x, float y, float w, float h, Color color);
-    void FillCircle(float cx, float cy, float radius, Color color);
+    void FillRect(float x, float y, float w, float h, Color color, PictureRows rows = {});
+    void FillCircle(float cx, float cy, float radius, Color color, PictureRows rows = {});
     // Any simple or self-touching outline (non-zero winding), e.g. a mountain range or a star.
-    void FillPolygon(const std::vector<Vec2>& points, Color color);
+    void FillPolygon(const std::vector<Vec2>& points, Color color, PictureRows rows = {});
     // A rectangle with corners rounded by `radius` (panels, buttons).
     void FillRoundedRect(float x, float y, float w, float h, float radius, Color color);
     // A line `width` pixels thick through the points, with round joins and ends; `closed` joins
     // the last point to the first (outlines of icons).
     void StrokePolyline(const std::vector<Vec2>& points, float width, Color color, bool closed = false);
     // A disc fading from `color` at the centre to transparent at `radius` (glows, soft shadows).
-    void SoftDisc(float cx, float cy, float radius, Color color);
+    void SoftDisc(float cx, float cy, float radius, Color color, PictureRows rows = {});
 
     // Outlines for FillPolygon: a regular n-gon and an n-pointed star, the first corner straight
     // up from the centre turned by `degrees` clockwise.
@@ -43,7 +51,9 @@ public:
 
     Color At(int x, int y) const; // the pixel, straight alpha; clear outside the canvas
     const std::vector<uint8_t>& Pixels() const { return pixels_; }
-    std::shared_ptr<Texture> ToTexture() const { return Texture::Create(width_, height_, pixels_); }
+    std::shared_ptr<Texture> ToTexture() const& { return Texture::Create(width_, height_, pixels_); }
+    // A picture made only to become a texture hands its pixels over instead of copying them.
+    std::shared_ptr<Texture> ToTexture() && { return Texture::Create(width_, height_, std::move(pixels_)); }
 
 private:
     void Blend(int x, int y, Color color, float coverage);

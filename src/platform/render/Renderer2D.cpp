@@ -15,11 +15,19 @@ constexpr size_t kMaxQuads = 4096; // per draw call; a batch flushes when full
 
 bool Renderer2D::Init() {
     program_ = Shaders::BuildProgram("quad", Shaders::kQuadVertex, Shaders::kQuadFragment);
-    if (!program_) return false;
+    maskProgram_ = Shaders::BuildProgram("mask", Shaders::kQuadVertex, Shaders::kMaskFragment);
+    if (!program_ || !maskProgram_) {
+        Shutdown();
+        return false;
+    }
     screenSizeLocation_ = glGetUniformLocation(program_, "uScreenSize");
     depthLocation_ = glGetUniformLocation(program_, "uDepth");
-    glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+    maskScreenSizeLocation_ = glGetUniformLocation(maskProgram_, "uScreenSize");
+    maskDepthLocation_ = glGetUniformLocation(maskProgram_, "uDepth");
+    for (unsigned program : {program_, maskProgram_}) {
+        glUseProgram(program);
+        glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+    }
 
     GLuint names[2] = {};
     glGenVertexArrays(1, &names[0]);
@@ -52,6 +60,8 @@ bool Renderer2D::Init() {
 
 void Renderer2D::Shutdown() {
     if (program_) glDeleteProgram(program_);
+    if (maskProgram_) glDeleteProgram(maskProgram_);
+    maskProgram_ = 0;
     const GLuint buffers[2] = {vbo_, ibo_};
     if (vbo_) glDeleteBuffers(2, buffers);
     const GLuint vao = vao_;
@@ -101,6 +111,7 @@ void Renderer2D::DrawQuad(const Vec2 (&corners)[4], const UvRect& uv, Texture* t
     if (name != batchTexture_ || vertices_.size() >= kMaxQuads * 4) {
         Flush();
         batchTexture_ = name;
+        batchMask_ = t->Channels() == 1;
     }
     const float u[4] = {uv.u0, uv.u1, uv.u1, uv.u0};
     const float v[4] = {uv.v1, uv.v1, uv.v0, uv.v0};
@@ -109,9 +120,9 @@ void Renderer2D::DrawQuad(const Vec2 (&corners)[4], const UvRect& uv, Texture* t
 
 void Renderer2D::Flush() {
     if (vertices_.empty() || !program_) return;
-    glUseProgram(program_);
-    glUniform2f(screenSizeLocation_, static_cast<float>(width_), static_cast<float>(height_));
-    glUniform1f(depthLocation_, depth_);
+    glUseProgram(batchMask_ ? maskProgram_ : program_);
+    glUniform2f(batchMask_ ? maskScreenSizeLocation_ : screenSizeLocation_, static_cast<float>(width_), static_cast<float>(height_));
+    glUniform1f(batchMask_ ? maskDepthLocation_ : depthLocation_, depth_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
     glBindVertexArray(vao_);

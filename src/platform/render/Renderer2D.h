@@ -64,12 +64,17 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<ScreenRect> clips_;
     unsigned batchTexture_ = 0;
+    bool batchMask_ = false; // the batch's texture is a coverage mask
     unsigned program_ = 0;
     unsigned vao_ = 0;
     unsigned vbo_ = 0;
     unsigned ibo_ = 0;
     int screenSizeLocation_ = -1;
     int depthLocation_ = -1;
+    // The program for coverage masks, with its own uniform locations.
+    unsigned maskProgram_ = 0;
+    int maskScreenSizeLocation_ = -1;
+    int maskDepthLocation_ = -1;
     float depth_ = 0.0f;
     int width_ = 1;
     int height_ = 1;

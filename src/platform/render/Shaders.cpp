@@ -127,6 +127,20 @@ void main() {
 }
 )";
 
+const char* const kMaskFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture; // coverage only (alpha): a white picture
+out vec4 fragColor;
+void main() {
+    // All four channels sampled and white added, rather than alpha alone: the software driver
+    // filters the alpha the same way as in an RGBA picture then, so text keeps its exact pixels.
+    vec4 t = texture(uTexture, vUv);
+    fragColor = vec4(t.rgb + vec3(1.0), t.a) * vColor;
+}
+)";
+
 namespace {
 GLuint Compile(const char* name, GLenum type, const char* source) {
     const GLuint shader = glCreateShader(type);

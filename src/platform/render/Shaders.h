@@ -13,6 +13,8 @@ extern const char* const kSpriteFragment;
 // Screen-space textured quads: the background picture and the interface overlay.
 extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
+// The same quads with a coverage mask (alpha-only texture) as their picture: text.
+extern const char* const kMaskFragment;
 
 // Compiles and links a program with the given attribute layout already fixed by `layout(location)`.
 // Returns 0 and writes one log line naming `name` and the compiler's message on failure.

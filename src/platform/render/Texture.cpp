@@ -25,6 +25,23 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, std::vector<uint
     return std::make_shared<Texture>(width, height, std::move(rgba));
 }
 
+std::shared_ptr<Texture> Texture::CreateMask(int width, int height, std::vector<uint8_t> alpha) {
+    if (width <= 0 || height <= 0 || alpha.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        Log::Warning("Texture", "coverage of a " + std::to_string(width) + "x" + std::to_string(height) + " mask has " +
+                                    std::to_string(alpha.size()) + " bytes; using 1x1 white");
+        return Create(1, 1, {255, 255, 255, 255});
+    }
+    auto texture = Create(1, 1, {255, 255, 255, 255});
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->pixels_ = std::move(alpha);
+    texture->mask_ = true;
+    texture->opaque_ = true;
+    for (size_t i = 0; i < texture->pixels_.size() && texture->opaque_; ++i) texture->opaque_ = texture->pixels_[i] == 255;
+    texture->dirty_ = true;
+    return texture;
+}
+
 const std::shared_ptr<Texture>& Texture::White() {
     static const std::shared_ptr<Texture> white = Create(1, 1, {255, 255, 255, 255});
     return white;
@@ -47,6 +64,7 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgba);
+    mask_ = false;
     opaque_ = true;
     for (size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
     dirty_ = true;
@@ -69,7 +87,13 @@ unsigned Texture::GlName() {
     glBindTexture(GL_TEXTURE_2D, name_);
     if (dirty_) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+        if (mask_) {
+            // Alpha only: samples as (0, 0, 0, coverage); the interface shader adds the white
+            // (Renderer2D), which works where texture swizzles don't, as in WebGL 2.
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, width_, height_, 0, GL_ALPHA, GL_UNSIGNED_BYTE, pixels_.data());
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+        }
     }
     const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

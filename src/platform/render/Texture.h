@@ -15,6 +15,11 @@ public:
     // A size mismatch gives a 1x1 white texture (and a log line) rather than reading out of bounds.
     Texture(int width, int height, std::vector<uint8_t> rgba);
     static std::shared_ptr<Texture> Create(int width, int height, std::vector<uint8_t> rgba);
+    // A white picture whose coverage is `alpha` (one byte per pixel, rows from the top): a
+    // quarter of the memory of the same RGBA texture, on the CPU and on the GPU (glyph atlases).
+    // Only the interface renderer (Renderer2D) draws it white. A size mismatch gives a 1x1 white
+    // texture (and a log line).
+    static std::shared_ptr<Texture> CreateMask(int width, int height, std::vector<uint8_t> alpha);
     // A 1x1 opaque white texture, shared (untextured quads use it).
     static const std::shared_ptr<Texture>& White();
     ~Texture();
@@ -23,10 +28,12 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // RGBA bytes, or one coverage byte per pixel for a mask (Channels() == 1).
     const std::vector<uint8_t>& Pixels() const { return pixels_; }
+    int Channels() const { return mask_ ? 1 : 4; }
     // True when every pixel has alpha 255 (drawn without blending where that is cheaper).
     bool Opaque() const { return opaque_; }
-    // Replaces the picture; uploaded again before it is next drawn.
+    // Replaces the picture (an RGBA one from now on); uploaded again before it is next drawn.
     void SetPixels(int width, int height, std::vector<uint8_t> rgba);
 
     bool smooth = true;  // = true // linear filtering (false: nearest, for pixel art)
@@ -48,6 +55,7 @@ private:
     unsigned generation_ = 0; // context generation the name belongs to
     bool dirty_ = true;
     bool opaque_ = true;
+    bool mask_ = false;
     bool uploadedSmooth_ = true;
     bool uploadedRepeat_ = false;
 };

@@ -14,10 +14,10 @@
 //   - co_await handle                 (a RoutineHandle) resumes once that routine has ended.
 // A routine whose owner component is destroyed or deactivated, or that is stopped through its
 // handle, never resumes again; its frame (and the locals in it) is destroyed.
-// The only header that includes <coroutine>.
+// The only header that includes the coroutine library (through CoroutineCompat.h).
 #pragma once
 
-#include <coroutine>
+#include "platform/routines/CoroutineCompat.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -37,6 +37,12 @@ struct RoutineHandle {
     bool operator==(const RoutineHandle&) const = default;
 };
 
+#if PELLIX_SYMMETRIC_TRANSFER
+using TransferResult = std::coroutine_handle<>; // the routine to run next
+#else
+using TransferResult = void; // the awaiter has run the next routine itself
+#endif
+
 class [[nodiscard]] Routine {
 public:
     struct promise_type {
@@ -47,7 +53,7 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            TransferResult await_suspend(std::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -78,7 +84,7 @@ public:
     struct NestedAwaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+        TransferResult await_suspend(Handle parent) noexcept;
         void await_resume() const noexcept {}
     };
     NestedAwaiter operator co_await() & noexcept { return {handle_}; }

@@ -6,21 +6,32 @@
 
 namespace Pellix::Engine {
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+TransferResult Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
     if (p.continuation) {
         if (p.slot) p.slot->current = p.continuation;
+#if PELLIX_SYMMETRIC_TRANSFER
         return p.continuation;
+#else
+        p.continuation.resume(); // may destroy this routine: nothing of it is touched after
+        return;
+#endif
     }
+#if PELLIX_SYMMETRIC_TRANSFER
     return std::noop_coroutine();
+#endif
 }
 
-std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {
+TransferResult Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {
     RoutineSlot* slot = parent.promise().slot;
     child.promise().slot = slot;
     child.promise().continuation = parent;
     if (slot) slot->current = child;
+#if PELLIX_SYMMETRIC_TRANSFER
     return child;
+#else
+    child.resume();
+#endif
 }
 
 namespace detail {

@@ -53,6 +53,18 @@ struct AdServiceState {
         wake.notify_one();
     }
 
+#ifdef __EMSCRIPTEN__
+    // A page without threads has no worker: the reports queue up and WaitIdle delivers them on
+    // the main thread, at the point where the worker's would be waited for.
+    void DeliverQueued() {
+        while (!reports.empty()) {
+            std::function<void()> report = std::move(reports.front());
+            reports.pop_front();
+            report();
+        }
+    }
+#endif
+
     void Run() {
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
@@ -266,7 +278,9 @@ AdService::AdService(AdServiceSettings settings, std::function<bool()> internetR
     for (char& c : md5) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     state_->deviceTestId = md5;
     state_->rng.seed(state_->settings.seed);
+#ifndef __EMSCRIPTEN__
     state_->worker = std::thread([state = state_.get()] { state->Run(); });
+#endif
 }
 
 AdService::~AdService() {
@@ -275,7 +289,7 @@ AdService::~AdService() {
         state_->stop = true;
     }
     state_->wake.notify_all();
-    state_->worker.join();
+    if (state_->worker.joinable()) state_->worker.join();
 }
 
 void AdService::Initialize(const std::string& appId, std::function<void(bool, const std::string&)> onInitialized) {
@@ -310,6 +324,10 @@ bool AdService::CloseShowing() { return state_->Close(); }
 void AdService::SetScreenListener(std::function<void(bool)> listener) { state_->screenListener = std::move(listener); }
 
 void AdService::WaitIdle() {
+#ifdef __EMSCRIPTEN__
+    state_->DeliverQueued();
+    return;
+#endif
     std::unique_lock<std::mutex> lock(state_->mutex);
     state_->idle.wait(lock, [&] { return state_->reports.empty() && state_->running == 0; });
 }

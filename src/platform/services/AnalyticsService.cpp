@@ -1,6 +1,9 @@
 #include "platform/services/AnalyticsService.h"
 
 #include "platform/core/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/services/AnalyticsWeb.h"
+#endif
 
 #include <nlohmann/json.hpp>
 
@@ -49,6 +52,13 @@ AnalyticsService::AnalyticsService(const std::string& path, std::function<double
             return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         };
     }
+#ifdef __EMSCRIPTEN__
+    if (path_.empty()) {
+        pageLog_ = true;
+        path_ = kWebAnalyticsPath;
+        return;
+    }
+#endif
     if (path_.empty()) return;
     std::error_code ec;
     const auto folder = std::filesystem::path(path_).parent_path();
@@ -119,6 +129,9 @@ void AnalyticsService::EndProgression(const std::string& progression, bool compl
 
 void AnalyticsService::Write(const std::string& line) {
     Log::Info("Analytics", line);
+#ifdef __EMSCRIPTEN__
+    if (pageLog_) WebAnalyticsAppend(line);
+#endif
     if (!file_) return;
     // One write and a flush per line, so a killed process leaves whole lines behind.
     const std::string withNewline = line + "\n";

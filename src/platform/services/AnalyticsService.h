@@ -26,13 +26,14 @@ public:
 
     // Opens path for appending (folder created when missing). clock gives the "t" of each line in
     // seconds (default: seconds since construction). When the file cannot be opened one error
-    // line is logged and events are only echoed to the log. An empty path writes no file.
+    // line is logged and events are only echoed to the log. An empty path writes no file (in the
+    // web build it means the page's log in localStorage).
     explicit AnalyticsService(const std::string& path, std::function<double()> clock = {});
     ~AnalyticsService();
     AnalyticsService(const AnalyticsService&) = delete;
     AnalyticsService& operator=(const AnalyticsService&) = delete;
 
-    bool IsOpen() const { return file_ != nullptr; }
+    bool IsOpen() const { return file_ != nullptr || pageLog_; }
     const std::string& Path() const { return path_; }
 
     // {"t": 1.5, "service": "events", "name": "...", "params": {...}}; "params" is left out when
@@ -59,6 +60,7 @@ private:
 
     std::string path_;
     std::FILE* file_ = nullptr;
+    bool pageLog_ = false; // web build: the lines go to the page's bounded log (AnalyticsWeb.h)
     std::function<double()> clock_;
 };
 

@@ -1,6 +1,9 @@
 #include "platform/services/Device.h"
 
 #include "platform/core/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/services/DeviceWeb.h"
+#endif
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -92,6 +95,9 @@ bool Device::IsUuid(const std::string& text) {
 
 const std::string& Device::InstallId() {
     if (!installId_.empty()) return installId_;
+#ifdef __EMSCRIPTEN__
+    return installId_ = WebInstallId();
+#endif
     if (profileDir_.empty()) {
         // No profile folder (an in-memory profile): the id lives for this session only, and
         // nothing is written into whatever folder the process happens to run in.
@@ -150,6 +156,9 @@ bool Device::OpenURL(const std::string& url) {
         Log::Warning(kComponent, "refusing to open '" + url + "': only http and https addresses are opened");
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    return WebOpenUrl(url);
+#endif
     // posix_spawnp runs the program directly: the address is one argument, never shell text.
     std::string program = opener_;
     std::string address = url;

@@ -42,6 +42,14 @@ void Selectable::RefreshTint() {
     else g->SetTint(pressed_ ? pressedColor : normalColor);
 }
 
+void Selectable::RefreshTint(bool groupsAllowInteraction, Graphic* ownGraphic) {
+    Graphic* g = target_.Get();
+    if (!g) g = ownGraphic;
+    if (!g) return;
+    const bool interactable = interactable_ && IsActiveAndEnabled() && groupsAllowInteraction;
+    g->SetTint(!interactable ? disabledColor : (pressed_ ? pressedColor : normalColor));
+}
+
 void Button::OnPointerClick(const PointerEventData&) { Press(); }
 
 bool Button::Press() {

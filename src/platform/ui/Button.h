@@ -30,6 +30,9 @@ public:
 
     // Applies the tint for the current state (the layout pass calls it every frame).
     void RefreshTint();
+    // The same for the draw list, which already knows what the lookups would find: whether the
+    // groups above allow interaction and the object's own first graphic.
+    void RefreshTint(bool groupsAllowInteraction, Graphic* ownGraphic);
 
 protected:
     Selectable() = default;

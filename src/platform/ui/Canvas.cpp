@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace Pellix::Engine::UI {
 namespace {
@@ -37,6 +39,114 @@ T* EnabledComponent(const GameObject& go) {
         if (auto* t = dynamic_cast<T*>(c.get()); t && c->Enabled() && !c->DestroyPending()) return t;
     }
     return nullptr;
+}
+
+// The components the layout pass and the draw list read, found once per object and reused while
+// its component list stays the same (same components, same types, same order): a frame of a
+// steady interface then does no type searches. A kind the object holds twice is searched each
+// time, since which one is enabled decides.
+struct Parts {
+    static constexpr size_t kMaxComponents = 12;
+    enum Kind { kRect, kGraphic, kGroup, kElement, kFitter, kCanvasGroup, kMask, kSelectable, kKinds };
+    const Component* seen[kMaxComponents] = {};
+    const std::type_info* types[kMaxComponents] = {};
+    size_t count = 0;
+    bool cacheable = false;
+    Component* first[kKinds] = {};
+    bool twice[kKinds] = {};
+    uint64_t lastUse = 0;
+};
+
+struct PartsCache {
+    std::unordered_map<const GameObject*, Parts> byObject;
+    uint64_t pass = 0;
+};
+
+PartsCache& Cache() {
+    static PartsCache cache;
+    return cache;
+}
+
+template <typename T>
+void Note(Parts& p, Parts::Kind kind, Component* c) {
+    if (!dynamic_cast<T*>(c)) return;
+    if (p.first[kind]) p.twice[kind] = true;
+    else p.first[kind] = c;
+}
+
+bool Unchanged(const Parts& p, const GameObject& go) {
+    const auto& components = go.Components();
+    if (!p.cacheable || components.size() != p.count) return false;
+    for (size_t i = 0; i < p.count; ++i) {
+        const Component* c = components[i].get();
+        if (c != p.seen[i] || &typeid(*c) != p.types[i]) return false;
+    }
+    return true;
+}
+
+const Parts& PartsOf(const GameObject& go) {
+    PartsCache& cache = Cache();
+    // Lookups without layout passes (group walks of objects outside any canvas) never age: a
+    // table grown far past any interface's size starts again (it only remembers lookups).
+    constexpr size_t kMaxRemembered = 16384;
+    if (cache.byObject.size() >= kMaxRemembered && cache.byObject.count(&go) == 0) cache.byObject.clear();
+    Parts& p = cache.byObject[&go];
+    p.lastUse = cache.pass;
+    if (Unchanged(p, go)) return p;
+    const uint64_t lastUse = p.lastUse;
+    p = Parts{};
+    p.lastUse = lastUse;
+    const auto& components = go.Components();
+    p.cacheable = components.size() <= Parts::kMaxComponents;
+    p.count = components.size();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (i < Parts::kMaxComponents) {
+            p.seen[i] = c;
+            p.types[i] = &typeid(*c);
+        }
+        Note<RectTransform>(p, Parts::kRect, c);
+        Note<Graphic>(p, Parts::kGraphic, c);
+        Note<LayoutGroup>(p, Parts::kGroup, c);
+        Note<LayoutElement>(p, Parts::kElement, c);
+        Note<ContentSizeFitter>(p, Parts::kFitter, c);
+        Note<CanvasGroup>(p, Parts::kCanvasGroup, c);
+        Note<RectMask2D>(p, Parts::kMask, c);
+        Note<Selectable>(p, Parts::kSelectable, c);
+    }
+    return p;
+}
+
+// Called once per layout pass: entries of objects no pass has met for a while go (destroyed or
+// long inactive objects), so the table stays the size of the live interface.
+void AgeParts() {
+    PartsCache& cache = Cache();
+    if (++cache.pass % 512 != 0) return;
+    for (auto it = cache.byObject.begin(); it != cache.byObject.end();) {
+        if (cache.pass - it->second.lastUse > 512) it = cache.byObject.erase(it);
+        else ++it;
+    }
+}
+
+// The first enabled component of a kind, as EnabledComponent finds it.
+template <typename T>
+T* Enabled(const GameObject& go, const Parts& p, Parts::Kind kind) {
+    if (p.twice[kind] || !p.cacheable) {
+        for (const auto& c : go.Components()) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->Enabled() && !c->DestroyPending()) return t;
+        }
+        return nullptr;
+    }
+    Component* c = p.first[kind];
+    return c && c->Enabled() && !c->DestroyPending() ? static_cast<T*>(c) : nullptr;
+}
+
+// The first component of a kind not being destroyed, as GameObject::GetComponent finds it.
+template <typename T>
+T* Present(const GameObject& go, const Parts& p, Parts::Kind kind) {
+    if (p.twice[kind] || !p.cacheable) return go.GetComponent<T>();
+    Component* c = p.first[kind];
+    return c && !c->DestroyPending() ? static_cast<T*>(c) : nullptr;
 }
 
 ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
@@ -120,7 +230,8 @@ namespace {
 template <typename Visit>
 void WalkGroups(const GameObject& object, Visit visit) {
     for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
-        if (auto* g = EnabledComponent<CanvasGroup>(t->GetGameObject())) {
+        const GameObject& go = t->GetGameObject();
+        if (auto* g = Enabled<CanvasGroup>(go, PartsOf(go), Parts::kCanvasGroup)) {
             if (!visit(*g) || g->ignoreParentGroups) return;
         }
     }
@@ -198,6 +309,8 @@ void Canvas::OnDisable() {
     nodes_.clear();
 }
 
+bool Canvas::Unparented() const { return GetTransform().Parent() == nullptr; }
+
 const std::vector<Canvas*>& Canvas::RootCanvases() {
     Registry& r = R();
     // Activation of a parent can turn a root into a nested canvas: recompute every time it is asked
@@ -229,6 +342,7 @@ public:
     explicit LayoutPass(Canvas& canvas) : canvas_(canvas) {}
 
     void Run() {
+        AgeParts();
         canvas_.nodes_.clear();
         canvas_.clips_.clear();
         GameObject& root = canvas_.GetGameObject();
@@ -240,15 +354,16 @@ public:
         for (Transform* child : go.GetTransform().Children()) {
             if (child->GetGameObject().ActiveSelf()) Measure(child->GetGameObject());
         }
-        RectTransform* rt = go.GetComponent<RectTransform>();
+        const Parts& parts = PartsOf(go);
+        RectTransform* rt = Present<RectTransform>(go, parts, Parts::kRect);
         if (!rt) return;
         LayoutSizes sizes;
-        if (auto* group = EnabledComponent<LayoutGroup>(go)) {
+        if (auto* group = Enabled<LayoutGroup>(go, parts, Parts::kGroup)) {
             GroupSizes(*group, go, sizes);
-        } else if (auto* g = EnabledComponent<Graphic>(go)) {
+        } else if (auto* g = Enabled<Graphic>(go, parts, Parts::kGraphic)) {
             g->NaturalSize(sizes);
         }
-        if (auto* e = EnabledComponent<LayoutElement>(go)) {
+        if (auto* e = Enabled<LayoutElement>(go, parts, Parts::kElement)) {
             if (e->minWidth >= 0) sizes.minWidth = e->minWidth;
             if (e->minHeight >= 0) sizes.minHeight = e->minHeight;
             if (e->preferredWidth >= 0) sizes.preferredWidth = e->preferredWidth;
@@ -270,9 +385,10 @@ private:
 
     static bool InLayout(GameObject& child, RectTransform*& rt) {
         if (!child.ActiveSelf()) return false;
-        rt = child.GetComponent<RectTransform>();
+        const Parts& childParts = PartsOf(child);
+        rt = Present<RectTransform>(child, childParts, Parts::kRect);
         if (!rt) return false;
-        if (auto* e = EnabledComponent<LayoutElement>(child); e && e->ignoreLayout) return false;
+        if (auto* e = Enabled<LayoutElement>(child, childParts, Parts::kElement); e && e->ignoreLayout) return false;
         return true;
     }
 
@@ -371,7 +487,8 @@ private:
 
     void Arrange(GameObject& go, const Rect& parentRect, const Mat4& parentWorld, float alpha, bool interactable,
                  bool blocks, int clip, bool isRoot) {
-        RectTransform* rt = go.GetComponent<RectTransform>();
+        const Parts& parts = PartsOf(go);
+        RectTransform* rt = Present<RectTransform>(go, parts, Parts::kRect);
         Transform& t = go.GetTransform();
         Rect rect;
         Mat4 world;
@@ -399,7 +516,7 @@ private:
             const Vec2 amin{parentRect.x + parentRect.width * rt->anchorMin_.x, parentRect.y + parentRect.height * rt->anchorMin_.y};
             const Vec2 amax{parentRect.x + parentRect.width * rt->anchorMax_.x, parentRect.y + parentRect.height * rt->anchorMax_.y};
             rt->parentRect_ = parentRect;
-            if (auto* fit = EnabledComponent<ContentSizeFitter>(go)) {
+            if (auto* fit = Enabled<ContentSizeFitter>(go, parts, Parts::kFitter)) {
                 using F = ContentSizeFitter::FitMode;
                 if (fit->horizontalFit != F::Unconstrained)
                     rt->sizeDelta_.x = (fit->horizontalFit == F::MinSize ? rt->layout_.minWidth : rt->layout_.preferredWidth) - (amax.x - amin.x);
@@ -429,7 +546,7 @@ private:
             world = parentWorld * Mat4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
         }
 
-        if (auto* g = EnabledComponent<CanvasGroup>(go)) {
+        if (auto* g = Enabled<CanvasGroup>(go, parts, Parts::kCanvasGroup)) {
             if (g->ignoreParentGroups) {
                 alpha = g->alpha;
                 interactable = g->interactable;
@@ -440,7 +557,7 @@ private:
                 blocks = blocks && g->blocksRaycasts;
             }
         }
-        if (EnabledComponent<RectMask2D>(go)) {
+        if (Enabled<RectMask2D>(go, parts, Parts::kMask)) {
             Vec2 c[4] = {XY(world.MultiplyPoint({rect.x, rect.y, 0})), XY(world.MultiplyPoint({rect.XMax(), rect.y, 0})),
                          XY(world.MultiplyPoint({rect.XMax(), rect.YMax(), 0})), XY(world.MultiplyPoint({rect.x, rect.YMax(), 0}))};
             float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
@@ -458,7 +575,9 @@ private:
         UINode node;
         node.object = &go;
         node.rect = rt;
-        node.graphic = EnabledComponent<Graphic>(go);
+        node.graphic = Enabled<Graphic>(go, parts, Parts::kGraphic);
+        node.selectable = node.graphic ? Present<Selectable>(go, parts, Parts::kSelectable) : nullptr;
+        node.firstGraphic = node.selectable ? Present<Graphic>(go, parts, Parts::kGraphic) : nullptr;
         node.local = rect;
         node.world = world;
         node.alpha = alpha;
@@ -467,7 +586,7 @@ private:
         node.clip = clip;
         canvas_.nodes_.push_back(node);
 
-        if (auto* group = EnabledComponent<LayoutGroup>(go)) PlaceChildren(*group, go, rect);
+        if (auto* group = Enabled<LayoutGroup>(go, parts, Parts::kGroup)) PlaceChildren(*group, go, rect);
         for (Transform* child : t.Children()) {
             GameObject& c = child->GetGameObject();
             if (c.ActiveSelf()) Arrange(c, rect, world, alpha, interactable, blocks, clip, false);

@@ -10,12 +10,15 @@
 namespace Pellix::Engine::UI {
 
 class Graphic;
+class Selectable;
 
 // One object of a canvas as the last layout pass placed it, in drawing order.
 struct UINode {
     GameObject* object = nullptr;
     RectTransform* rect = nullptr; // nullptr: an object without one fills its parent
     Graphic* graphic = nullptr;    // the first enabled graphic on the object
+    Selectable* selectable = nullptr; // the object's button or other selectable (with a graphic)
+    Graphic* firstGraphic = nullptr;  // the object's first graphic, enabled or not
     Rect local{};
     Mat4 world{};
     float alpha = 1;               // product of the group alphas
@@ -57,6 +60,8 @@ public:
     // The objects of this canvas and the mask rectangles (screen pixels) of the last pass.
     const std::vector<UINode>& Nodes() const { return nodes_; }
     const std::vector<ScreenRect>& Clips() const { return clips_; }
+    // True when no group above the canvas object can change its nodes' state (it has no parent).
+    bool Unparented() const;
 
 protected:
     void OnEnable() override;

@@ -2,12 +2,14 @@
 
 #include "platform/core/Log.h"
 
+#include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace Pellix::Engine::UI {
 namespace {
@@ -33,41 +35,69 @@ std::vector<unsigned char> ReadFile(const char* path) {
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool Bake(stbtt_pack_context& pack, const char* path, FontFace& face) {
-    const std::vector<unsigned char> data = ReadFile(path);
-    stbtt_fontinfo info;
-    if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
-        Log::Error("UI", std::string("Can't load the interface font ") + path);
-        return false;
-    }
-    const float emScale = stbtt_ScaleForMappingEmToPixels(&info, FontAtlas::BAKE_EM);
-    int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-    const float toEm = emScale / FontAtlas::BAKE_EM;
-    face.ascent = static_cast<float>(ascent) * toEm;
-    face.descent = static_cast<float>(descent) * toEm;
-    face.lineGap = static_cast<float>(gap) * toEm;
-
-    std::vector<stbtt_pack_range> ranges;
+// One face on its way into the atlas: its glyph rectangles are placed first (in a fixed order,
+// so the atlas is the same every time), then its glyphs are drawn into them, which is the slow
+// part and runs beside the other face's (the rectangles never overlap).
+struct FaceBake {
+    const char* path = nullptr;
+    FontFace* face = nullptr;
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
     std::vector<std::vector<stbtt_packedchar>> chars;
-    for (const Range& r : kRanges) chars.emplace_back(static_cast<size_t>(r.count));
+    std::vector<stbtt_pack_range> ranges;
+    std::vector<stbrp_rect> rects;
+    bool ok = false;
+};
+
+// Reads the font and places its glyph rectangles in the atlas.
+void Place(stbtt_pack_context& pack, FaceBake& bake) {
+    bake.data = ReadFile(bake.path);
+    bake.info.userdata = nullptr;
+    if (bake.data.empty() || !stbtt_InitFont(&bake.info, bake.data.data(), stbtt_GetFontOffsetForIndex(bake.data.data(), 0))) {
+        Log::Error("UI", std::string("Can't load the interface font ") + bake.path);
+        return;
+    }
+    bake.chars.clear();
+    for (const Range& r : kRanges) bake.chars.emplace_back(static_cast<size_t>(r.count)); // all zero: not packed yet
+    int glyphs = 0;
     for (size_t i = 0; i < std::size(kRanges); ++i) {
         stbtt_pack_range pr{};
         pr.font_size = STBTT_POINT_SIZE(FontAtlas::BAKE_EM);
         pr.first_unicode_codepoint_in_range = static_cast<int>(kRanges[i].first);
         pr.num_chars = kRanges[i].count;
-        pr.chardata_for_range = chars[i].data();
-        ranges.push_back(pr);
+        pr.chardata_for_range = bake.chars[i].data();
+        bake.ranges.push_back(pr);
+        glyphs += kRanges[i].count;
     }
-    if (!stbtt_PackFontRanges(&pack, data.data(), 0, ranges.data(), static_cast<int>(ranges.size()))) {
-        Log::Error("UI", std::string("Some glyphs of ") + path + " did not fit the atlas");
+    bake.rects.assign(static_cast<size_t>(glyphs), stbrp_rect{});
+    const int n = stbtt_PackFontRangesGatherRects(&pack, &bake.info, bake.ranges.data(), static_cast<int>(bake.ranges.size()),
+                                                  bake.rects.data());
+    stbtt_PackFontRangesPackRects(&pack, bake.rects.data(), n);
+    bake.ok = true;
+}
+
+// Draws the placed glyphs (any thread: `pack` is this call's own copy of the context) and fills
+// the face's table.
+void Render(stbtt_pack_context pack, FaceBake& bake) {
+    if (!bake.ok) return;
+    if (!stbtt_PackFontRangesRenderIntoRects(&pack, &bake.info, bake.ranges.data(), static_cast<int>(bake.ranges.size()),
+                                             bake.rects.data())) {
+        Log::Error("UI", std::string("Some glyphs of ") + bake.path + " did not fit the atlas");
     }
+    FontFace& face = *bake.face;
+    const float emScale = stbtt_ScaleForMappingEmToPixels(&bake.info, FontAtlas::BAKE_EM);
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&bake.info, &ascent, &descent, &gap);
+    const float toEm = emScale / FontAtlas::BAKE_EM;
+    face.ascent = static_cast<float>(ascent) * toEm;
+    face.descent = static_cast<float>(descent) * toEm;
+    face.lineGap = static_cast<float>(gap) * toEm;
     const float invW = 1.0f / kAtlasWidth, invH = 1.0f / (kPackHeight + kStrip);
     for (size_t i = 0; i < std::size(kRanges); ++i) {
         for (int k = 0; k < kRanges[i].count; ++k) {
-            const stbtt_packedchar& pc = chars[i][static_cast<size_t>(k)];
+            const stbtt_packedchar& pc = bake.chars[i][static_cast<size_t>(k)];
             const char32_t cp = kRanges[i].first + static_cast<char32_t>(k);
-            if (stbtt_FindGlyphIndex(&info, static_cast<int>(cp)) == 0 && cp != 0x20) continue;
+            if (stbtt_FindGlyphIndex(&bake.info, static_cast<int>(cp)) == 0 && cp != 0x20) continue;
             Glyph g;
             g.uv = UvRect{pc.x0 * invW, pc.y0 * invH, pc.x1 * invW, pc.y1 * invH};
             const float e = 1.0f / FontAtlas::BAKE_EM;
@@ -80,7 +110,6 @@ bool Bake(stbtt_pack_context& pack, const char* path, FontFace& face) {
         }
     }
     face.loaded = true;
-    return true;
 }
 
 } // namespace
@@ -134,8 +163,16 @@ FontAtlas::FontAtlas() {
     stbtt_pack_context pack;
     if (stbtt_PackBegin(&pack, alpha.data(), kAtlasWidth, kPackHeight, kAtlasWidth, 1, nullptr)) {
         stbtt_PackSetOversampling(&pack, 1, 1);
-        Bake(pack, kRegularPath, regular_);
-        Bake(pack, kBoldPath, bold_);
+        FaceBake regular, bold;
+        regular.path = kRegularPath;
+        regular.face = &regular_;
+        bold.path = kBoldPath;
+        bold.face = &bold_;
+        Place(pack, regular);
+        Place(pack, bold);
+        std::thread second([&] { Render(pack, bold); });
+        Render(pack, regular);
+        second.join();
         stbtt_PackEnd(&pack);
     }
     // The strip: a 4x4 white block at (2, top + 2) and an antialiased disc beside it.
@@ -154,12 +191,7 @@ FontAtlas::FontAtlas() {
     const float invW = 1.0f / kAtlasWidth, invH = 1.0f / height;
     white_ = UvRect{3 * invW, (top + 3) * invH, 5 * invW, (top + 5) * invH};
     disc_ = UvRect{dx0 * invW, dy0 * invH, (dx0 + kDisc) * invW, (dy0 + kDisc) * invH};
-    std::vector<uint8_t> rgba(alpha.size() * 4);
-    for (size_t i = 0; i < alpha.size(); ++i) {
-        rgba[i * 4 + 0] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
-        rgba[i * 4 + 3] = alpha[i];
-    }
-    texture_ = Texture::Create(kAtlasWidth, height, std::move(rgba));
+    texture_ = Texture::CreateMask(kAtlasWidth, height, std::move(alpha));
 }
 
 namespace {

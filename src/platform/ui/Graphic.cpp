@@ -27,9 +27,17 @@ Color Graphic::FinalColor(float groupAlpha) const {
 void EmitLocalQuad(const GraphicContext& ctx, float x0, float y0, float x1, float y1, const UvRect& uv, Texture* texture,
                    Color color, UIDrawList& out) {
     UIQuad q;
-    const Vec3 c[4] = {ctx.world.MultiplyPoint({x0, y0, 0}), ctx.world.MultiplyPoint({x1, y0, 0}),
-                       ctx.world.MultiplyPoint({x1, y1, 0}), ctx.world.MultiplyPoint({x0, y1, 0})};
-    for (int i = 0; i < 4; ++i) q.corners[i] = Vec2{c[i].x, c[i].y};
+    const float* m = ctx.world.m;
+    if (m[3] == 0 && m[7] == 0 && m[15] == 1) {
+        // An affine placement (every interface object's): the same sums MultiplyPoint makes, with
+        // z = 0 and w = 1 left out.
+        const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
+        for (int i = 0; i < 4; ++i) q.corners[i] = Vec2{m[0] * xs[i] + m[4] * ys[i] + m[12], m[1] * xs[i] + m[5] * ys[i] + m[13]};
+    } else {
+        const Vec3 c[4] = {ctx.world.MultiplyPoint({x0, y0, 0}), ctx.world.MultiplyPoint({x1, y0, 0}),
+                           ctx.world.MultiplyPoint({x1, y1, 0}), ctx.world.MultiplyPoint({x0, y1, 0})};
+        for (int i = 0; i < 4; ++i) q.corners[i] = Vec2{c[i].x, c[i].y};
+    }
     q.uv = uv;
     q.texture = texture;
     q.color = color;

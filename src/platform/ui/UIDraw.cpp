@@ -10,10 +10,14 @@ void BuildDrawList(UIDrawList& out) {
     UpdateCanvases();
     for (Canvas* canvas : Canvas::RootCanvases()) {
         const size_t clipBase = out.clips.size();
+        const bool unparented = canvas->Unparented();
         out.clips.insert(out.clips.end(), canvas->Clips().begin(), canvas->Clips().end());
         for (const UINode& n : canvas->Nodes()) {
             if (!n.graphic) continue;
-            if (auto* s = n.object->GetComponent<Selectable>()) s->RefreshTint();
+            if (n.selectable) {
+                if (unparented) n.selectable->RefreshTint(n.interactable, n.firstGraphic);
+                else n.selectable->RefreshTint();
+            }
             GraphicContext ctx;
             ctx.local = n.local;
             ctx.world = n.world;

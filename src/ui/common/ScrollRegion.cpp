@@ -21,6 +21,10 @@ void ScrollRegion::Scroll(Engine::GameObject& firstWidget, Engine::GameObject& s
     routine = StartRoutine(Slide(s));
 }
 
+void ScrollRegion::OnDisable() {
+    if (isScrolling) Finish();
+}
+
 void ScrollRegion::Finish() {
     StopRoutine(routine);
     if (Engine::GameObject* f = first.Get()) {

@@ -20,6 +20,10 @@ public:
     // A slide still running is finished at once first (its widgets at their ends).
     void Scroll(Engine::GameObject& first, Engine::GameObject& second, bool scrollLeft);
 
+protected:
+    // A hidden region's routine stops; its slide ends where it would, so it is not left frozen.
+    void OnDisable() override;
+
 private:
     Engine::Routine Slide(float start);
     void Finish();

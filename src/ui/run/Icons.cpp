@@ -183,6 +183,85 @@ void ButtonRing(const Pen& pen) {
                          Color{1, 1, 1, 0.45f}, true);
 }
 
+// Boost badges: a coloured disc with a white emblem (a heart, a hammer, an hourglass).
+void BoostHealth(const Pen& pen) {
+    Disc(pen, Color{0.88f, 0.34f, 0.42f, 1});
+    pen.Circle(0.39f, 0.43f, 0.12f, kWhite);
+    pen.Circle(0.61f, 0.43f, 0.12f, kWhite);
+    pen.Poly({{0.27f, 0.47f}, {0.73f, 0.47f}, {0.5f, 0.74f}}, kWhite);
+}
+
+void BoostRepair(const Pen& pen) {
+    Disc(pen, Color{0.90f, 0.56f, 0.16f, 1});
+    pen.Line({{0.36f, 0.72f}, {0.60f, 0.42f}}, 0.075f, Color{0.98f, 0.93f, 0.86f, 1});
+    pen.Poly({{0.46f, 0.30f}, {0.62f, 0.22f}, {0.78f, 0.42f}, {0.64f, 0.52f}}, kWhite);
+    pen.Line({{0.30f, 0.80f}, {0.72f, 0.80f}}, 0.04f, Color{1, 1, 1, 0.8f});
+}
+
+void BoostTime(const Pen& pen) {
+    Disc(pen, Color{0.26f, 0.50f, 0.86f, 1});
+    pen.Line({{0.32f, 0.24f}, {0.68f, 0.24f}}, 0.05f, kWhite);
+    pen.Line({{0.32f, 0.76f}, {0.68f, 0.76f}}, 0.05f, kWhite);
+    pen.Line({{0.36f, 0.26f}, {0.5f, 0.5f}, {0.64f, 0.26f}}, 0.035f, kWhite);
+    pen.Line({{0.36f, 0.74f}, {0.5f, 0.5f}, {0.64f, 0.74f}}, 0.035f, kWhite);
+    pen.Poly({{0.39f, 0.72f}, {0.61f, 0.72f}, {0.5f, 0.58f}}, Color{1.0f, 0.86f, 0.45f, 1});
+}
+
+// Rune stones: a grey stone with a glowing glyph.
+void RuneStone(const Pen& pen) {
+    pen.p.SoftDisc(0.5f * pen.s, 0.56f * pen.s, 0.46f * pen.s, Color{0, 0, 0, 0.3f});
+    pen.Poly({{0.22f, 0.14f}, {0.78f, 0.10f}, {0.88f, 0.52f}, {0.76f, 0.90f}, {0.26f, 0.92f}, {0.12f, 0.50f}},
+             Color{0.33f, 0.34f, 0.42f, 1});
+    pen.Poly({{0.25f, 0.18f}, {0.75f, 0.15f}, {0.84f, 0.52f}, {0.73f, 0.86f}, {0.29f, 0.88f}, {0.16f, 0.50f}},
+             Color{0.50f, 0.52f, 0.62f, 1});
+}
+
+const Color kGlyph{0.55f, 0.95f, 1.0f, 1};
+
+void RuneGolem(const Pen& pen) {
+    RuneStone(pen);
+    pen.Line({{0.5f, 0.28f}, {0.68f, 0.5f}, {0.5f, 0.72f}, {0.32f, 0.5f}}, 0.05f, kGlyph, true);
+    pen.Line({{0.5f, 0.28f}, {0.5f, 0.72f}}, 0.04f, kGlyph);
+}
+
+void RuneGate(const Pen& pen) {
+    RuneStone(pen);
+    pen.Line({{0.34f, 0.74f}, {0.34f, 0.38f}, {0.42f, 0.28f}, {0.58f, 0.28f}, {0.66f, 0.38f}, {0.66f, 0.74f}}, 0.05f, kGlyph);
+    pen.Line({{0.5f, 0.42f}, {0.5f, 0.74f}}, 0.04f, kGlyph);
+}
+
+void RuneSkeleton(const Pen& pen) {
+    RuneStone(pen);
+    pen.p.StrokePolyline(Picture::RegularPolygon(0.5f * pen.s, 0.45f * pen.s, 0.16f * pen.s, 24), 0.045f * pen.s, kGlyph, true);
+    pen.Circle(0.44f, 0.45f, 0.035f, kGlyph);
+    pen.Circle(0.56f, 0.45f, 0.035f, kGlyph);
+    pen.Line({{0.42f, 0.70f}, {0.58f, 0.70f}}, 0.045f, kGlyph);
+    pen.Line({{0.5f, 0.61f}, {0.5f, 0.76f}}, 0.035f, kGlyph);
+}
+
+void RuneRepair(const Pen& pen) {
+    RuneStone(pen);
+    pen.Line({{0.30f, 0.62f}, {0.42f, 0.40f}, {0.50f, 0.58f}, {0.58f, 0.40f}, {0.70f, 0.62f}}, 0.05f, kGlyph);
+    pen.Line({{0.30f, 0.72f}, {0.70f, 0.72f}}, 0.04f, kGlyph);
+}
+
+// A cog: the settings button.
+void Settings(const Pen& pen) {
+    const float s = pen.s;
+    const Color body{0.26f, 0.36f, 0.30f, 1};
+    pen.p.FillPolygon(Picture::Star(0.5f * s, 0.5f * s, 0.46f * s, 0.34f * s, 8, 11.25f), body);
+    pen.p.FillPolygon(Picture::RegularPolygon(0.5f * s, 0.5f * s, 0.36f * s, 40), body);
+    pen.Circle(0.5f, 0.5f, 0.15f, Color{0.96f, 0.95f, 0.90f, 1});
+}
+
+// A target: a level whose goal is a score.
+void LevelScore(const Pen& pen) {
+    pen.Circle(0.5f, 0.5f, 0.44f, Color{0.20f, 0.52f, 0.28f, 1});
+    pen.Circle(0.5f, 0.5f, 0.32f, Color{1, 1, 1, 1});
+    pen.Circle(0.5f, 0.5f, 0.20f, Color{0.20f, 0.52f, 0.28f, 1});
+    pen.Circle(0.5f, 0.5f, 0.09f, Color{1, 1, 1, 1});
+}
+
 using Painter = std::function<void(const Pen&)>;
 
 const std::map<std::string, Painter>& Painters() {
@@ -202,6 +281,16 @@ const std::map<std::string, Painter>& Painters() {
         {"Icons/Pause", Pause},
         {"Icons/Life", Life},
         {"Icons/ButtonRing", ButtonRing},
+        {"Icons/BoostHealth", BoostHealth},
+        {"Icons/BoostRepair", BoostRepair},
+        {"Icons/BoostTime", BoostTime},
+        {"Icons/RuneGolem", RuneGolem},
+        {"Icons/RuneGate", RuneGate},
+        {"Icons/RuneSkeleton", RuneSkeleton},
+        {"Icons/RuneRepair", RuneRepair},
+        {"Icons/Settings", Settings},
+        {"Icons/LevelScore", LevelScore},
+        {"Icons/LevelGems", Gem},
     };
     return painters;
 }

@@ -118,7 +118,7 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
         }
     }
 
-    GameObject* ui = game.CreateObject("UI");
+    GameObject* ui = game.CreateObject("UI", gameObject ? &gameObject->GetTransform() : nullptr);
     ui->AddComponent<UIK::Canvas>(10);
     built.canvas = ui;
     Game::UIManager::SceneRefs refs;

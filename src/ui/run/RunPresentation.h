@@ -14,16 +14,16 @@ class UIManager;
 namespace Pellix::UI {
 
 struct RunPresentationRefs {
-    Engine::GameObject* canvas = nullptr;   // "UI": the result screens go under it
+    Engine::GameObject* canvas = nullptr;   // "Game/UI": the result screens go under it
     Game::UIManager* uiManager = nullptr;   // on the canvas; its result screens are set afterwards
 };
 
 // Call from the game scene builder after the run's objects exist ("Main Camera", "Game" with the
 // run controller, "Game/Input", "Game/Background") and before the first frame. Missing objects
-// are skipped with a missing-reference line. Adds the canvas "UI" with the HUD panels
-// ("UI/ScorePanel/Score", "UI/Combo", "UI/GemsPanel", "UI/CoinsPanel", "UI/ProgressBar"),
-// "UI/PauseButton", "UI/ActionButton" (its icon "UI/ActionButton/Icon"), "UI/Danger",
-// "UI/Curtain", "UI/Header", the pause menu "UI/PauseMenu" (ContinueButton, RestartButton,
+// are skipped with a missing-reference line. Adds the canvas "Game/UI" with the HUD panels
+// ("Game/UI/ScorePanel/Score", "Game/UI/Combo", "Game/UI/GemsPanel", "Game/UI/CoinsPanel", "Game/UI/ProgressBar"),
+// "Game/UI/PauseButton", "Game/UI/ActionButton" (its icon "Game/UI/ActionButton/Icon"), "Game/UI/Danger",
+// "Game/UI/Curtain", "Game/UI/Header", the pause menu "Game/UI/PauseMenu" (ContinueButton, RestartButton,
 // BackButton) and the game UI manager on the canvas, wired to the run controller.
 RunPresentationRefs AttachRunPresentation(Engine::Scene& game);
 

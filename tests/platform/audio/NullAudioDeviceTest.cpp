@@ -69,3 +69,24 @@ TEST(NullAudioDeviceTest, SynthClipHasTheLengthAndRangeAsked) {
     EXPECT_EQ(SynthClip::Build("n", {SynthNote{.wave = Waveform::Noise}}, 8000, 7)->samples,
               SynthClip::Build("n", {SynthNote{.wave = Waveform::Noise}}, 8000, 7)->samples);
 }
+
+// A deferred clip keeps the length it declared whatever its maker answers: the silent device has
+// already timed plays by it. A maker that answers too few or too many samples is padded or cut.
+TEST(NullAudioDeviceTest, DeferredClipsKeepTheirDeclaredLength) {
+    for (size_t answered : {size_t{0}, size_t{500}, size_t{1000}, size_t{4000}}) {
+        SCOPED_TRACE(answered);
+        const auto clip = AudioClip::Deferred("odd", 1000, 1000, [answered] { return std::vector<float>(answered, 0.5f); });
+        EXPECT_FLOAT_EQ(clip->Length(), 1.0f);
+        NullAudioDevice device;
+        const auto source = device.CreateSource();
+        source->PlayOneShot(clip);
+        device.Update(0.9f);
+        EXPECT_EQ(source->ActiveOneShots(), 1) << "timed by the declared second, not made";
+        EXPECT_FALSE(clip->Ready());
+        const std::vector<float>& samples = clip->Samples();
+        ASSERT_EQ(samples.size(), 1000u);
+        EXPECT_FLOAT_EQ(samples.back(), answered >= 1000 ? 0.5f : 0.0f);
+        EXPECT_FLOAT_EQ(clip->Length(), 1.0f);
+    }
+}
+

@@ -118,3 +118,24 @@ TEST(OpenAlAudioDeviceFactoryTest, HeadlessRunsKeepTheSilentDevice) {
     EXPECT_NE(device->CreateSource(), nullptr);
     Log::SetQuiet(false);
 }
+
+// A clip the warm-up has not reached is made by its first play, once, and then sounds.
+TEST_F(OpenAlAudioDeviceTest, ADeferredClipIsMadeByItsFirstPlayOnly) {
+    int made = 0;
+    const auto clip = AudioClip::Deferred("later", 44100, 4410, [&made] {
+        ++made;
+        return std::vector<float>(4410, 0.25f);
+    });
+    auto source = device->CreateSource();
+    EXPECT_FALSE(clip->Ready());
+    source->PlayOneShot(clip);
+    EXPECT_TRUE(clip->Ready());
+    EXPECT_EQ(source->ActiveOneShots(), 1);
+    source->PlayOneShot(clip);
+    auto music = device->CreateSource();
+    music->SetClip(clip);
+    music->Play();
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_EQ(made, 1);
+}
+

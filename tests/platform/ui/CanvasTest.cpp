@@ -168,3 +168,66 @@ TEST_F(UITest, MasksClipDrawingAndTouches) {
     ASSERT_EQ(list.quads[0].clip, 0);
     EXPECT_FLOAT_EQ(list.clips[0].width, 100);
 }
+
+// The layout pass remembers which components each object has: every change to that list, and
+// every switch of a component, must show in the next pass.
+TEST_F(UITest, LayoutSeesComponentsAddedRemovedAndSwitchedBetweenPasses) {
+    GameObject* box = Box("Box", {0.5f, 0.5f}, {200, 200});
+    auto nodeOf = [&](const GameObject* go) -> const UINode* {
+        UpdateCanvases();
+        for (const UINode& n : canvas->Nodes())
+            if (n.object == go) return &n;
+        return nullptr;
+    };
+    ASSERT_NE(nodeOf(box), nullptr);
+    EXPECT_EQ(nodeOf(box)->graphic, nullptr);
+
+    auto* first = box->AddComponent<Image>();
+    EXPECT_EQ(nodeOf(box)->graphic, first) << "added after a pass";
+    auto* second = box->AddComponent<Image>();
+    EXPECT_EQ(nodeOf(box)->graphic, first) << "the first enabled graphic draws";
+    first->SetEnabled(false);
+    EXPECT_EQ(nodeOf(box)->graphic, second) << "two of a kind: the enabled one";
+    second->SetEnabled(false);
+    EXPECT_EQ(nodeOf(box)->graphic, nullptr);
+
+    // A component destroyed and another made in its place (often at the same address).
+    GameObject::Destroy(first);
+    GameObject::Destroy(second);
+    Step();
+    EXPECT_EQ(nodeOf(box)->graphic, nullptr);
+    auto* text = box->AddComponent<Text>("again");
+    EXPECT_EQ(nodeOf(box)->graphic, text);
+
+    // A layout element added to a child of a group changes the child's size at the next pass.
+    GameObject* row = Box("Row", {0.5f, 0.5f}, {600, 100});
+    auto* group = row->AddComponent<HorizontalLayoutGroup>();
+    group->childControlWidth = true;
+    group->childForceExpandWidth = false;
+    GameObject* cell = Box("Cell", {0.5f, 0.5f}, {10, 10}, {}, row);
+    UpdateCanvases();
+    auto* element = cell->AddComponent<LayoutElement>();
+    element->preferredWidth = 150;
+    UpdateCanvases();
+    EXPECT_NEAR(cell->GetComponent<RectTransform>()->Size().x, 150, 0.01f);
+    element->SetEnabled(false);
+    UpdateCanvases();
+    EXPECT_NEAR(cell->GetComponent<RectTransform>()->Size().x, 0, 0.01f) << "a switched-off element offers nothing";
+
+    // Groups above decide a button's tint: one on the canvas, and one above the canvas object.
+    Button* button = ButtonBox("Button", {0.5f, 0.5f}, {100, 100});
+    auto* image = button->GetGameObject().GetComponent<Image>();
+    UIDrawList list;
+    BuildDrawList(list);
+    EXPECT_EQ(image->Tint(), button->normalColor);
+    auto* groupOnCanvas = canvasObject->AddComponent<CanvasGroup>();
+    groupOnCanvas->interactable = false;
+    BuildDrawList(list);
+    EXPECT_EQ(image->Tint(), button->disabledColor);
+    groupOnCanvas->interactable = true;
+    GameObject* holder = Make("Holder");
+    holder->AddComponent<CanvasGroup>()->interactable = false;
+    canvasObject->GetTransform().SetParent(&holder->GetTransform());
+    BuildDrawList(list);
+    EXPECT_EQ(image->Tint(), button->disabledColor) << "a group above the canvas object counts too";
+}

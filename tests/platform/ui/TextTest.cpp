@@ -23,7 +23,7 @@ TEST(FontAtlasTest, LatinCyrillicAndTheSignsAreBaked) {
     int lit = 0;
     for (int y = static_cast<int>(zhe.uv.v0 * tex.Height()); y < static_cast<int>(zhe.uv.v1 * tex.Height()); ++y)
         for (int x = static_cast<int>(zhe.uv.u0 * tex.Width()); x < static_cast<int>(zhe.uv.u1 * tex.Width()); ++x)
-            lit += tex.Pixels()[(static_cast<size_t>(y) * tex.Width() + x) * 4 + 3] > 128;
+            lit += tex.Pixels()[(static_cast<size_t>(y) * tex.Width() + x) * tex.Channels() + tex.Channels() - 1] > 128;
     EXPECT_GT(lit, 50);
 }
 

@@ -57,4 +57,14 @@ TEST(BackgroundArtTest, LocationsLookDifferentAndTexturesRepeat) {
     EXPECT_NE(Art::Texture("Backgrounds/Nowhere"), nullptr);
 }
 
+// Painters that share the rows must make the picture one painter makes, byte for byte: shapes
+// crossing a band edge (suns, ridges, mist rows) are where a mistake would show.
+TEST(BackgroundArtTest, PaintingInBandsMakesTheSameBytes) {
+    for (const std::string& name : Art::Names()) {
+        SCOPED_TRACE(name);
+        const Picture whole = Art::Draw(name, 360, 640, 1);
+        for (int threads : {2, 3, 4}) EXPECT_EQ(Art::Draw(name, 360, 640, threads).Pixels(), whole.Pixels()) << threads << " painters";
+    }
+}
+
 } // namespace

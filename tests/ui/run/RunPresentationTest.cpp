@@ -34,11 +34,11 @@ protected:
         });
         rt.LoadSceneNow("Game");
         Step();
-        Engine::GameObject* ui = Engine::SceneManager::ActiveScene().Find("UI");
+        Engine::GameObject* ui = Engine::SceneManager::ActiveScene().Find("Game/UI");
         ASSERT_NE(ui, nullptr);
         manager = ui->GetComponent<Game::UIManager>();
         ASSERT_NE(manager, nullptr);
-        curtain = Engine::SceneManager::ActiveScene().Find("UI/Curtain")->GetComponent<Engine::UI::Image>();
+        curtain = Engine::SceneManager::ActiveScene().Find("Game/UI/Curtain")->GetComponent<Engine::UI::Image>();
         ASSERT_NE(curtain, nullptr);
     }
     bool CurtainShown() const { return curtain->GetGameObject().ActiveSelf(); }
@@ -72,7 +72,7 @@ TEST_F(RunPresentationTest, CurtainFadesInAtEachRunStartAndOutAtItsEnd) {
     while (handler->RunNumber() == run && frames++ < 60 * 40) {
         Step();
         // The run's score is below the resurrect offer's minimum: the score screen follows.
-        if (Engine::GameObject* menu = Engine::SceneManager::ActiveScene().Find("UI/ScoreMenu"); menu && menu->ActiveSelf()) {
+        if (Engine::GameObject* menu = Engine::SceneManager::ActiveScene().Find("Game/UI/ScoreMenu"); menu && menu->ActiveSelf()) {
             manager->HideScoreMenu();
         }
     }
@@ -89,7 +89,7 @@ TEST_F(RunPresentationTest, ButtonBackgroundAndCurtainAreWiredIntoTheRun) {
     Engine::Scene& scene = Engine::SceneManager::ActiveScene();
     // The input control took the drawn button, so its presses reach the character.
     auto* input = scene.Find("Game/Input")->GetComponent<Game::InputControl>();
-    auto* button = scene.Find("UI/ActionButton")->GetComponent<UI::ActionButtonUI>();
+    auto* button = scene.Find("Game/UI/ActionButton")->GetComponent<UI::ActionButtonUI>();
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(input->actionButton.Get(), button);
 
@@ -118,15 +118,15 @@ TEST_F(RunPresentationTest, EscapeSuspendAndPauseButtonPauseAndContinueResumes) 
     StartEndless();
     Step(30);
     Engine::Scene& scene = Engine::SceneManager::ActiveScene();
-    Engine::GameObject* menu = scene.Find("UI/PauseMenu");
+    Engine::GameObject* menu = scene.Find("Game/UI/PauseMenu");
     ASSERT_NE(menu, nullptr);
-    auto* continueButton = scene.Find("UI/PauseMenu/ContinueButton")->GetComponent<Engine::UI::Button>();
+    auto* continueButton = scene.Find("Game/UI/PauseMenu/ContinueButton")->GetComponent<Engine::UI::Button>();
     ASSERT_NE(continueButton, nullptr);
     std::string why;
     const std::function<void()> pauses[] = {
         [] { Engine::Input::KeyPress(Engine::KeyCode::Escape); },
         [] { Engine::AppEvents::OnSuspend.Invoke(); },
-        [&] { ASSERT_TRUE(Engine::UI::ClickWidgetAtPath("UI/PauseButton", why)) << why; },
+        [&] { ASSERT_TRUE(Engine::UI::ClickWidgetAtPath("Game/UI/PauseButton", why)) << why; },
     };
     int n = 0;
     for (const auto& pause : pauses) {

@@ -41,7 +41,7 @@ protected:
         for (int i = 0; i < 300 && !Game::GameHandler::Instance(); ++i) Step();
         ASSERT_NE(Game::GameHandler::Instance(), nullptr);
         Step(2);
-        ui = Engine::SceneManager::ActiveScene().Find("UI");
+        ui = Engine::SceneManager::ActiveScene().Find("Game/UI");
         ASSERT_NE(ui, nullptr);
         manager = ui->GetComponent<Game::UIManager>();
     }

@@ -1,0 +1,104 @@
+#include "ui/menus/ExchangerMenu.h"
+
+#include "app/AudioManager.h"
+#include "app/Main.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "store/GameStore.h"
+#include "ui/menus/MenuTransfer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Pellix::UI::Menus {
+
+void ExchangerField::SetValue(int v) {
+    value = v;
+    if (Engine::UI::Text* t = valueText.Get()) t->SetText("x" + std::to_string(v));
+}
+
+void ExchangerMenu::SetUp(Widgets w, std::shared_ptr<const Engine::AudioClip> audio, Global::GameStore& gameStore,
+                          Global::IAnalytic& analytics, MenuLabels captions) {
+    transfer = w.transfer;
+    slider = w.slider;
+    minusButton = w.minusButton;
+    plusButton = w.plusButton;
+    crystalField.valueText = w.crystalText;
+    coinField.valueText = w.coinText;
+    exchangeAudio = std::move(audio);
+    store = &gameStore;
+    labels = std::move(captions);
+    exchangeTransaction.emplace(gameStore, analytics, 0);
+    if (!w.transfer) Engine::Log::MissingReference("ExchangerMenu", "the menu transfer");
+    if (!w.slider) Engine::Log::MissingReference("ExchangerMenu", "the slider");
+    if (w.backButton) back = w.backButton->OnClick.Subscribe([this] { BackButton(); });
+    if (w.exchangeButton) exchange = w.exchangeButton->OnClick.Subscribe([this] { Exchange(); });
+    if (w.buyCrystalsButton) buyCrystals = w.buyCrystalsButton->OnClick.Subscribe([this] { BuyCrystals(); });
+    if (w.slider) {
+        w.slider->SetWholeNumbers(true);
+        sliderChanged = w.slider->OnValueChanged.Subscribe([this](float v) { SliderChanged(v); });
+    }
+    if (w.minusButton) minus = w.minusButton->OnClick.Subscribe([this] { Step(-1); });
+    if (w.plusButton) plus = w.plusButton->OnClick.Subscribe([this] { Step(1); });
+}
+
+void ExchangerMenu::Show() {
+    GetGameObject().SetActive(true);
+    labels.Refresh();
+    UpdateAll();
+}
+
+void ExchangerMenu::Hide() { GetGameObject().SetActive(false); }
+
+void ExchangerMenu::BackButton() {
+    if (MenuTransfer* t = transfer.Get()) t->Back();
+}
+
+void ExchangerMenu::BuyCrystals() {
+    if (MenuTransfer* t = transfer.Get()) t->ShowDonate();
+}
+
+void ExchangerMenu::UpdateAll() {
+    const int n = store ? store->Crystals().Value() : 0;
+    if (Engine::UI::Slider* s = slider.Get()) {
+        s->SetValueWithoutNotify(0);
+        s->SetMaxValue(static_cast<float>(std::max(n, 0)));
+        s->SetValueWithoutNotify(0);
+        s->SetInteractable(n > 0);
+    }
+    for (const auto& button : {minusButton, plusButton}) {
+        if (BaseButton* b = button.Get(); b && b->Button()) b->Button()->SetInteractable(n > 0);
+    }
+    UpdateFields(0);
+}
+
+void ExchangerMenu::SliderChanged(float value) { UpdateFields(static_cast<int>(value)); }
+
+void ExchangerMenu::UpdateFields(int crystals) {
+    if (!exchangeTransaction) return;
+    exchangeTransaction->SetCrystals(crystals);
+    crystalField.SetValue(crystals);
+    coinField.SetValue(exchangeTransaction->Coins());
+}
+
+void ExchangerMenu::Step(int delta) {
+    if (Engine::UI::Slider* s = slider.Get()) s->SetValue(s->Value() + static_cast<float>(delta));
+}
+
+void ExchangerMenu::Exchange() {
+    Engine::UI::Slider* s = slider.Get();
+    if (!s || s->Value() <= 0 || !exchangeTransaction || !store) return;
+    // The slider's maximum is the balance of when it was last reset; a balance that fell since
+    // bounds the amount again, so the exchange never goes below zero.
+    const int crystals = std::min(static_cast<int>(s->Value()), store->Crystals().Value());
+    if (crystals <= 0) {
+        UpdateAll();
+        return;
+    }
+    UpdateFields(crystals);
+    exchangeTransaction->Execute();
+    if (exchangeAudio && Global::Main::Exists()) Global::Main::Instance().Audio().PlaySound(exchangeAudio, 1.0f);
+    UpdateAll();
+}
+
+} // namespace Pellix::UI::Menus

@@ -1,0 +1,260 @@
+#include "ui/menus/ShopProviders.h"
+
+#include "analytics/IAnalytic.h"
+#include "economy/BoostUnlockTransaction.h"
+#include "economy/RuneUnlockTransaction.h"
+#include "store/GameStore.h"
+#include "ui/run/Icons.h"
+
+#include <algorithm>
+
+namespace Pellix::UI::Menus {
+
+using Boosts::BOOST_TYPE;
+using Runes::RUNE_TYPE;
+
+std::string_view ToString(ShopButtonAnswer answer) {
+    switch (answer) {
+    case ShopButtonAnswer::Buy: return "Buy";
+    case ShopButtonAnswer::LackCoins: return "LackCoins";
+    case ShopButtonAnswer::LackCrystals: return "LackCrystals";
+    case ShopButtonAnswer::AlreadyOpen: return "AlreadyOpen";
+    case ShopButtonAnswer::Restricted: return "Restricted";
+    }
+    return "Restricted";
+}
+
+namespace {
+
+int StoredBoostLevel(const Global::GameStore& store, BOOST_TYPE type) {
+    return store.Boosts().Value().TryGetValue(type).value_or(-1);
+}
+
+// A level index the configuration has: a stored level beyond it (a configuration error) shows
+// the last level rather than reading past the list.
+int ClampLevel(const Boosts::BoostInfo& boost, int level) {
+    const int last = static_cast<int>(boost.levels.size()) - 1;
+    return std::clamp(level, 0, std::max(last, 0));
+}
+
+} // namespace
+
+// ---- BoostUpgradeProvider ------------------------------------------------------------------
+
+int BoostUpgradeProvider::StoredLevel() const { return StoredBoostLevel(*context.store, currentBoost.type); }
+
+void BoostUpgradeProvider::SetUp(const Boosts::BoostInfo& boost) {
+    currentBoost = boost;
+    const int n = static_cast<int>(boost.levels.size());
+    currentLevel = std::max(0, std::min(n - 1, StoredLevel() + 1));
+}
+
+void BoostUpgradeProvider::ToLast() { currentLevel = std::max(0, static_cast<int>(currentBoost.levels.size()) - 1); }
+
+ShopData BoostUpgradeProvider::Data() const {
+    ShopData data;
+    if (currentBoost.levels.empty()) return data;
+    const int n = static_cast<int>(currentBoost.levels.size());
+    const int s = StoredLevel();
+    const int L = ClampLevel(currentBoost, currentLevel);
+    const Boosts::BoostLevel& level = currentBoost.levels[static_cast<size_t>(L)];
+    data.title = std::to_string(L + 1) + " " + levelString.Text();
+    data.icon = Icons::Sprite(currentBoost.icon);
+    data.cost = level.coinCost;
+    data.isCoins = true;
+    data.description = Localization::LocaleString(level.description).Text();
+    data.isOpen = s >= L;
+    data.isEnoughCoins = context.store->Coins().Value() >= level.coinCost;
+    data.canBuy = L == s + 1;
+    data.leftArrow = (L > 0 || Prev()) ? ArrowShopType::Visible : ArrowShopType::None;
+    data.rightArrow = (L < n - 1 || Next()) ? ArrowShopType::Visible : ArrowShopType::None;
+    data.buttonText = unlockString.Text();
+    data.showButton = s < L;
+    data.levelCount = n;
+    data.levelsOwned = std::clamp(s + 1, 0, n);
+    data.levelShown = L;
+    return data;
+}
+
+IShopProvider* BoostUpgradeProvider::Scroll(bool isLeft) {
+    const int n = static_cast<int>(currentBoost.levels.size());
+    if (isLeft && currentLevel > 0) --currentLevel;
+    else if (!isLeft && currentLevel < n - 1) ++currentLevel;
+    return this;
+}
+
+ShopButtonAnswer BoostUpgradeProvider::MainButton() {
+    const int s = StoredLevel();
+    const int L = currentLevel;
+    if (s >= L) return ShopButtonAnswer::AlreadyOpen;
+    if (L != s + 1) return ShopButtonAnswer::Restricted;
+    if (L < 0 || L >= static_cast<int>(currentBoost.levels.size())) return ShopButtonAnswer::Restricted;
+    if (context.store->Coins().Value() < currentBoost.levels[static_cast<size_t>(L)].coinCost) {
+        return ShopButtonAnswer::LackCoins;
+    }
+    Transactions::BoostUnlockTransaction(*context.store, *context.analytics, currentBoost, L).Execute();
+    return ShopButtonAnswer::Buy;
+}
+
+// ---- BoostProvider -------------------------------------------------------------------------
+
+void BoostProvider::Init(const ShopContext& value) {
+    context = value;
+    config = Boosts::BoostConfig::LoadConfig();
+    isUpgrade = false;
+    currentItem = 0;
+    upgradeProvider.Init(value);
+}
+
+const Boosts::BoostInfo& BoostProvider::Current() const {
+    return config.GetBoost(boostOrder[static_cast<size_t>(currentItem)]);
+}
+
+int BoostProvider::StoredLevel(BOOST_TYPE type) const { return StoredBoostLevel(*context.store, type); }
+
+ShopData BoostProvider::Data() const {
+    if (isUpgrade) return upgradeProvider.Data();
+    const Boosts::BoostInfo& boost = Current();
+    ShopData data;
+    const int s = StoredLevel(boost.type);
+    const int n = static_cast<int>(boost.levels.size());
+    const int cost = boost.levels.front().coinCost;
+    data.title = Localization::LocaleString(boost.name).Text();
+    data.icon = Icons::Sprite(boost.icon);
+    data.cost = cost;
+    data.isCoins = true;
+    data.description = Localization::LocaleString(boost.levels[static_cast<size_t>(ClampLevel(boost, s))].description).Text();
+    data.isOpen = s >= 0;
+    data.isEnoughCoins = context.store->Coins().Value() >= cost;
+    data.canBuy = true;
+    const int last = static_cast<int>(boostOrder.size()) - 1;
+    data.leftArrow = (currentItem > 0 || Prev()) ? ArrowShopType::Visible : ArrowShopType::Lock;
+    data.rightArrow = (currentItem < last || Next()) ? ArrowShopType::Visible : ArrowShopType::Lock;
+    data.buttonText = s < 0 ? unlockString.Text() : upgradeString.Text();
+    data.showButton = true;
+    data.levelCount = n;
+    data.levelsOwned = std::clamp(s + 1, 0, n);
+    return data;
+}
+
+IShopProvider* BoostProvider::Scroll(bool isLeft) {
+    if (isUpgrade) {
+        upgradeProvider.Scroll(isLeft);
+        return this;
+    }
+    const int last = static_cast<int>(boostOrder.size()) - 1;
+    if (isLeft) {
+        if (currentItem > 0) {
+            --currentItem;
+        } else if (IShopProvider* prev = Prev()) {
+            prev->ToLast();
+            return prev;
+        }
+    } else {
+        if (currentItem < last) {
+            ++currentItem;
+        } else if (IShopProvider* next = Next()) {
+            next->ToFirst();
+            return next;
+        }
+    }
+    return this;
+}
+
+ShopButtonAnswer BoostProvider::MainButton() {
+    if (isUpgrade) return upgradeProvider.MainButton();
+    const Boosts::BoostInfo& boost = Current();
+    if (StoredLevel(boost.type) >= 0) {
+        isUpgrade = true;
+        upgradeProvider.SetUp(boost);
+        return ShopButtonAnswer::AlreadyOpen;
+    }
+    if (context.store->Coins().Value() < boost.levels.front().coinCost) return ShopButtonAnswer::LackCoins;
+    Transactions::BoostUnlockTransaction(*context.store, *context.analytics, boost, 0).Execute();
+    return ShopButtonAnswer::Buy;
+}
+
+bool BoostProvider::BackButton() {
+    if (!isUpgrade) return false;
+    isUpgrade = false;
+    return true;
+}
+
+// ---- RunesProvider -------------------------------------------------------------------------
+
+void RunesProvider::Init(const ShopContext& value) {
+    context = value;
+    config = Runes::RunesConfig::LoadConfig();
+    currentItem = 0;
+}
+
+const Runes::RuneInfo& RunesProvider::Current() const {
+    return config.GetRune(runesOrder[static_cast<size_t>(currentItem)]);
+}
+
+bool RunesProvider::Owned(RUNE_TYPE type) const { return context.store->Runes().Value().TryGetValue(type).value_or(false); }
+
+ShopData RunesProvider::Data() const {
+    const Runes::RuneInfo& rune = Current();
+    const bool owned = Owned(rune.type);
+    ShopData data;
+    data.title = Localization::LocaleString(rune.name).Text();
+    data.icon = Icons::Sprite(rune.icon);
+    data.cost = rune.cost;
+    data.isCoins = false;
+    data.description = Localization::LocaleString(rune.description).Text();
+    data.isOpen = owned;
+    data.isEnoughCoins = context.store->Crystals().Value() >= rune.cost;
+    data.canBuy = true;
+    const int last = static_cast<int>(runesOrder.size()) - 1;
+    data.leftArrow = (currentItem > 0 || Prev()) ? ArrowShopType::Visible : ArrowShopType::Lock;
+    data.rightArrow = (currentItem < last || Next()) ? ArrowShopType::Visible : ArrowShopType::Lock;
+    data.buttonText = unlockString.Text();
+    data.showButton = !owned;
+    return data;
+}
+
+IShopProvider* RunesProvider::Scroll(bool isLeft) {
+    const int last = static_cast<int>(runesOrder.size()) - 1;
+    if (isLeft) {
+        if (currentItem > 0) {
+            --currentItem;
+        } else if (IShopProvider* prev = Prev()) {
+            prev->ToLast();
+            return prev;
+        }
+    } else {
+        if (currentItem < last) {
+            ++currentItem;
+        } else if (IShopProvider* next = Next()) {
+            next->ToFirst();
+            return next;
+        }
+    }
+    return this;
+}
+
+ShopButtonAnswer RunesProvider::MainButton() {
+    const Runes::RuneInfo& rune = Current();
+    if (Owned(rune.type)) return ShopButtonAnswer::AlreadyOpen;
+    if (context.store->Crystals().Value() < rune.cost) return ShopButtonAnswer::LackCrystals;
+    Transactions::RuneUnlockTransaction(*context.store, *context.analytics, rune).Execute();
+    return ShopButtonAnswer::Buy;
+}
+
+// ---- ShopMenuProvider ----------------------------------------------------------------------
+
+void ShopMenuProvider::Init(const ShopContext& context) {
+    boostProvider.Init(context);
+    runesProvider.Init(context);
+    boostProvider.SetNext(&runesProvider);
+    runesProvider.SetPrev(&boostProvider);
+    current = &boostProvider;
+}
+
+int ShopMenuProvider::Position() const {
+    if (current == &runesProvider) return static_cast<int>(boostProvider.boostOrder.size()) + runesProvider.CurrentItem();
+    return boostProvider.CurrentItem();
+}
+
+} // namespace Pellix::UI::Menus

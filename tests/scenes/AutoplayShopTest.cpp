@@ -1,0 +1,83 @@
+#include "ui/menus/ShopScreensFixture.h"
+
+#include "content/BoostConfig.h"
+#include "content/RunesConfig.h"
+#include "scenes/AutoplayShop.h"
+
+using Pellix::Boosts::BOOST_TYPE;
+using Pellix::Runes::RUNE_TYPE;
+using Pellix::UI::Menus::MenuName;
+
+namespace {
+
+class AutoplayShopTest : public ShopScreensTest {
+protected:
+    // Runs the bot for host seconds; returns the host times of its presses.
+    std::vector<double> Play(double seconds, int keepCoins = 0) {
+        std::vector<double> presses;
+        const double end = Pellix::Engine::Time::RealTime() + seconds;
+        while (Pellix::Engine::Time::RealTime() < end) {
+            if (Pellix::Scenes::AnswerShop(Rt().ActiveScene(), keepCoins)) presses.push_back(Pellix::Engine::Time::RealTime());
+            Step();
+        }
+        return presses;
+    }
+    int Level(BOOST_TYPE type) { return Store().Boosts().Value().TryGetValue(type).value_or(-99); }
+};
+
+TEST_F(AutoplayShopTest, TheBotBuysWhatItCanAffordThenLeavesTheShop) {
+    const Pellix::Boosts::BoostConfig boosts = Pellix::Boosts::BoostConfig::LoadConfig();
+    const Pellix::Runes::RunesConfig runes = Pellix::Runes::RunesConfig::LoadConfig();
+    // Greedy in shop order: the repair boost and its second level take every coin; the golem
+    // rune, then (the repair rune being too dear) the gate rune take every crystal.
+    const int repair = boosts.GetLevel(BOOST_TYPE::REPAIR, 0).coinCost + boosts.GetLevel(BOOST_TYPE::REPAIR, 1).coinCost;
+    const int golem = runes.GetRune(RUNE_TYPE::Golem).cost;
+    const int gate = runes.GetRune(RUNE_TYPE::Gate).cost;
+    ASSERT_LT(gate, runes.GetRune(RUNE_TYPE::Repair).cost);
+    SetMoney(repair, golem + gate);
+    transfer->ShowShop();
+    Step();
+    ASSERT_TRUE(Pellix::Scenes::ShopHasAffordable());
+
+    const std::vector<double> presses = Play(40);
+    EXPECT_EQ(Level(BOOST_TYPE::REPAIR), 1);
+    EXPECT_EQ(Level(BOOST_TYPE::HEALTH), -1);
+    EXPECT_EQ(Level(BOOST_TYPE::TIME), -1);
+    EXPECT_EQ(Store().Coins().Value(), 0);
+    const auto& owned = Store().Runes().Value();
+    EXPECT_TRUE(owned.TryGetValue(RUNE_TYPE::Golem).value_or(false));
+    EXPECT_TRUE(owned.TryGetValue(RUNE_TYPE::Gate).value_or(false));
+    EXPECT_FALSE(owned.TryGetValue(RUNE_TYPE::Repair).value_or(true));
+    EXPECT_FALSE(owned.TryGetValue(RUNE_TYPE::Skeleton).value_or(true));
+    EXPECT_EQ(Store().Crystals().Value(), 0);
+    EXPECT_FALSE(Pellix::Scenes::ShopHasAffordable());
+    EXPECT_EQ(transfer->CurrentMenu(), MenuName::Main) << "it backs out when nothing is left to buy";
+    ASSERT_FALSE(presses.empty());
+    for (size_t i = 1; i < presses.size(); ++i) EXPECT_GE(presses[i] - presses[i - 1], 0.5 - 1e-6);
+    EXPECT_TRUE(Play(3).empty()) << "on the main menu it leaves the other screens to the other answers";
+}
+
+TEST_F(AutoplayShopTest, TheBotKeepsTheCoinsItIsToldToKeep) {
+    const Pellix::Boosts::BoostConfig boosts = Pellix::Boosts::BoostConfig::LoadConfig();
+    const int repair = boosts.GetLevel(BOOST_TYPE::REPAIR, 0).coinCost;
+    SetMoney(repair + 50, 0);
+    transfer->ShowShop();
+    Step();
+    Play(10, repair);
+    EXPECT_EQ(Level(BOOST_TYPE::REPAIR), -1);
+    EXPECT_EQ(Store().Coins().Value(), repair + 50);
+    EXPECT_EQ(transfer->CurrentMenu(), MenuName::Main);
+}
+
+TEST_F(AutoplayShopTest, TheBotConfirmsTheStoreCardAndTakesThePrize) {
+    Pellix::Engine::Device::Instance().SetInternetReachable(true);
+    transfer->ShowDonate();
+    Step();
+    ASSERT_TRUE(Click("Menu/DonateMenu/Pack0Button")) << last;
+    Play(5);
+    EXPECT_GT(Store().Crystals().Value(), 0);
+    EXPECT_FALSE(donate->PrizeShown());
+    EXPECT_EQ(transfer->Popup(), MenuName::None);
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+#include "ShopScreensFixture.h"
+
+using Pellix::UI::Menus::MenuName;
+
+namespace {
+
+const char* EXCHANGE = "Menu/ExchangerMenu/ExchangeButton";
+
+class ExchangerMenuTest : public ShopScreensTest {
+protected:
+    void OpenExchanger() {
+        transfer->ShowExchanger();
+        Step();
+    }
+    Pellix::Engine::UI::Slider& Slider() { return *exchanger->Slider(); }
+};
+
+TEST_F(ExchangerMenuTest, ExchangingThreeOfSevenCrystalsPaysFiftyCoinsEach) {
+    SetMoney(20, 7);
+    OpenExchanger();
+    EXPECT_EQ(Slider().MaxValue(), 7);
+    EXPECT_EQ(Slider().Value(), 0);
+    EXPECT_TRUE(Slider().IsInteractable());
+
+    Slider().SetValue(3); // as a drag to the third step would
+    EXPECT_EQ(TextAt("Menu/ExchangerMenu/Panel/CrystalValue"), "x3");
+    EXPECT_EQ(TextAt("Menu/ExchangerMenu/Panel/CoinValue"), "x150");
+
+    ASSERT_TRUE(Click(EXCHANGE)) << last;
+    EXPECT_EQ(Store().Crystals().Value(), 4);
+    EXPECT_EQ(Store().Coins().Value(), 170);
+    EXPECT_EQ(Slider().Value(), 0) << "the slider starts over";
+    EXPECT_EQ(Slider().MaxValue(), 4) << "with the new balance";
+    EXPECT_EQ(TextAt("Menu/ExchangerMenu/Panel/CrystalValue"), "x0");
+
+    const std::vector<nlohmann::json> events = NewEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["name"], "crystal_exchange");
+    EXPECT_EQ(events[0]["params"], (nlohmann::json{{"crystals", 3}, {"coins", 150}}));
+
+    // The steppers move one crystal at a time within the balance.
+    ASSERT_TRUE(Click("Menu/ExchangerMenu/PlusButton")) << last;
+    ASSERT_TRUE(Click("Menu/ExchangerMenu/PlusButton")) << last;
+    EXPECT_EQ(TextAt("Menu/ExchangerMenu/Panel/CoinValue"), "x100");
+    ASSERT_TRUE(Click("Menu/ExchangerMenu/MinusButton")) << last;
+    EXPECT_EQ(exchanger->CrystalField().Value(), 1);
+
+    ASSERT_TRUE(Click("Menu/ExchangerMenu/BackButton")) << last;
+    EXPECT_EQ(transfer->Popup(), MenuName::None);
+    EXPECT_TRUE(Shown("Menu/MainMenu"));
+    Restart();
+    EXPECT_EQ(Pellix::Global::Main::Instance().Store().Crystals().Value(), 4) << "the exchange is saved";
+}
+
+TEST_F(ExchangerMenuTest, WithoutCrystalsNothingCanBeExchanged) {
+    SetMoney(20, 0);
+    OpenExchanger();
+    EXPECT_FALSE(Slider().IsInteractable());
+    EXPECT_EQ(TextAt("Menu/ExchangerMenu/Panel/CrystalValue"), "x0");
+    EXPECT_EQ(TextAt("Menu/ExchangerMenu/Panel/CoinValue"), "x0");
+    EXPECT_FALSE(Click("Menu/ExchangerMenu/PlusButton"));
+    ASSERT_TRUE(Click(EXCHANGE)) << last;
+    EXPECT_EQ(Store().Coins().Value(), 20);
+    EXPECT_TRUE(NewEvents().empty());
+}
+
+TEST_F(ExchangerMenuTest, AnAmountAboveABalanceThatFellMeanwhileIsBoundedByIt) {
+    SetMoney(0, 5);
+    OpenExchanger();
+    Slider().SetValue(5);
+    Store().Crystals().SetValue(2); // spent elsewhere while the exchanger stayed open
+    ASSERT_TRUE(Click(EXCHANGE)) << last;
+    EXPECT_EQ(Store().Crystals().Value(), 0);
+    EXPECT_EQ(Store().Coins().Value(), 100);
+}
+
+TEST_F(ExchangerMenuTest, GetCrystalsOpensTheCrystalShopAndEscapeGoesBack) {
+    transfer->ShowShop();
+    Step();
+    OpenExchanger();
+    ASSERT_TRUE(Click("Menu/ExchangerMenu/BuyCrystalsButton")) << last;
+    EXPECT_EQ(transfer->Popup(), MenuName::Donate);
+    EXPECT_FALSE(Shown("Menu/ExchangerMenu"));
+    Escape();
+    EXPECT_EQ(transfer->Popup(), MenuName::None);
+    EXPECT_EQ(transfer->CurrentMenu(), MenuName::Shop);
+    EXPECT_TRUE(Shown("Menu/ShopMenu"));
+    Escape();
+    EXPECT_EQ(transfer->CurrentMenu(), MenuName::Main);
+    EXPECT_TRUE(Shown("Menu/MainMenu"));
+}
+
+} // namespace

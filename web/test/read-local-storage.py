@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Reads the profile that the web build keeps in localStorage, with the same reader as the
+native profile (scripts/inspect-profile: same hashed keys, same Base64 AES-256-CBC texts).
+
+Usage: read-local-storage.py DUMP.json [--salt HEX] [--json]
+
+DUMP.json is an object of every localStorage key and text of the page's origin. The live entry of
+a key is the one of the highest generation not above "pellix/generation" (see
+src/platform/store/LocalStoragePrefStore.h). Each live value is decrypted and then encrypted
+again with openssl: the result must be the stored text byte for byte, as the native store would
+write it. Prints one "Name  plain text" line per value (or a JSON object with --json); exits 1
+when an entry does not decode or does not re-encrypt to the same text."""
+import base64
+import hashlib
+import importlib.machinery
+import importlib.util
+import json
+import os
+import re
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ENTRY = re.compile(r"^pellix/(\d+)/([vd])/(.+)$")
+
+
+def load_inspect_profile():
+    path = os.path.join(HERE, "..", "..", "scripts", "inspect-profile")
+    loader = importlib.machinery.SourceFileLoader("inspect_profile", path)
+    spec = importlib.util.spec_from_loader("inspect_profile", loader)
+    module = importlib.util.module_from_spec(spec)
+    loader.exec_module(module)
+    return module
+
+
+def live_entries(dump):
+    generation = int(dump.get("pellix/generation", "0"))
+    newest = {}
+    for key, text in dump.items():
+        m = ENTRY.match(key)
+        if not m:
+            continue
+        g, kind, name = int(m.group(1)), m.group(2), m.group(3)
+        if g > generation:
+            continue
+        if name not in newest or g > newest[name][0] or (g == newest[name][0] and kind == "d"):
+            newest[name] = (g, kind, text)
+    return generation, {k: v[2] for k, v in newest.items() if v[1] == "v"}
+
+
+def encrypt(key_hex, plain, salt):
+    password = hashlib.sha256(key_hex.encode("utf-8")).digest()
+    derived = hashlib.pbkdf2_hmac("sha1", password, salt, 1000, 48)
+    out = subprocess.run(["openssl", "enc", "-e", "-aes-256-cbc", "-K", derived[:32].hex(), "-iv", derived[32:48].hex()],
+                         input=plain.encode("utf-8"), capture_output=True, check=True).stdout
+    return base64.b64encode(out).decode("ascii")
+
+
+def main(argv):
+    args = [a for a in argv[1:]]
+    salt_hex = "50656c6c69785376"
+    if "--salt" in args:
+        i = args.index("--salt")
+        salt_hex = args[i + 1]
+        del args[i:i + 2]
+    as_json = "--json" in args
+    args = [a for a in args if a != "--json"]
+    if len(args) != 1:
+        sys.exit(__doc__)
+    with open(args[0], encoding="utf-8") as f:
+        dump = json.load(f)
+    inspect = load_inspect_profile()
+    salt = bytes.fromhex(salt_hex)
+    generation, rows = live_entries(dump)
+    names = {hashlib.sha256(n.encode("utf-8")).hexdigest(): n for n in inspect.NAMES + inspect.location_names()}
+    result, failures = {}, []
+    for key in sorted(rows, key=lambda k: names.get(k, "~" + k)):
+        name = names.get(key, "(unknown) " + key)
+        try:
+            plain = inspect.decrypt(key, rows[key], salt) if rows[key] else ""
+        except (subprocess.CalledProcessError, ValueError) as e:
+            failures.append("%s: cannot decrypt (%s)" % (name, e))
+            continue
+        if rows[key] and encrypt(key, plain, salt) != rows[key]:
+            failures.append("%s: re-encrypts to a different text than the stored one" % name)
+        result[name] = plain
+    if as_json:
+        print(json.dumps({"generation": generation, "values": result, "failures": failures}))
+    else:
+        print("generation %d" % generation)
+        for name, plain in result.items():
+            print("%-14s %s" % (name, plain))
+        for f in failures:
+            print("FAILED " + f)
+    return 1 if failures or not result else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

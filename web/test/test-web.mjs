@@ -1,0 +1,337 @@
+// The browser test of the web build (run by scripts/test-web): serves web/dist on 127.0.0.1 and
+// drives Debian's Chromium headless, as a phone (touch, 390x844 CSS pixels at 2x):
+//   1. a first visit shows the privacy notice; a tap accepts it and level 1 of the Forest starts;
+//   2. level 1 is played by taps until it ends completed (a run lost to a stall may be retried);
+//   3. the saved entries in localStorage decode with the native profile's reader;
+//   4. a reload finds the profile kept: no privacy notice, the same saved progress;
+//   5. with the server stopped and the browser offline, a reload still starts and plays level 1.
+// Before the browser, the wasm build (for node) and the native build play the same runs headless
+// and must report the same figures.
+// Prints the gzip download size of the first load and the time from navigation to the first
+// drawn frame; writes docs/screenshots/web-*.png. Exit status 0 when every step passed.
+import { spawn, execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, writeFileSync, mkdtempSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const root = join(here, '..', '..');
+const shots = join(root, 'docs', 'screenshots');
+const work = mkdtempSync(join(tmpdir(), 'pellix-web-'));
+const chromiumPath = process.env.PELLIX_CHROMIUM || '/usr/bin/chromium';
+const REFERENCE = { width: 1080, height: 1920 }; // the canvas's reference pixels
+const ASPECT = 540 / 960;                        // the portrait picture inside the page
+const PLAY_POINT = { x: 540, y: 1500 };          // where a player taps to stack
+const ACCEPT_POINT = { x: 540, y: 1290 };        // Transfer/PrivacyWindow/ConfirmButton
+const POLICY_POINT = { x: 540, y: 1465 };        // Transfer/PrivacyWindow/PolicyButton
+const TAP_INTERVAL_MS = 400;                     // a brisk rhythm wins level 1
+const LEVEL_TIMEOUT_MS = 150000;
+
+let failures = 0;
+function check(ok, what) {
+  console.log((ok ? 'ok   ' : 'FAIL ') + what);
+  if (!ok) failures++;
+  return ok;
+}
+
+// The server counts what it sends: every body byte of every request, the service worker's too.
+const served = [];
+function startServer() {
+  const server = spawn('python3', [join(root, 'web', 'tools', 'serve.py'), '--port', '0', '--log-bytes'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    let pending = '';
+    let url = null;
+    server.stdout.on('data', (d) => {
+      pending += d.toString();
+      const lines = pending.split('\n');
+      pending = lines.pop();
+      for (const line of lines) {
+        const m = /^served (\S+) (\d+) (\d+)$/.exec(line);
+        if (m) served.push({ path: m[1], status: +m[2], bytes: +m[3] });
+        else if (!url && line.startsWith('http')) resolve({ server, url: (url = line.trim()) });
+      }
+    });
+    server.once('exit', (code) => reject(new Error('serve.py ended with ' + code)));
+  });
+}
+
+// A page's console as a list of lines, with waiting for a line that matches.
+function watchConsole(page) {
+  const lines = [];
+  const waiters = [];
+  page.on('console', (m) => {
+    const text = m.text();
+    lines.push(text);
+    if (process.env.PELLIX_WEB_VERBOSE) console.log('  | ' + text);
+    for (const w of waiters.slice()) {
+      if (w.test(text)) {
+        waiters.splice(waiters.indexOf(w), 1);
+        w.resolve(text);
+      }
+    }
+  });
+  page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
+  return {
+    lines,
+    since: (mark) => lines.slice(mark),
+    mark: () => lines.length,
+    waitFor(pattern, timeout, from = 0) {
+      const hit = lines.slice(from).find((l) => pattern.test(l));
+      if (hit) return Promise.resolve(hit);
+      return new Promise((resolve, reject) => {
+        const w = { test: (t) => pattern.test(t), resolve };
+        waiters.push(w);
+        setTimeout(() => {
+          const i = waiters.indexOf(w);
+          if (i >= 0) waiters.splice(i, 1);
+          reject(new Error('no console line like ' + pattern + ' within ' + timeout + ' ms'));
+        }, timeout);
+      });
+    },
+  };
+}
+
+// Reference canvas pixels (1080x1920, origin top-left) -> CSS pixels of the page.
+async function toPage(page, point) {
+  const size = await page.evaluate(() => ({ w: window.innerWidth, h: window.innerHeight }));
+  let w = size.w, h = w / ASPECT;
+  if (h > size.h) { h = size.h; w = h * ASPECT; }
+  const left = (size.w - w) / 2, top = (size.h - h) / 2;
+  return { x: left + (point.x / REFERENCE.width) * w, y: top + (point.y / REFERENCE.height) * h };
+}
+
+async function tap(page, point) {
+  const p = await toPage(page, point);
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+async function firstFrame(page, log) {
+  await page.waitForFunction(() => window.pellixFirstFrameMs || window.pellixFailure, null, { timeout: 60000 });
+  const failure = await page.evaluate(() => window.pellixFailure);
+  if (failure) throw new Error('the page reports: ' + failure);
+  return page.evaluate(() => window.pellixFirstFrameMs);
+}
+
+// Taps the brisk rhythm until the run ends; returns the game's figures then (window.pellixStats).
+// Taps the brisk rhythm until a run ends completed, or MAX_RUNS runs have ended (a run lost to
+// a stall of the loaded test machine restarts by itself); returns the game's figures then
+// (window.pellixStats, as --stats prints them).
+const MAX_RUNS = 3;
+async function playLevel(page, shot) {
+  const started = Date.now();
+  const before = await page.evaluate(() => window.pellixStats());
+  let shotTaken = false;
+  while (Date.now() - started < LEVEL_TIMEOUT_MS) {
+    const stats = await page.evaluate(() => window.pellixStats());
+    if (stats.levelsCompleted > before.levelsCompleted || stats.runsEnded - before.runsEnded >= MAX_RUNS) {
+      stats.runsPlayed = stats.runsEnded - before.runsEnded;
+      return stats;
+    }
+    await tap(page, PLAY_POINT);
+    if (!shotTaken && Date.now() - started > 6000) {
+      await page.screenshot({ path: shot });
+      shotTaken = true;
+    }
+    await page.waitForTimeout(TAP_INTERVAL_MS);
+  }
+  return null;
+}
+
+async function dumpStorage(page) {
+  return page.evaluate(() => {
+    const all = {};
+    for (let i = 0; i < localStorage.length; i++) {
+      const k = localStorage.key(i);
+      all[k] = localStorage.getItem(k);
+    }
+    return all;
+  });
+}
+
+function readProfile(dump, name) {
+  const file = join(work, name + '.json');
+  writeFileSync(file, JSON.stringify(dump));
+  let out;
+  try {
+    out = execFileSync('python3', [join(here, 'read-local-storage.py'), file, '--json'], { encoding: 'utf8' });
+  } catch (e) {
+    out = e.stdout || '{}';
+  }
+  return JSON.parse(out);
+}
+
+async function downloadSize(page) {
+  return page.evaluate(() => {
+    const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+    return entries.map((e) => ({ name: e.name, encoded: e.encodedBodySize, decoded: e.decodedBodySize }));
+  });
+}
+
+// The wasm build and the native one play the same scripted level and the same autoplayed
+// endless runs headless: their figures must be identical (frame timings aside). This catches code
+// the web compiler gets wrong, which the browser would show only as a strange run.
+function compareWithNative() {
+  const webBuild = process.env.PELLIX_WEB_BUILD || join(root, 'build', 'web');
+  const candidates = [process.env.PELLIX_NATIVE_EXE, join(root, 'build', 'release', 'pellix'), join(root, 'build', 'test', 'pellix')];
+  const native = candidates.find((p) => p && existsSync(p));
+  if (!native) {
+    console.log('SKIP the wasm build against the native one: no native build (set PELLIX_NATIVE_EXE or run scripts/play)');
+    return;
+  }
+  const taps = join(work, 'taps.txt');
+  let text = '';
+  for (let t = 1.0; t < 26.0; t += 0.4) text += 'at ' + t.toFixed(2) + ' tap 540 1500\n';
+  writeFileSync(taps, text);
+  const runs = [
+    ['--play', 'level:Forest:0', '--script', taps, '--seconds', '26'],
+    ['--play', 'endless:Forest', '--autoplay', '--seconds', '120'],
+    ['--play', 'endless:Castle', '--autoplay', '--seconds', '120'],
+  ];
+  for (const args of runs) {
+    const common = ['--headless', '--seed', '3', '--stats', ...args];
+    const figures = (cmd, argv) => {
+      const profile = mkdtempSync(join(work, 'profile-'));
+      const out = execFileSync(cmd, [...argv, ...common, '--profile', profile], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+      const stats = JSON.parse(out.trim().split('\n').pop());
+      for (const k of ['wall_seconds', 'frame_us_mean', 'frame_us_p99']) delete stats[k];
+      return JSON.stringify(stats);
+    };
+    const web = figures('node', ['--no-experimental-fetch', '-r', join(root, 'web', 'crypto', 'pellix-crypto.js'),
+      join(webBuild, 'pellix_node.js'), '--assets', join(root, 'assets')]);
+    const nat = figures(native, []);
+    check(web === nat, 'the wasm build plays ' + args[1] + ' as the native one does' + (web === nat ? '' : ':\n  wasm   ' + web + '\n  native ' + nat));
+  }
+}
+
+async function main() {
+  mkdirSync(shots, { recursive: true });
+  compareWithNative();
+  let { server, url } = await startServer();
+  const browser = await chromium.launch({
+    executablePath: chromiumPath,
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--autoplay-policy=no-user-gesture-required'],
+  });
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+    userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/150.0 Mobile Safari/537.36',
+  });
+  let page = await context.newPage();
+  let log = watchConsole(page);
+  const results = {};
+  try {
+    // 1. First visit: the privacy notice.
+    const t0 = Date.now();
+    await page.goto(url + '?seed=1', { waitUntil: 'load' });
+    results.firstFrameMs = await firstFrame(page, log);
+    results.firstFrameWallMs = Date.now() - t0;
+    results.runtimeMs = await page.evaluate(() => window.pellixRuntimeMs);
+    // The first load is over once the offline copy is in place.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForTimeout(500);
+    const resources = await downloadSize(page);
+    results.pageGzip = resources.reduce((s, r) => s + r.encoded, 0);
+    results.downloadRaw = resources.reduce((s, r) => s + r.decoded, 0);
+    results.downloadGzip = served.reduce((s, r) => s + r.bytes, 0);
+    results.requests = served.length;
+    await page.screenshot({ path: join(shots, 'web-privacy.png') });
+    check(log.lines.some((l) => /WebGL 2, \d+x\d+/.test(l)), 'the game draws with WebGL 2 in headless Chromium');
+    // The policy link opens the address in a new tab and leaves the notice up.
+    const tabOpened = context.waitForEvent('page', { timeout: 10000 }).catch(() => null);
+    const policyMark = log.mark();
+    await tap(page, POLICY_POINT);
+    const tab = await tabOpened;
+    const opening = await log.waitFor(/opening 'https?:\/\/[^']+' in a new tab/, 5000, policyMark).catch(() => null);
+    check(tab !== null && opening !== null, 'the privacy policy opens in a new tab (' + (opening || 'no tab') + ')');
+    if (tab) await tab.close();
+    const acceptMark = log.mark();
+    await tap(page, ACCEPT_POINT);
+    const game = await log.waitFor(/Loaded scene Game/, 20000, acceptMark).catch(() => null);
+    check(game !== null, 'a tap on "Accept and play" accepts the notice and starts level 1');
+
+    // 2. Level 1 by taps.
+    const ended = await playLevel(page, join(shots, 'web-play.png'));
+    check(ended !== null && ended.levelsCompleted === 1, 'level 1 played by taps ends completed (' +
+      (ended ? ended.runsPlayed + ' run(s), deaths ' + JSON.stringify(ended.deaths) : 'no run ended') + ')');
+    await page.waitForTimeout(1000);
+
+    // 3. The saved entries decode with the native reader.
+    const dump = await dumpStorage(page);
+    const profile = readProfile(dump, 'after-level');
+    check(profile.failures && profile.failures.length === 0 && Object.keys(profile.values || {}).length > 0,
+      'localStorage entries decode with the native profile reader and re-encrypt byte-identically (' +
+      Object.keys(profile.values || {}).length + ' values, generation ' + profile.generation + ')' +
+      (profile.failures && profile.failures.length ? ': ' + profile.failures.join('; ') : ''));
+    const analytics = JSON.parse(dump['pellix/analytics'] || '[]');
+    check(analytics.length > 0 && analytics.every((l) => { try { JSON.parse(l); return true; } catch { return false; } }),
+      'analytics lines kept in localStorage (' + analytics.length + ' lines)');
+    console.log('  profile: ' + JSON.stringify(profile.values));
+
+    // 4. Reload: the profile is kept.
+    const reloadMark = log.mark();
+    await page.reload({ waitUntil: 'load' });
+    results.reloadFirstFrameMs = await firstFrame(page, log);
+    // A returning player skips the notice: the boot scene hands over to the next one untouched.
+    const direct = await log.waitFor(/Loaded scene (Menu|Game)/, 20000, reloadMark).catch(() => null);
+    check(direct !== null, 'after a reload the accepted notice is remembered: the game goes on without it (' + (direct || 'stayed on the notice') + ')');
+    const kept = readProfile(await dumpStorage(page), 'after-reload');
+    const same = Object.entries(profile.values || {}).filter(([name]) => !['Version'].includes(name))
+      .every(([name, value]) => kept.values && kept.values[name] === value);
+    check(same, 'after a reload the saved profile reads the same');
+
+    // 5. Offline: the service worker's copy starts and plays the game.
+    const controlled = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      return !!navigator.serviceWorker.controller;
+    });
+    check(controlled, 'the service worker controls the page');
+    server.kill();
+    await new Promise((r) => server.once('exit', r));
+    server = null;
+    await context.setOffline(true);
+    // Level 1 again, opened directly (the menus that would lead there are not built yet).
+    const offlineMark = log.mark();
+    await page.goto(url + '?play=level:Forest:0&seed=1', { waitUntil: 'load' });
+    results.offlineFirstFrameMs = await firstFrame(page, log);
+    const offlineGame = await log.waitFor(/Loaded scene Game/, 20000, offlineMark).catch(() => null);
+    check(offlineGame !== null, 'offline, with the server stopped, a reload starts the game from the offline copy');
+    const offlineEnd = await playLevel(page, join(shots, 'web-offline.png'));
+    check(offlineEnd !== null && offlineEnd.levelsCompleted === 1, 'offline, level 1 is played by taps to its end, completed (' +
+      (offlineEnd ? offlineEnd.runsPlayed + ' run(s)' : 'no run ended') + ')');
+
+    // The page going to the background (another app, the lock screen) suspends the game.
+    const hideMark = log.mark();
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    const suspended = await log.waitFor(/suspend \(page hidden\)/, 5000, hideMark).catch(() => null);
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'visible' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    const resumed = await log.waitFor(/\[Window\] resume/, 5000, hideMark).catch(() => null);
+    check(suspended !== null && resumed !== null, 'hiding the page suspends the game and showing it resumes it');
+  } catch (e) {
+    check(false, 'browser run: ' + e.message);
+    writeFileSync(join(work, 'console.txt'), log.lines.join('\n'));
+    console.log('  console of the page: ' + join(work, 'console.txt'));
+  } finally {
+    await browser.close();
+    if (server) server.kill();
+  }
+  const mb = (n) => (n / 1048576).toFixed(2) + ' MB';
+  console.log('download (gzip, first load, offline copy included): ' + mb(results.downloadGzip || 0) + ' in ' + (results.requests || 0) +
+    ' requests (the page itself ' + mb(results.pageGzip || 0) + ', ' + mb(results.downloadRaw || 0) + ' unpacked)');
+  console.log('navigation to first drawn frame: ' + Math.round(results.firstFrameMs || 0) + ' ms (reload ' +
+    Math.round(results.reloadFirstFrameMs || 0) + ' ms, offline reload ' + Math.round(results.offlineFirstFrameMs || 0) + ' ms); ' +
+    'code and data ready at ' + Math.round(results.runtimeMs || 0) + ' ms');
+  console.log(JSON.stringify({ download_gzip_bytes: results.downloadGzip || 0, first_frame_ms: Math.round(results.firstFrameMs || 0) }));
+  console.log(failures === 0 ? 'test-web: passed' : 'test-web: ' + failures + ' check(s) failed');
+  process.exit(failures === 0 ? 0 : 1);
+}
+
+main();
