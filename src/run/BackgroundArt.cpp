@@ -434,7 +434,11 @@ Picture Draw(const std::string& name, int width, int height, int threads) {
     Picture picture(width, height, art.palette.zenith);
     // A few threads paint bands of rows at once; each makes exactly the bytes one thread would.
     constexpr int kMinRowsPerBand = 96;
+#ifdef __EMSCRIPTEN__
+    threads = 1; // the web build has no threads
+#else
     if (threads <= 0) threads = std::min(static_cast<int>(std::thread::hardware_concurrency()), 4);
+#endif
     const int bands = threads == 1 ? 1 : std::clamp(threads, 1, std::max(1, picture.Height() / kMinRowsPerBand));
     if (bands == 1) {
         Paint(art, picture, {});

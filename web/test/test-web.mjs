@@ -195,7 +195,7 @@ function compareWithNative() {
       const profile = mkdtempSync(join(work, 'profile-'));
       const out = execFileSync(cmd, [...argv, ...common, '--profile', profile], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
       const stats = JSON.parse(out.trim().split('\n').pop());
-      for (const k of ['wall_seconds', 'frame_us_mean', 'frame_us_p99']) delete stats[k];
+      for (const k of ['wall_seconds', 'frame_us_mean', 'frame_us_p99', 'first_frame_ms', 'rss_peak_kb']) delete stats[k];
       return JSON.stringify(stats);
     };
     const web = figures('node', ['--no-experimental-fetch', '-r', join(root, 'web', 'crypto', 'pellix-crypto.js'),

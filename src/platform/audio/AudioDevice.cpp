@@ -54,6 +54,9 @@ const std::vector<float>& AudioClip::Samples() const {
 }
 
 ClipWarmer::ClipWarmer(std::vector<std::shared_ptr<const AudioClip>> clips) : clips_(std::move(clips)) {
+#ifdef __EMSCRIPTEN__
+    return; // the web build has no threads: each clip is made when it first plays
+#endif
     worker_ = std::thread([this] {
         for (const auto& clip : clips_) {
             if (stop_.load(std::memory_order_relaxed)) return;

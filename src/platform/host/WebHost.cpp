@@ -5,6 +5,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/host/Frontend.h"
+#include "platform/host/HostInput.h"
 #include "platform/input/Input.h"
 #include "platform/services/Device.h"
 
@@ -141,9 +142,11 @@ int RunInBrowser(int argc, const char* const* argv, GameModule module) {
     Device::Instance().ClearQuitRequest();
     Random::Seed(options.seedGiven ? options.seed : std::random_device{}());
     run.runtime = std::make_unique<Runtime>();
+    // Clicks and actions from the page, the script and the bot go through the game's hooks.
+    HostInput::SetHooks(run.module.click, run.module.action);
     try {
         if (run.module.start) run.module.start(*run.runtime, options);
-        if (options.autoplay && run.module.makeAutoplay) run.bot = run.module.makeAutoplay();
+        if (options.autoplay && run.module.makeAutoplay) run.bot = run.module.makeAutoplay(options.seed);
     } catch (const std::exception& e) {
         Log::Error("Host", e.what());
         Stop(run, std::string("[Host] ") + e.what());

@@ -170,9 +170,15 @@ FontAtlas::FontAtlas() {
         bold.face = &bold_;
         Place(pack, regular);
         Place(pack, bold);
+#ifdef __EMSCRIPTEN__
+        // The web build has no threads: one face after the other.
+        Render(pack, bold);
+        Render(pack, regular);
+#else
         std::thread second([&] { Render(pack, bold); });
         Render(pack, regular);
         second.join();
+#endif
         stbtt_PackEnd(&pack);
     }
     // The strip: a 4x4 white block at (2, top + 2) and an antialiased disc beside it.
