@@ -128,7 +128,7 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     UIK::Text* score = HudText(game, "Score", scorePanel, 140, {0.5f, 0.5f}, {700, 170}, {0, 0});
     score->SetText("0");
     score->GetGameObject().AddComponent<ScoreUI>()->SetRunController(handler);
-    UIK::Text* factor = HudText(game, "Factor", scorePanel, 56, {0.5f, 0.5f}, {160, 80}, {250, 30});
+    UIK::Text* factor = HudText(game, "Factor", scorePanel, 48, {0.5f, 0.5f}, {120, 70}, {195, 50});
     factor->color = Color{1.0f, 0.95f, 0.62f, 1};
     auto* factorUi = factor->GetGameObject().AddComponent<ScoreFactorUI>();
     factorUi->factorText = factor;
