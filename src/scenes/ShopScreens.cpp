@@ -1,5 +1,7 @@
 #include "scenes/ShopScreens.h"
 
+#include "scenes/CardKit.h"
+
 #include "analytics/AnalyticManager.h"
 #include "app/AudioManager.h"
 #include "app/Main.h"
@@ -36,33 +38,17 @@ using UI::Menus::MenuLabels;
 
 // The menu family's look: cream rounded cards, dark ink, green primary buttons, secondary
 // buttons outlined in green, quiet greys instead of red.
-const Color kCream{0.98f, 0.97f, 0.93f, 1};
-const Color kInk{0.16f, 0.20f, 0.17f, 1};
+const Color kCream = CardKit::CREAM;
+const Color kInk = CardKit::INK;
 const Color kMuted{0.40f, 0.43f, 0.41f, 1};
-const Color kGreen{0.20f, 0.62f, 0.30f, 1};
+const Color kGreen = CardKit::GREEN;
 const Color kGreenInk{0.12f, 0.45f, 0.22f, 1};
 const Color kRowFace{1.0f, 1.0f, 0.99f, 1};
 const Color kDim{0.02f, 0.06f, 0.04f, 0.40f};
 
-GameObject* Box(Engine::Scene& scene, const char* name, GameObject* parent, Vec2 size, Vec2 offset) {
-    GameObject* object = scene.CreateObject(name, &parent->GetTransform());
-    UIK::RectOf(*object).Place({0.5f, 0.5f}, size, offset);
-    return object;
-}
-
-GameObject* Fill(Engine::Scene& scene, const char* name, GameObject* parent) {
-    GameObject* object = scene.CreateObject(name, &parent->GetTransform());
-    UIK::RectOf(*object).Stretch();
-    return object;
-}
-
-UIK::Text* Label(GameObject* object, float size, Color color, bool bold,
-                 UIK::TextAnchor anchor = UIK::TextAnchor::MiddleCenter) {
-    auto* text = object->AddComponent<UIK::Text>("", size, anchor);
-    text->color = color;
-    if (bold) text->SetStyle(UIK::FontStyle::Bold);
-    return text;
-}
+using CardKit::Box;
+using CardKit::Fill;
+using CardKit::Label;
 
 // A caption over the location picture: white with a soft dark rim.
 UIK::Text* Headline(GameObject* object, float size) {

@@ -1,5 +1,7 @@
 #include "scenes/TransferScene.h"
 
+#include "scenes/CardKit.h"
+
 #include "app/AppConfig.h"
 #include "app/Transfer.h"
 #include "platform/core/GameObject.h"
@@ -18,18 +20,8 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::Vec2;
 
-GameObject* Box(Engine::Scene& scene, const char* name, GameObject* parent, Vec2 size, Vec2 offset) {
-    GameObject* object = scene.CreateObject(name, &parent->GetTransform());
-    UIK::RectOf(*object).Place({0.5f, 0.5f}, size, offset);
-    return object;
-}
-
-UIK::Text* Label(GameObject* object, float size, Color color, bool bold) {
-    auto* text = object->AddComponent<UIK::Text>("", size, UIK::TextAnchor::MiddleCenter);
-    text->color = color;
-    if (bold) text->SetStyle(UIK::FontStyle::Bold);
-    return text;
-}
+using CardKit::Box;
+using CardKit::Label;
 
 // The consent window: the forest picture dimmed behind a light rounded card with the title, the
 // notice, a large accept button and the policy link under it. Both buttons are direct children

@@ -36,20 +36,7 @@ int Base64Value(char c) {
 
 } // namespace
 
-std::string Crypto::ToHex(const std::vector<uint8_t>& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(bytes.size() * 2);
-    for (uint8_t b : bytes) {
-        hex.push_back(digits[b >> 4]);
-        hex.push_back(digits[b & 0x0f]);
-    }
-    return hex;
-}
-
 std::vector<uint8_t> Crypto::Sha256(std::string_view data) { return Digest(EVP_sha256(), data); }
-
-std::string Crypto::Sha256Hex(std::string_view data) { return ToHex(Sha256(data)); }
 
 std::string Crypto::Md5Hex(std::string_view data) { return ToHex(Digest(EVP_md5(), data)); }
 

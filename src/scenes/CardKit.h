@@ -1,0 +1,41 @@
+// The building blocks the scene builders share for the card family of screens (the privacy
+// notice, the menus, the shop): the palette and the small widget helpers.
+#pragma once
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/math/Math.h"
+#include "platform/ui/UI.h"
+
+namespace Pellix::Scenes::CardKit {
+
+// Cream cards, dark ink, green primary buttons.
+inline const Engine::Color CREAM{0.98f, 0.97f, 0.93f, 1};
+inline const Engine::Color INK{0.16f, 0.20f, 0.17f, 1};
+inline const Engine::Color GREEN{0.20f, 0.62f, 0.30f, 1};
+
+// A fixed-size box centred in parent, moved by offset (canvas units).
+inline Engine::GameObject* Box(Engine::Scene& scene, const char* name, Engine::GameObject* parent, Engine::Vec2 size,
+                               Engine::Vec2 offset) {
+    Engine::GameObject* object = scene.CreateObject(name, &parent->GetTransform());
+    Engine::UI::RectOf(*object).Place({0.5f, 0.5f}, size, offset);
+    return object;
+}
+
+// A box filling parent.
+inline Engine::GameObject* Fill(Engine::Scene& scene, const char* name, Engine::GameObject* parent) {
+    Engine::GameObject* object = scene.CreateObject(name, &parent->GetTransform());
+    Engine::UI::RectOf(*object).Stretch();
+    return object;
+}
+
+// An empty text on object, in the card family's face.
+inline Engine::UI::Text* Label(Engine::GameObject* object, float size, Engine::Color color, bool bold,
+                               Engine::UI::TextAnchor anchor = Engine::UI::TextAnchor::MiddleCenter) {
+    auto* text = object->AddComponent<Engine::UI::Text>("", size, anchor);
+    text->color = color;
+    if (bold) text->SetStyle(Engine::UI::FontStyle::Bold);
+    return text;
+}
+
+} // namespace Pellix::Scenes::CardKit
