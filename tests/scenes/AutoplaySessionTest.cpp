@@ -1,0 +1,71 @@
+// A first-time player's session through the real executable: the bot answers the privacy notice
+// and every screen after it, and plays level after level; the profile, read back with the
+// project's own standard-tools reader, holds what the session earned.
+#include "ProcessRunner.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// "Name value" lines of scripts/inspect-profile, by name.
+std::map<std::string, std::string> InspectProfile(const std::string& dir) {
+    const std::string cmd = std::string("python3 ") + PELLIX_SOURCE_ASSETS + "/../scripts/inspect-profile " + dir + " 2>&1";
+    std::map<std::string, std::string> values;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return values;
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
+    pclose(pipe);
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t space = line.find(' ');
+        if (space == std::string::npos) continue;
+        const size_t value = line.find_first_not_of(' ', space);
+        values[line.substr(0, space)] = value == std::string::npos ? "" : line.substr(value);
+    }
+    return values;
+}
+
+TEST(AutoplaySessionTest, FreshProfilePlaysLevelAfterLevelAndKeepsWhatItEarned) {
+    const std::string dir = TestSupport::FreshTempDir("autoplay-session");
+    const auto result = TestSupport::RunPellix("--headless --seed 1 --autoplay --seconds 600 --stats --profile " + dir);
+    ASSERT_EQ(result.status, 0) << TestSupport::LastLine(result.out);
+    const auto stats = nlohmann::json::parse(TestSupport::LastLine(result.out));
+    const int completed = stats["levelsCompleted"].get<int>();
+    EXPECT_GE(completed, 5) << TestSupport::LastLine(result.out);
+    EXPECT_EQ(result.out.find("missing reference"), std::string::npos);
+    EXPECT_EQ(result.out.find("no tutorial step named"), std::string::npos);
+
+    // Each won level is settled once: its progression end says complete, and the profile keeps
+    // its stars (or one star for a level skipped by its advert).
+    std::ifstream analytics(dir + "/analytics.jsonl");
+    int wins = 0;
+    int starts = 0;
+    for (std::string line; std::getline(analytics, line);) {
+        const auto event = nlohmann::json::parse(line);
+        if (event["name"] == "start_play_level") ++starts;
+        if (event["service"] == "progression" && event["name"] == "end" && event["complete"] == true) ++wins;
+    }
+    EXPECT_EQ(wins, completed);
+    EXPECT_GE(starts, completed) << "every level is started through the screens as a player would";
+
+    const auto profile = InspectProfile(dir);
+    ASSERT_TRUE(profile.count("Forest")) << "the reader found no Forest record";
+    EXPECT_EQ(profile.at("IsPlayed"), "True");
+    const auto forest = nlohmann::json::parse(profile.at("Forest"));
+    int won = 0;
+    for (const auto& stars : forest["_values"]) won += stars.get<int>() >= 1;
+    EXPECT_GE(won, completed) << profile.at("Forest");
+    EXPECT_GT(std::stoi(profile.at("Coins")), 0) << "a won level credits its coins";
+}
+
+} // namespace
