@@ -231,7 +231,7 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     auto* hintGroup = hintObject->AddComponent<UIK::CanvasGroup>();
     hintGroup->alpha = 0;
     hintGroup->blocksRaycasts = false;
-    UIK::Text* hintText = HudText(game, "Label", hintObject, 60, {0.5f, 0.5f}, {960, 260}, {0, 0});
+    UIK::Text* hintText = HudText(game, "Label", hintObject, 54, {0.5f, 0.5f}, {960, 260}, {0, 0});
     auto* hint = hintObject->AddComponent<Tutor::TutorialHintUI>();
     hint->message = hintText;
     hint->group = hintGroup;
