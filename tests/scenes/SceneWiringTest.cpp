@@ -4,6 +4,9 @@
 #include "LogCapture.h"
 
 #include "GameModule.h"
+#include "app/Main.h"
+#include "app/SceneTransfer.h"
+#include "platform/core/Scene.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -104,6 +107,7 @@ TEST_F(SceneWiringTest, RealGameSceneSoundsItsStacksAndSteersTheSpeed) {
 struct SceneCase {
     const char* name;
     const char* play; // null: the boot scene of a fresh profile (privacy notice)
+    bool menu = false; // then asks the scene flow for the menu scene
 };
 
 void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
@@ -113,7 +117,11 @@ class RealSceneTest : public EngineTest, public ::testing::WithParamInterface<Sc
 TEST_P(RealSceneTest, NoComponentMissesAReference) {
     TestSupport::LogCapture log;
     StartGame(rt, GetParam().play);
+    if (GetParam().menu) Global::Main::Instance().Scene().Transfer(Global::SceneName::Menu);
     for (int i = 0; i < 240; ++i) Step();
+    if (GetParam().menu) {
+        EXPECT_EQ(Engine::SceneManager::ActiveScene().Name(), "Menu");
+    }
     if (GetParam().play) {
         ASSERT_NE(Game::GameHandler::Instance(), nullptr);
     }
@@ -121,7 +129,8 @@ TEST_P(RealSceneTest, NoComponentMissesAReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, RealSceneTest,
-                         ::testing::Values(SceneCase{"Transfer", nullptr}, SceneCase{"GameEndless", "endless:Castle"},
+                         ::testing::Values(SceneCase{"Transfer", nullptr}, SceneCase{"Menu", nullptr, true},
+                                           SceneCase{"GameEndless", "endless:Castle"},
                                            SceneCase{"GameLevel", "level:Forest:4"}, SceneCase{"GameTutorial", "tutorial"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
