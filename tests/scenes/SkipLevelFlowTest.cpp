@@ -1,0 +1,81 @@
+// A lost level's skip offer played by script through the executable: the rewarded advert watched
+// to its end skips the level (one star, the next level open), closed early it pays nothing. The
+// profile is read back with scripts/inspect-profile, the events from the analytics file.
+#include "ProcessRunner.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::map<std::string, std::string> Profile(const std::string& dir) {
+    const std::string cmd = std::string("python3 ") + PELLIX_SOURCE_ASSETS + "/../scripts/inspect-profile " + dir + " 2>&1";
+    std::map<std::string, std::string> values;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return values;
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
+    pclose(pipe);
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t space = line.find(' ');
+        const size_t value = space == std::string::npos ? space : line.find_first_not_of(' ', space);
+        if (value != std::string::npos) values[line.substr(0, space)] = line.substr(value);
+    }
+    return values;
+}
+
+int EventsNamed(const std::string& dir, const std::string& name) {
+    std::ifstream in(dir + "/analytics.jsonl");
+    int n = 0;
+    for (std::string line; std::getline(in, line);) n += nlohmann::json::parse(line)["name"] == name;
+    return n;
+}
+
+struct Flow {
+    const char* name;
+    double closeAt;      // host seconds; the advert runs 15 s from its start at 11 s
+    const char* forest;  // the Forest record afterwards
+    int watchedToTheEnd; // AdInfo.rewardedShowedFull
+};
+
+void PrintTo(const Flow& f, std::ostream* os) { *os << f.name; }
+
+class SkipLevelFlowTest : public ::testing::TestWithParam<Flow> {};
+
+// With no taps the character walks off level 1 at about 6 s; the result screen opens 3 s later.
+TEST_P(SkipLevelFlowTest, SkipAdvertPaysOnlyWhenWatchedToTheEnd) {
+    const Flow& f = GetParam();
+    const std::string dir = TestSupport::FreshTempDir(std::string("skip-flow-") + f.name);
+    {
+        std::ofstream script(dir + "/flow.txt");
+        script << "at 11 click Game/UI/ScoreLevelMenu/SkipLevelAdWatcher/AdButton\n"
+               << "at " << f.closeAt << " click Advert/CloseButton\n"
+               << "at 28 quit\n";
+    }
+    const auto result = TestSupport::RunPellix("--headless --seed 1 --play level:Forest:0 --script " + dir + "/flow.txt --profile " +
+                                               dir + " --stats");
+    ASSERT_EQ(result.status, 0) << result.out.substr(result.out.size() > 2000 ? result.out.size() - 2000 : 0);
+    const auto profile = Profile(dir);
+    ASSERT_TRUE(profile.count("Forest") && profile.count("AdInfo")) << "the reader found no profile";
+    EXPECT_EQ(nlohmann::json::parse(profile.at("Forest")), nlohmann::json::parse(f.forest));
+    EXPECT_EQ(nlohmann::json::parse(profile.at("AdInfo"))["rewardedShowedFull"].get<int>(), f.watchedToTheEnd);
+    EXPECT_EQ(EventsNamed(dir, "reward_show_1"), 1);
+    EXPECT_EQ(EventsNamed(dir, "reward_earn_1"), f.watchedToTheEnd);
+    EXPECT_EQ(EventsNamed(dir, "game_death_level"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forest1, SkipLevelFlowTest,
+                         ::testing::Values(Flow{"WatchedToTheEnd", 27, R"({"_keys":[0,1],"_values":[1,0]})", 1},
+                                           Flow{"ClosedEarly", 14, R"({"_keys":[0],"_values":[0]})", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
