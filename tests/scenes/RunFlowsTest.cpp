@@ -1,6 +1,6 @@
-// A lost level's skip offer played by script through the executable: the rewarded advert watched
-// to its end skips the level (one star, the next level open), closed early it pays nothing. The
-// profile is read back with scripts/inspect-profile, the events from the analytics file.
+// The run's screens played by script through the executable, as a player's taps on them would:
+// a lost level's skip advert, the endless score screen's advert and restart. The profile is read
+// back with scripts/inspect-profile, the events from the analytics file.
 #include "ProcessRunner.h"
 
 #include <gtest/gtest.h>
@@ -77,5 +77,31 @@ INSTANTIATE_TEST_SUITE_P(Forest1, SkipLevelFlowTest,
                          ::testing::Values(Flow{"WatchedToTheEnd", 27, R"({"_keys":[0,1],"_values":[1,0]})", 1},
                                            Flow{"ClosedEarly", 14, R"({"_keys":[0],"_values":[0]})", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An endless run with no taps ends at about 5 s with a score below the resurrect offer's 50: the
+// score screen follows at once. Its advert watched to the end pays the offer's coins (at least 2),
+// the prize window's OK closes it and Restart starts the next run.
+TEST(ScoreScreenFlowTest, AdvertWatchedToTheEndPaysItsCoinsThenRestartPlaysOn) {
+    const std::string dir = TestSupport::FreshTempDir("score-flow");
+    {
+        std::ofstream script(dir + "/flow.txt");
+        script << "at 10.5 click Game/UI/ScoreMenu/AdWatcher/AdButton\n"
+               << "at 26 click Advert/CloseButton\n"
+               << "at 27 click Game/UI/PrizeWindow/OkButton\n"
+               << "at 28 click Game/UI/ScoreMenu/RestartButton\n"
+               << "at 30 quit\n";
+    }
+    const auto result = TestSupport::RunPellix("--headless --seed 1 --play endless:Forest --script " + dir + "/flow.txt --profile " + dir +
+                                               " --stats");
+    ASSERT_EQ(result.status, 0) << result.out.substr(result.out.size() > 2000 ? result.out.size() - 2000 : 0);
+    const auto stats = nlohmann::json::parse(TestSupport::LastLine(result.out));
+    EXPECT_EQ(stats["runs"].get<int>(), 2) << "Restart started the next run";
+    const auto profile = Profile(dir);
+    ASSERT_TRUE(profile.count("Coins")) << "the reader found no profile";
+    EXPECT_EQ(profile.at("Coins"), "2");
+    EXPECT_EQ(nlohmann::json::parse(profile.at("AdInfo"))["rewardedShowedFull"].get<int>(), 1);
+    EXPECT_EQ(EventsNamed(dir, "ad_watch"), 1);
+    EXPECT_EQ(EventsNamed(dir, "game_death_endless"), 1);
+}
 
 } // namespace
