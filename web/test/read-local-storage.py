@@ -12,8 +12,6 @@ write it. Prints one "Name  plain text" line per value (or a JSON object with --
 when an entry does not decode or does not re-encrypt to the same text."""
 import base64
 import hashlib
-import importlib.machinery
-import importlib.util
 import json
 import os
 import re
@@ -24,13 +22,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ENTRY = re.compile(r"^pellix/(\d+)/([vd])/(.+)$")
 
 
-def load_inspect_profile():
-    path = os.path.join(HERE, "..", "..", "scripts", "inspect-profile")
-    loader = importlib.machinery.SourceFileLoader("inspect_profile", path)
-    spec = importlib.util.spec_from_loader("inspect_profile", loader)
-    module = importlib.util.module_from_spec(spec)
-    loader.exec_module(module)
-    return module
+sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
+import profile_reader  # noqa: E402
 
 
 def live_entries(dump):
@@ -69,7 +62,7 @@ def main(argv):
         sys.exit(__doc__)
     with open(args[0], encoding="utf-8") as f:
         dump = json.load(f)
-    inspect = load_inspect_profile()
+    inspect = profile_reader
     salt = bytes.fromhex(salt_hex)
     generation, rows = live_entries(dump)
     names = {hashlib.sha256(n.encode("utf-8")).hexdigest(): n for n in inspect.NAMES + inspect.location_names()}
