@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +28,26 @@ inline ProcessResult RunPellix(const std::string& args) {
     const int raw = pclose(pipe);
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return r;
+}
+
+// The profile in DIR as scripts/inspect-profile prints it (the project's standard-tools reader):
+// value name to plain text.
+inline std::map<std::string, std::string> InspectProfile(const std::string& dir) {
+    const std::string cmd = std::string("python3 ") + PELLIX_SOURCE_ASSETS + "/../scripts/inspect-profile " + dir + " 2>&1";
+    std::map<std::string, std::string> values;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return values;
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
+    pclose(pipe);
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t space = line.find(' ');
+        const size_t value = space == std::string::npos ? space : line.find_first_not_of(' ', space);
+        if (value != std::string::npos) values[line.substr(0, space)] = line.substr(value);
+    }
+    return values;
 }
 
 inline std::string LastLine(const std::string& s) {

@@ -15,26 +15,6 @@
 
 namespace {
 
-// "Name value" lines of scripts/inspect-profile, by name.
-std::map<std::string, std::string> InspectProfile(const std::string& dir) {
-    const std::string cmd = std::string("python3 ") + PELLIX_SOURCE_ASSETS + "/../scripts/inspect-profile " + dir + " 2>&1";
-    std::map<std::string, std::string> values;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return values;
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-    pclose(pipe);
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        const size_t space = line.find(' ');
-        if (space == std::string::npos) continue;
-        const size_t value = line.find_first_not_of(' ', space);
-        values[line.substr(0, space)] = value == std::string::npos ? "" : line.substr(value);
-    }
-    return values;
-}
-
 TEST(AutoplaySessionTest, FreshProfilePlaysLevelAfterLevelAndKeepsWhatItEarned) {
     const std::string dir = TestSupport::FreshTempDir("autoplay-session");
     const auto result = TestSupport::RunPellix("--headless --seed 1 --autoplay --seconds 600 --stats --profile " + dir);
@@ -58,7 +38,7 @@ TEST(AutoplaySessionTest, FreshProfilePlaysLevelAfterLevelAndKeepsWhatItEarned) 
     EXPECT_EQ(wins, completed);
     EXPECT_GE(starts, completed) << "every level is started through the screens as a player would";
 
-    const auto profile = InspectProfile(dir);
+    const auto profile = TestSupport::InspectProfile(dir);
     ASSERT_TRUE(profile.count("Forest")) << "the reader found no Forest record";
     EXPECT_EQ(profile.at("IsPlayed"), "True");
     const auto forest = nlohmann::json::parse(profile.at("Forest"));

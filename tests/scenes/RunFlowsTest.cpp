@@ -15,24 +15,6 @@
 
 namespace {
 
-std::map<std::string, std::string> Profile(const std::string& dir) {
-    const std::string cmd = std::string("python3 ") + PELLIX_SOURCE_ASSETS + "/../scripts/inspect-profile " + dir + " 2>&1";
-    std::map<std::string, std::string> values;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return values;
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-    pclose(pipe);
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        const size_t space = line.find(' ');
-        const size_t value = space == std::string::npos ? space : line.find_first_not_of(' ', space);
-        if (value != std::string::npos) values[line.substr(0, space)] = line.substr(value);
-    }
-    return values;
-}
-
 int EventsNamed(const std::string& dir, const std::string& name) {
     std::ifstream in(dir + "/analytics.jsonl");
     int n = 0;
@@ -64,7 +46,7 @@ TEST_P(SkipLevelFlowTest, SkipAdvertPaysOnlyWhenWatchedToTheEnd) {
     const auto result = TestSupport::RunPellix("--headless --seed 1 --play level:Forest:0 --script " + dir + "/flow.txt --profile " +
                                                dir + " --stats");
     ASSERT_EQ(result.status, 0) << result.out.substr(result.out.size() > 2000 ? result.out.size() - 2000 : 0);
-    const auto profile = Profile(dir);
+    const auto profile = TestSupport::InspectProfile(dir);
     ASSERT_TRUE(profile.count("Forest") && profile.count("AdInfo")) << "the reader found no profile";
     EXPECT_EQ(nlohmann::json::parse(profile.at("Forest")), nlohmann::json::parse(f.forest));
     EXPECT_EQ(nlohmann::json::parse(profile.at("AdInfo"))["rewardedShowedFull"].get<int>(), f.watchedToTheEnd);
@@ -96,7 +78,7 @@ TEST(ScoreScreenFlowTest, AdvertWatchedToTheEndPaysItsCoinsThenRestartPlaysOn) {
     ASSERT_EQ(result.status, 0) << result.out.substr(result.out.size() > 2000 ? result.out.size() - 2000 : 0);
     const auto stats = nlohmann::json::parse(TestSupport::LastLine(result.out));
     EXPECT_EQ(stats["runs"].get<int>(), 2) << "Restart started the next run";
-    const auto profile = Profile(dir);
+    const auto profile = TestSupport::InspectProfile(dir);
     ASSERT_TRUE(profile.count("Coins")) << "the reader found no profile";
     EXPECT_EQ(profile.at("Coins"), "2");
     EXPECT_EQ(nlohmann::json::parse(profile.at("AdInfo"))["rewardedShowedFull"].get<int>(), 1);
