@@ -95,10 +95,9 @@ void Autoplay::Tap() {
 void Autoplay::AnswerScreens() {
     Engine::Scene& scene = Engine::SceneManager::ActiveScene();
     if (scene.Name() == "Menu") {
-        // Coins go to the next location first; the shop gets what is left over.
-        if (AnswerShop(scene, SHOP_KEEP_COINS)) return;
+        if (AnswerShop(scene)) return;
         Engine::GameObject* shopButton = scene.Find("Menu/MainMenu/ShopButton");
-        if (shopButton && shopButton->ActiveInHierarchy() && ShopHasAffordable(SHOP_KEEP_COINS) && ++shopLook >= MENU_LOOK_FRAMES) {
+        if (shopButton && shopButton->ActiveInHierarchy() && ShopHasAffordable() && ++shopLook >= MENU_LOOK_FRAMES) {
             shopLook = 0;
             std::string why;
             if (Engine::HostInput::Click("Menu/MainMenu/ShopButton", why)) return;

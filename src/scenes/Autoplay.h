@@ -40,7 +40,6 @@ private:
     void AnswerScreens();
     float ThreatZ(const Engine::GameObject& origin);
     static constexpr int MENU_LOOK_FRAMES = 30; // frames a screen is looked at before pressing
-    static constexpr int SHOP_KEEP_COINS = 400;  // kept for the next location on sale
     bool fingerDown = false;
     int shopLook = 0;
     int messageFrames = 0;

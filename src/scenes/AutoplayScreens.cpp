@@ -1,5 +1,7 @@
 #include "scenes/AutoplayScreens.h"
 
+#include "scenes/AutoplayShop.h"
+
 #include "app/AdManagerHost.h"
 #include "app/Main.h"
 #include "platform/core/GameObject.h"
@@ -27,6 +29,10 @@ constexpr int AD_WAIT_FRAMES = 600;    // after asking for an advert, ten second
 constexpr float RESURRECT_CHANCE = 0.5f;
 constexpr float WATCH_CHANCE = 0.4f;
 constexpr float SKIP_CHANCE = 0.35f;
+constexpr int LEVELS_BEFORE_MENU = 4;  // won levels in a row before a look at the menus
+
+// Levels won since the bot last went back to the menus.
+int levelsWon = 0;
 
 const std::string UI_ROOT = "Game/UI/";
 
@@ -143,7 +149,15 @@ bool AnswerScoreMenu(Engine::Scene& scene) {
 }
 
 bool AnswerLevelMenu(Engine::Scene& scene) {
-    if (Interactable(scene, "ScoreLevelMenu/NextButton")) return Leave("ScoreLevelMenu/NextButton");
+    if (Interactable(scene, "ScoreLevelMenu/NextButton")) {
+        // After a win a player goes on, unless the coins now buy something in the shop or a few
+        // levels have passed since the menus were last seen.
+        if (ShopHasAffordable() || ++levelsWon >= LEVELS_BEFORE_MENU) {
+            levelsWon = 0;
+            return Leave("ScoreLevelMenu/ExitButton");
+        }
+        return Leave("ScoreLevelMenu/NextButton");
+    }
     bool pressed = false;
     // A skipped level shows Next, which the line above presses.
     if (TakingOffer(scene, "ScoreLevelMenu/SkipLevelAdWatcher", SKIP_CHANCE, false, pressed)) return pressed;
