@@ -8,6 +8,7 @@
 #include "run/GameHandler.h"
 #include "run/PlatformSpeedManager.h"
 #include "store/GameStore.h"
+#include "tutorial/TutorialRun.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -44,10 +45,8 @@ void ApplyPlayOption(const std::string& value, Global::GameStore& store) {
         }
     };
     if (parts.size() == 1 && parts[0] == "tutorial") {
-        checkLocation("Tutorial");
-        store.SetPlayingLocation(std::string("Tutorial"));
-        store.SetIsPlayLevel(false);
-        store.SetTutorialLocation(true);
+        checkLocation(Tutor::TUTORIAL_LOCATION);
+        Tutor::SelectTutorialRun(store);
         return;
     }
     if (parts.size() == 2 && parts[0] == "endless") {
