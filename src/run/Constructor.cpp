@@ -2,6 +2,7 @@
 
 #include "levels/EndlessGenerator.h"
 #include "levels/LevelGenerator.h"
+#include "levels/TutorGenerator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -53,7 +54,9 @@ void Constructor::InitManager() {
     speedManager = handler->PlatformSpeed();
     isTutorial = handler->TutorialLocation();
     if (levelGenerator) levelGenerator->LevelConfig = handler->CurrentLevel();
-    if (handler->IsPlayLevel() && levelGenerator) {
+    if (isTutorial && tutorGenerator) {
+        platformGenerator = tutorGenerator;
+    } else if (handler->IsPlayLevel() && levelGenerator) {
         platformGenerator = levelGenerator;
     } else if (endlessGenerator) {
         platformGenerator = endlessGenerator;

@@ -24,6 +24,7 @@
 #include "run/TaskManager.h"
 #include "store/GameStore.h"
 #include "tutorial/LevelTutorialManager.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/run/UIManager.h"
 
 #include <stdexcept>
@@ -47,6 +48,7 @@ void GameHandler::SetSceneRefs(SceneRefs value) {
     snagsPool = refs.snagsPool;
     background = refs.background;
     tutorialManager = refs.tutorialManager;
+    tutorialRunManager = refs.tutorialRunManager;
     uiManager = refs.uiManager;
 }
 
@@ -132,6 +134,7 @@ void GameHandler::InitAll() {
         Boosts::BoostConfig::LoadConfig());
     // 8.
     if (auto* tutor = tutorialManager.Get()) tutor->InitManager();
+    if (auto* script = tutorialRunManager.Get()) script->InitManager();
     input->Init();
     // 9. The combo.
     combo = std::make_unique<ComboManager>(*constructor, *score, *coins);
@@ -154,6 +157,7 @@ void GameHandler::StartAll() {
     if (auto* ui = uiManager.Get()) ui->StartManager();
     if (auto* bg = background.Get()) bg->StartManager();
     if (auto* tutor = tutorialManager.Get()) tutor->StartManager();
+    if (auto* script = tutorialRunManager.Get()) script->StartManager();
     combo->Restart();
     deathType = Pellix::Game::DeathType::None;
     gameEnd = false;
@@ -169,6 +173,7 @@ void GameHandler::ResetAll() {
     if (auto* c = character.Get()) c->ResetManager();
     if (auto* ui = uiManager.Get()) ui->ResetManager();
     if (auto* tutor = tutorialManager.Get()) tutor->ResetManager();
+    if (auto* script = tutorialRunManager.Get()) script->ResetManager();
     input->Restart();
     // A stone that was never broken leaves with the run it rolled in.
     Specials::Stone::DestroyUnbroken();

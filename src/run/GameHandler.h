@@ -24,6 +24,7 @@ class Character;
 }
 namespace Pellix::Tutor {
 class LevelTutorialManager;
+class TutorialManager;
 }
 namespace Pellix::Global {
 class GameStore;
@@ -64,6 +65,7 @@ public:
         Pooling::SnagsPool* snagsPool = nullptr;     // optional
         Background* background = nullptr;            // optional
         Tutor::LevelTutorialManager* tutorialManager = nullptr; // optional
+        Tutor::TutorialManager* tutorialRunManager = nullptr;   // optional: the scripted tutorial run
         UIManager* uiManager = nullptr;              // optional: without one a run restarts by itself
         std::string characterTemplate;               // empty: no character (bridge-only tests)
         Levels::LevelConfig currentLevel;            // the level used outside level mode
@@ -122,6 +124,7 @@ public:
     Pooling::SnagsPool* SnagsPool() const { return snagsPool.Get(); }
     Game::Background* Background() const { return background.Get(); }
     Tutor::LevelTutorialManager* Tutor() const { return tutorialManager.Get(); }
+    Tutor::TutorialManager* TutorialRun() const { return tutorialRunManager.Get(); }
     UIManager* ManagerUI() const { return uiManager.Get(); }
     CharacterSystem::Character* Character() const { return character.Get(); }
     Game::BoostActivator* BoostActivator() const { return boostActivator.get(); }
@@ -157,6 +160,7 @@ private:
     Engine::Weak<CharacterSystem::Character> character;
     Engine::Weak<Game::Background> background;
     Engine::Weak<Tutor::LevelTutorialManager> tutorialManager;
+    Engine::Weak<Tutor::TutorialManager> tutorialRunManager;
     Engine::Weak<UIManager> uiManager;
     std::unique_ptr<Game::BoostActivator> boostActivator;
     std::unique_ptr<GameLocationManager> locationManager;

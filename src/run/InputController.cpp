@@ -89,11 +89,28 @@ void InputControl::MakeAction(CharacterAction action) {
     if (CharacterSystem::Character* ch = character.Get()) ch->MakeAction(action);
 }
 
+void InputControl::ForceTutorAction(bool isUp) {
+    if (isUp) {
+        MakeAction(ActionCharacter());
+        return;
+    }
+    Constructor* c = constructor.Get();
+    if (!c || !c->SelectedPlatform() || c->PlatformToStack() > 0) return;
+    c->Stack();
+}
+
+void InputControl::Slide(bool isUp) {
+    GameHandler* handler = GameHandler::Instance();
+    if (handler && handler->GameEnd()) return;
+    OnSlide.Invoke(isUp);
+}
+
 void InputControl::KeyboardInput() {
     GameHandler* handler = GameHandler::Instance();
     if (handler && handler->GameEnd()) return;
     if (Engine::Input::GetKeyDown(Engine::KeyCode::W)) {
-        MakeAction(ActionCharacter());
+        // Frozen, the input neither stacks nor acts: the tutorial acts on the slide itself.
+        if (!FreezeInput()) MakeAction(ActionCharacter());
         OnSlide.Invoke(true);
     }
     if (Engine::Input::GetKeyDown(Engine::KeyCode::S)) {
@@ -105,6 +122,11 @@ void InputControl::KeyboardInput() {
 void InputControl::Update() {
     GameHandler* handler = GameHandler::Instance();
     if (!handler || handler->GameEnd()) return;
+    if (handler->TutorialLocation()) {
+        const Engine::SlideDirection slide = Engine::Input::Slide();
+        if (slide != Engine::SlideDirection::None) Slide(slide == Engine::SlideDirection::Up);
+        KeyboardInput();
+    }
     const int count = Engine::Input::TouchCount();
     for (int i = 0; i < count; ++i) {
         const Engine::Touch& touch = Engine::Input::GetTouch(i);

@@ -38,7 +38,8 @@ struct ActionData {
 // one frame make two.
 class InputControl final : public Engine::Component {
 public:
-    // Raised only by the keyboard input (W: true, S: false).
+    // A slide (true: up). In the tutorial location, where taps never stack, slides are its
+    // controls: vertical swipes on the screen, the W and S keys, a script's "slide up|down".
     Engine::Event<bool> OnSlide;
     // Raised after every change of the action queue.
     Engine::Event<> OnActionsChanged;
@@ -68,8 +69,10 @@ public:
     // True in the tutorial location or while frozen.
     bool FreezeInput() const;
     void SetFreezeInput(bool freeze) { this->freeze = freeze; }
-    // The scripted tutorial run's hook: does nothing.
-    void ForceTutorAction(bool /*isUp*/) {}
+    // The scripted tutorial run's hook, past the frozen input: an up slide performs the head
+    // action, a down slide stacks the swinging platform (unless nothing swings or platforms are
+    // stacking by themselves).
+    void ForceTutorAction(bool isUp);
 
     // One stacking attempt, with the refusals: frozen, nothing selected or auto-stacking, the
     // selected platform not yet in view, or stacking help and a tap that would fail.
@@ -77,8 +80,12 @@ public:
     bool TryStack();
     // The make-action step (action button pressed): the character performs any action but None.
     void MakeAction(CharacterSystem::CharacterAction action);
-    // The keyboard input: present, not called by the frame step.
+    // The keyboard input, read by the frame step in the tutorial location: W performs the head
+    // action (unless the input is frozen) and raises OnSlide(true); S makes a stacking attempt
+    // and raises OnSlide(false).
     void KeyboardInput();
+    // A slide gesture, read by the frame step in the tutorial location: raises OnSlide.
+    void Slide(bool isUp);
 
 protected:
     void Update() override;

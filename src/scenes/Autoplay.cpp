@@ -20,6 +20,9 @@
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
 #include "run/InputController.h"
+#include "tutorial/TutorialControllUI.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/run/PrizeWindow.h"
 
 #include <cmath>
 
@@ -90,6 +93,47 @@ void Autoplay::Tap() {
     fingerDown = true;
 }
 
+bool Autoplay::InLineNextFrame(const Game::Constructor& constructor, const Platforms::Platform& s) {
+    // Where the platform will be when this frame's input is judged (after the swing step).
+    const float step = constructor.HorizontalSpeed() * Engine::Time::DeltaTime();
+    const float x = s.GetTransform().Position().x + (s.MoveSideRight ? step : -step);
+    return std::fabs(x - s.Prev()->GetTransform().Position().x) / s.Prev()->Width() < Game::Constructor::IDEAL_STACK_FACTOR * 0.5f;
+}
+
+bool Autoplay::AnswerTutorialRun(Game::GameHandler& handler) {
+    Engine::Scene& scene = Engine::SceneManager::ActiveScene();
+    // The prize at the end: looked at, then OK.
+    if (Engine::GameObject* ok = scene.Find("Game/UI/PrizeWindow/OkButton"); ok && ok->ActiveInHierarchy()) {
+        if (++messageFrames >= MENU_LOOK_FRAMES) {
+            std::string why;
+            if (Engine::HostInput::Click("Game/UI/PrizeWindow/OkButton", why)) messageFrames = 0;
+        }
+        return true;
+    }
+    Tutor::TutorialManager* tutorial = handler.TutorialRun();
+    if (!tutorial) return false;
+    Engine::GameObject* hintObject = scene.Find("Game/UI/TutorialControl");
+    const auto* hint = hintObject ? hintObject->GetComponent<Tutor::TutorialControllUI>() : nullptr;
+    if (hint && hint->Shown()) {
+        // The run waits for the slide shown: a moment to read the arrows, then the slide.
+        if (++slideFrames >= MENU_LOOK_FRAMES) {
+            slideFrames = 0;
+            Engine::HostInput::SlideGesture(hint->ShowsUp() ? Engine::SlideDirection::Up : Engine::SlideDirection::Down);
+        }
+        return true;
+    }
+    slideFrames = 0;
+    // A step that waits for a down slide while the platform swings: slide where a tap would go.
+    if (tutorial->State() == Tutor::GameTutorState::Input) {
+        Game::Constructor* constructor = handler.PlatformConstructor();
+        const Platforms::Platform* s = constructor ? constructor->SelectedPlatform() : nullptr;
+        if (s && s->Prev() && constructor->PlatformToStack() == 0 && InLineNextFrame(*constructor, *s)) {
+            Engine::HostInput::SlideGesture(Engine::SlideDirection::Down);
+        }
+    }
+    return true;
+}
+
 // Outside a run the bot answers what a new player is shown: the privacy notice of the boot scene,
 // and the menu's Play after a moment's look.
 void Autoplay::AnswerScreens() {
@@ -135,6 +179,7 @@ void Autoplay::BeforeFrame() {
         }
         return;
     }
+    if (!handler->GameEnd() && handler->TutorialLocation() && AnswerTutorialRun(*handler)) return;
     messageFrames = 0;
     if (handler->GameEnd()) {
         AnswerRunScreens(Engine::SceneManager::ActiveScene(), [this] { return Value(); });
@@ -213,7 +258,7 @@ void Autoplay::BeforeFrame() {
     const float offset = std::fabs(x - s->Prev()->GetTransform().Position().x) / s->Prev()->Width();
     bool tap = false;
     switch (intent) {
-    case Intent::Ideal: tap = offset < Game::Constructor::IDEAL_STACK_FACTOR * 0.5f; break;
+    case Intent::Ideal: tap = InLineNextFrame(*constructor, *s); break;
     case Intent::Normal: tap = offset > 0.3f && offset < 0.5f; break;
     case Intent::Fail: tap = offset > 0.75f; break;
     case Intent::Miss: break;

@@ -14,6 +14,10 @@ class Collider;
 namespace Pellix::Platforms {
 class Platform;
 }
+namespace Pellix::Game {
+class Constructor;
+class GameHandler;
+} // namespace Pellix::Game
 
 namespace Pellix::Scenes {
 
@@ -23,7 +27,8 @@ namespace Pellix::Scenes {
 // where they fall and errorRate / 10 not at all, so the character walks off the bridge), and
 // 3 errorRate / 4 of the obstacles are not answered. Draws from its own random source, never the
 // game's, and acts only through the host's input (taps, clicks and actions), so that --record
-// writes down all it did and a replay without the bot plays the same game.
+// writes down all it did and a replay without the bot plays the same game. In the tutorial run,
+// where taps never stack, it follows the slide hints and slides down where it would tap.
 class Autoplay final : public Engine::IAutoplay {
 public:
     static constexpr float DEFAULT_ERROR_RATE = 0.08f;
@@ -38,11 +43,16 @@ private:
     enum class Intent { Ideal, Normal, Fail, Miss };
     void Tap();
     void AnswerScreens();
+    // The scripted tutorial run, played by slides: true when it handled this frame.
+    bool AnswerTutorialRun(Game::GameHandler& handler);
+    // Whether the swinging platform will be in line (within half the ideal band) at the next frame.
+    static bool InLineNextFrame(const Game::Constructor& constructor, const Platforms::Platform& selected);
     float ThreatZ(const Engine::GameObject& origin);
     static constexpr int MENU_LOOK_FRAMES = 30; // frames a screen is looked at before pressing
     bool fingerDown = false;
     int shopLook = 0;
     int messageFrames = 0;
+    int slideFrames = 0; // frames the slide hint has been looked at
     Engine::Weak<Platforms::Platform> planned; // the platform the intent was drawn for
     Intent intent = Intent::Ideal;
     Engine::Weak<Engine::GameObject> answeredOrigin; // the obstacle already answered

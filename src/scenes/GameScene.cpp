@@ -6,6 +6,7 @@
 #include "content/ContentTemplates.h"
 #include "levels/EndlessGenerator.h"
 #include "levels/LevelGenerator.h"
+#include "levels/TutorGenerator.h"
 #include "platform/assets/Templates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -28,10 +29,12 @@
 #include "ui/run/ResurrectMenu.h"
 #include "ui/run/ScoreLevelMenuUI.h"
 #include "ui/run/ScoreMenuUI.h"
-#include "ui/run/ResurrectMenu.h"
-#include "ui/run/ScoreLevelMenuUI.h"
-#include "ui/run/ScoreMenuUI.h"
 #include "tutorial/LevelTutorialManager.h"
+#include "store/GameStore.h"
+#include "tutorial/TutorialControllUI.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialPanels.h"
+#include "ui/run/PrizeWindow.h"
 #include "ui/run/ActionButtonUI.h"
 #include "ui/run/RunPresentation.h"
 #include "ui/run/UIManager.h"
@@ -94,8 +97,10 @@ void BuildGameScene(Engine::Scene& scene) {
     endless->specialInfo = {5, 9};
     endless->coinInfo = {3, 6};
     auto* level = constructorObject->AddComponent<Game::LevelGenerator>();
+    auto* tutorGenerator = constructorObject->AddComponent<Game::TutorGenerator>();
     constructor->endlessGenerator = endless;
     constructor->levelGenerator = level;
+    constructor->tutorGenerator = tutorGenerator;
     constructor->pools = {poolManager, contentPool, snagsPool};
     constructor->dustPool = scene.CreateObject("Dust", &game->GetTransform())->AddComponent<Game::DustPool>();
 
@@ -123,6 +128,10 @@ void BuildGameScene(Engine::Scene& scene) {
     background->backgroundStack[1].y = 1920; // tile height in canvas pixels
 
     auto* tutor = scene.CreateObject("Tutorial", &game->GetTransform())->AddComponent<Tutor::LevelTutorialManager>();
+    // The scripted tutorial run: its script is read only when the tutorial location is played.
+    auto* tutorialRun = scene.CreateObject("TutorialRun", &game->GetTransform())->AddComponent<Tutor::TutorialManager>();
+    if (main.Store().TutorialLocation()) tutorialRun->platformsInfos = Tutor::LoadTutorialScript("Tutorials/TutorialRun");
+    tutorGenerator->tutorManager = tutorialRun;
 
     // Components that need the run's managers get the controller here and bind to them once it
     // has created them, whatever order the components start in.
@@ -136,6 +145,7 @@ void BuildGameScene(Engine::Scene& scene) {
     refs.snagsPool = snagsPool;
     refs.background = background;
     refs.tutorialManager = tutor;
+    refs.tutorialRunManager = tutorialRun;
     refs.characterTemplate = "Character";
     // Outside level mode the run reads the level data of this default: plain start speed, no help.
     refs.currentLevel.generalData.startPlatformSpeed = 2.5f;
@@ -156,6 +166,12 @@ void BuildGameScene(Engine::Scene& scene) {
         uiRefs.resurrectMenu = screens.resurrectMenu;
         ui->SetSceneRefs(std::move(uiRefs));
         handler->SetUIManager(ui);
+        Tutor::TutorialManager::SceneRefs tutorRefs;
+        tutorRefs.infoUI = presentation.tutorialInfo;
+        tutorRefs.controllUI = presentation.tutorialControl;
+        tutorRefs.prizeWindow = screens.prizeWindow;
+        tutorRefs.contentPool = contentPool;
+        tutorialRun->SetSceneRefs(std::move(tutorRefs));
     }
 }
 

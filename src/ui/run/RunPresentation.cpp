@@ -21,6 +21,7 @@
 #include "ui/run/LevelProgressUI.h"
 #include "ui/run/UIManager.h"
 #include "tutorial/LevelTutorialManager.h"
+#include "tutorial/TutorialControllUI.h"
 #include "tutorial/TutorialPanels.h"
 #include "app/LocaleString.h"
 #include "app/Main.h"
@@ -267,6 +268,37 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     } else {
         Engine::Log::MissingReference("RunPresentation", "'Game/Tutorial': level tutorial steps show nothing");
     }
+    built.tutorialInfo = info;
+
+    // The scripted tutorial's slide hint: a column of arrows over the bridge with its caption,
+    // one set pointing up and one down.
+    GameObject* controlObject = Node(game, "TutorialControl", ui, {0.5f, 0.5f}, {600, 760}, {0, 120});
+    auto* control = controlObject->AddComponent<Tutor::TutorialControllUI>();
+    auto arrowSet = [&](const char* name, bool up) {
+        GameObject* set = Node(game, name, controlObject, {0.5f, 0.5f}, {600, 760}, {0, 0});
+        std::vector<Engine::Weak<UIK::Image>> arrows;
+        for (int i = 0; i < 3; ++i) {
+            // Nearest the bridge (the bottom) first.
+            const float y = -180.0f + 170.0f * static_cast<float>(i);
+            GameObject* arrow = Node(game, ("Arrow" + std::to_string(i + 1)).c_str(), set, {0.5f, 0.5f}, {220, 220}, {0, y});
+            arrows.push_back(Icon(arrow, up ? "Icons/ArrowUp" : "Icons/ArrowDown"));
+        }
+        UIK::Text* caption = HudText(game, "Label", set, 64, {0.5f, 0.5f}, {600, 140}, {0, -340});
+        auto* captionLocale = caption->GetGameObject().AddComponent<Localization::LocaleText>();
+        captionLocale->SetTextLocale(Localization::LocaleString(up ? "tutor_run_swipe_up" : "tutor_run_swipe_down"));
+        captionLocale->UpdateText();
+        if (up) {
+            control->upParent = set;
+            control->upArrows = std::move(arrows);
+        } else {
+            control->downParent = set;
+            control->downArrows = std::move(arrows);
+        }
+    };
+    arrowSet("Up", true);
+    arrowSet("Down", false);
+    controlObject->SetActive(false);
+    built.tutorialControl = control;
 
     // The curtain over the run; it never takes touches, so taps still stack through it.
     GameObject* curtainObject = game.CreateObject("Curtain", &ui->GetTransform());

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "app/LocaleString.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/routines/Routine.h"
+#include "run/IGameManager.h"
+#include "tutorial/SpawnPlatformInfo.h"
+
+#include <deque>
+#include <vector>
+
+namespace Pellix::Platforms {
+class Platform;
+}
+namespace Pellix::Pooling {
+class PlatformContentPool;
+class PoolManager;
+} // namespace Pellix::Pooling
+namespace Pellix::UI {
+class PrizeWindow;
+}
+
+namespace Pellix::Tutor {
+
+class TutorialControllUI;
+class TutorialInfoUI;
+
+// The scripted tutorial run. The tutorial generator asks it for every next platform, in script
+// order; it follows the queued steps as their platforms become the swinging one, pauses the game
+// (time scale 0) on the marked ones until the player has read the info panel or made the slide
+// shown, and at the end shows the closing text, pays the tutorial prize on the first play-through
+// and goes back to the menus.
+//
+// The run's slides come from the input control's OnSlide: a down slide stacks the swinging
+// platform, an up slide performs the head action (taps never stack in the tutorial location).
+class TutorialManager final : public Engine::Component, public Game::IGameManager {
+public:
+    struct SceneRefs {
+        Engine::Weak<TutorialInfoUI> infoUI;
+        Engine::Weak<TutorialControllUI> controllUI;
+        Engine::Weak<UI::PrizeWindow> prizeWindow;
+        Pooling::PlatformContentPool* contentPool = nullptr;
+    };
+    // From the scene builder, before the run controller initialises.
+    void SetSceneRefs(SceneRefs refs);
+
+    std::vector<SpawnPlatformInfo> platformsInfos;         // the script
+    Localization::LocaleString endTutorialText{"tutor_run_end"};
+    float endDelay = 2.0f; // seconds of game time from the last up slide to the closing text
+
+    // The tutorial generator's source: the next script step's platform, or a plain platform once
+    // the script is used up. Null only when the pools are missing.
+    Platforms::Platform* GetPlatform();
+
+    // Takes the camera and subscribes to the input's slides and the info panel's OK.
+    void InitManager() override;
+    void StartManager() override {}
+    // Back to the start of the script: state Start, nothing queued, PhaseNumber 0.
+    void ResetManager() override;
+
+    int PhaseNumber() const { return phaseNumber; }
+    GameTutorState State() const { return state; }
+    const std::deque<SpawnPlatformInfo>& QueueInfos() const { return queueInfos; }
+    int InfoCounter() const { return infoCounter; }
+
+    // The input's slide (isUp: an up slide).
+    void InputSlide(bool isUp);
+    // The info panel's OK.
+    void InfoClosed();
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    Platforms::Platform* PlainPlatform() const;
+    void Pause(bool pause);
+    void FinishStep();
+    Engine::Routine EndTutor(float delay);
+    void ShowPrize();
+    void BackToMenu();
+
+    SceneRefs refs;
+    int infoCounter = 0;
+    std::deque<SpawnPlatformInfo> queueInfos;
+    GameTutorState state = GameTutorState::Start;
+    int phaseNumber = 0;
+    Engine::RoutineHandle endRoutine;
+    Engine::Connection slide, infoClosed, prizeClosed;
+    int prizeCrystals = 0;
+};
+
+} // namespace Pellix::Tutor
