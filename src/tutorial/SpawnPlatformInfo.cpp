@@ -17,7 +17,10 @@ const char* GameTutorStateName(GameTutorState state) {
 }
 
 std::vector<SpawnPlatformInfo> LoadTutorialScript(const std::string& name) {
-    const Engine::ConfigNode root = Engine::Assets::LoadConfig(name);
+    return ReadTutorialScript(Engine::Assets::LoadConfig(name));
+}
+
+std::vector<SpawnPlatformInfo> ReadTutorialScript(const Engine::ConfigNode& root) {
     const Engine::ConfigNode steps = root["steps"];
     std::vector<SpawnPlatformInfo> script;
     const std::vector<Engine::ConfigNode> elements = steps.Elements();

@@ -10,6 +10,9 @@
 namespace Pellix::Platforms {
 class Platform;
 }
+namespace Pellix::Engine {
+class ConfigNode;
+}
 
 namespace Pellix::Tutor {
 
@@ -40,5 +43,7 @@ const char* GameTutorStateName(GameTutorState state);
 // the JSON path of a bad member; a step with showInfo needs an infoText, and only the last step may
 // end with an up slide (an up slide ends the script).
 std::vector<SpawnPlatformInfo> LoadTutorialScript(const std::string& name);
+// The same, from a script already read.
+std::vector<SpawnPlatformInfo> ReadTutorialScript(const Engine::ConfigNode& root);
 
 } // namespace Pellix::Tutor

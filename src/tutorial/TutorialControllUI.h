@@ -25,8 +25,8 @@ public:
     std::vector<Engine::Weak<Engine::UI::Image>> upArrows;   // editor, nearest the bridge first
     // Over 0..1; the wave's shape. Default: smooth in and out.
     std::function<float(float)> animationCurve = [](float t) { return t * t * (3 - 2 * t); };
-    Engine::Color arrowColorFrom{1, 1, 1, 0.25f}; // editor: the gradient's two ends
-    Engine::Color arrowColorTo{1, 1, 1, 1};
+    Engine::Color arrowColorFrom{1.0f, 0.80f, 0.35f, 0.35f}; // editor: the gradient's two ends
+    Engine::Color arrowColorTo{1.0f, 0.55f, 0.12f, 1};
     float offset = 0.22f; // phase shift from one arrow to the next
     float speed = 1.4f;   // wave cycles per second of real time
 

@@ -1,0 +1,256 @@
+// The scripted tutorial run as a player meets it, in the real game scene, played by slides.
+#include "EngineFixture.h"
+#include "LogCapture.h"
+
+#include "GameModule.h"
+#include "app/Main.h"
+#include "content/BoostConfig.h"
+#include "levels/LocationConfig.h"
+#include "platform/assets/Config.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UI.h"
+#include "content/ComboManager.h"
+#include "platforms/Platform.h"
+#include "run/Constructor.h"
+#include "run/GameHandler.h"
+#include "store/GameStore.h"
+#include "tutorial/SpawnPlatformInfo.h"
+#include "tutorial/TutorialControllUI.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialPanels.h"
+#include "ui/run/PrizeWindow.h"
+
+#include <cmath>
+#include <set>
+
+namespace {
+
+using namespace Pellix;
+using Tutor::GameTutorState;
+
+class TutorialRunTest : public EngineTest {
+protected:
+    void StartTutorialRun(Tutor::TutorialPhase phase) {
+        Engine::HostOptions options;
+        options.headless = true;
+        options.extra.push_back({"play", "tutorial"});
+        MakeGameModule().start(rt, options);
+        for (int i = 0; i < 300 && !Game::GameHandler::Instance(); ++i) Step();
+        handler = Game::GameHandler::Instance();
+        ASSERT_NE(handler, nullptr);
+        Global::GameStore& store = Global::Main::Instance().Store();
+        store.TutorPhase().SetValue(phase);
+        Engine::Scene& scene = Engine::SceneManager::ActiveScene();
+        manager = scene.Find("Game/TutorialRun")->GetComponent<Tutor::TutorialManager>();
+        info = scene.Find("Game/UI/TutorialInfo")->GetComponent<Tutor::TutorialInfoUI>();
+        hint = scene.Find("Game/UI/TutorialControl")->GetComponent<Tutor::TutorialControllUI>();
+        prize = scene.Find("Game/UI/PrizeWindow")->GetComponent<UI::PrizeWindow>();
+        ASSERT_TRUE(manager && info && hint && prize);
+    }
+    bool Click(const std::string& path) {
+        std::string why;
+        const bool ok = Engine::UI::ClickWidgetAtPath(path, why);
+        EXPECT_TRUE(ok) << why;
+        return ok;
+    }
+    void Slide(bool up) {
+        Engine::Input::SlideGesture(up ? Engine::SlideDirection::Up : Engine::SlideDirection::Down);
+        Step();
+    }
+    bool InLine() const {
+        Game::Constructor* c = handler->PlatformConstructor();
+        const Platforms::Platform* s = c->SelectedPlatform();
+        if (!s || !s->Prev() || c->PlatformToStack() > 0) return false;
+        const float step = c->HorizontalSpeed() * Engine::Time::DeltaTime();
+        const float x = s->GetTransform().Position().x + (s->MoveSideRight ? step : -step);
+        return std::fabs(x - s->Prev()->GetTransform().Position().x) / s->Prev()->Width() < 0.05f;
+    }
+    // Plays as a careful player until done(): reads each panel (OK once it shows), makes the slide
+    // each hint shows, and slides down while a step waits for it and its platform is in line.
+    // Records the states the run paused in, and checks every pause keeps its platform in line.
+    template <typename Done>
+    bool PlayUntil(Done done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Engine::GameObject* ok = Engine::SceneManager::ActiveScene().Find("Game/UI/TutorialInfo/OkButton");
+            if (info->Shown() && ok && ok->ActiveSelf()) {
+                Step(30);
+                Click("Game/UI/TutorialInfo/OkButton");
+            } else if (hint->Shown()) {
+                pausedWithHint.insert(hint->ShowsUp() ? "up" : "down");
+                EXPECT_EQ(Engine::Time::TimeScale(), 0.0f) << "a slide hint pauses the run";
+                Slide(hint->ShowsUp());
+            } else if (manager->State() == GameTutorState::Input && Engine::Time::TimeScale() > 0 && InLine()) {
+                Slide(false);
+            } else {
+                Step();
+            }
+            if (handler->GameEnd()) ++ended;
+        }
+        return done();
+    }
+    Game::GameHandler* handler = nullptr;
+    Tutor::TutorialManager* manager = nullptr;
+    Tutor::TutorialInfoUI* info = nullptr;
+    Tutor::TutorialControllUI* hint = nullptr;
+    UI::PrizeWindow* prize = nullptr;
+    std::set<std::string> pausedWithHint;
+    int ended = 0;
+};
+
+// The first marked platform waits until it swings into line, is snapped exactly onto its
+// predecessor's line, pauses the run with its panel; OK shows the down arrows (still paused); a
+// down slide stacks it ideally and the run goes on. Taps meanwhile never stack.
+TEST_F(TutorialRunTest, MarkedPlatformPausesInLineAndADownSlideStacksIt) {
+    StartTutorialRun(Tutor::TutorialPhase::End);
+    const Tutor::SpawnPlatformInfo& first = manager->QueueInfos().front();
+    ASSERT_EQ(first.number, 1);
+    ASSERT_TRUE(first.showInfo);
+    Platforms::Platform* platform = first.platform.Get();
+    ASSERT_NE(platform, nullptr);
+
+    for (int i = 0; i < 60 * 20 && manager->State() == GameTutorState::Start; ++i) {
+        Engine::Input::PointerDown(0, {Engine::Screen::Width() * 0.5f, Engine::Screen::Height() * 0.35f});
+        Step();
+        Engine::Input::PointerUp(0, {Engine::Screen::Width() * 0.5f, Engine::Screen::Height() * 0.35f});
+    }
+    ASSERT_EQ(manager->State(), GameTutorState::Info);
+    EXPECT_EQ(handler->PlatformConstructor()->SelectedPlatform(), platform) << "taps never stack in the tutorial";
+    EXPECT_EQ(platform->GetTransform().Position().x, platform->Prev()->GetTransform().Position().x) << "snapped into line";
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(info->Shown());
+
+    Slide(false);
+    EXPECT_EQ(manager->State(), GameTutorState::Info) << "a slide during the panel is ignored";
+    Step(150); // OK shows after two seconds of real time
+    Click("Game/UI/TutorialInfo/OkButton");
+    EXPECT_EQ(manager->State(), GameTutorState::Input);
+    EXPECT_TRUE(hint->Shown());
+    EXPECT_FALSE(hint->ShowsUp());
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f) << "the slide hint keeps the run paused";
+
+    Slide(true);
+    EXPECT_EQ(manager->State(), GameTutorState::Input) << "an up slide is not the one asked for";
+    Slide(false);
+    EXPECT_EQ(manager->State(), GameTutorState::Start);
+    EXPECT_EQ(manager->PhaseNumber(), 1);
+    EXPECT_FALSE(hint->Shown());
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+    Step(60);
+    EXPECT_TRUE(platform->IsStacked());
+    EXPECT_EQ(handler->Combo()->ComboValue(), 1) << "stacked exactly in line: ideal";
+}
+
+// The whole script played through: ignored steps never queue, the last step asks for a down
+// slide, waits for the character to reach its platform (five platforms stack by themselves) and an
+// up slide; the closing text comes two seconds later; on the first play-through OK advances the
+// phase and pays the second location's price plus the repair boost's first level, and a crystal,
+// shown in two prize windows, then the menus. After the script, plain platforms keep coming.
+TEST_F(TutorialRunTest, FirstPlayThroughEndsWithThePrizeAndTheMenus) {
+    TestSupport::LogCapture log;
+    StartTutorialRun(Tutor::TutorialPhase::GameTutor);
+    Global::GameStore& store = Global::Main::Instance().Store();
+    const int coins = store.Coins().Value();
+    const int crystals = store.Crystals().Value();
+
+    std::set<int> queued;
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+            for (const Tutor::SpawnPlatformInfo& step : manager->QueueInfos()) queued.insert(step.number);
+            return manager->State() == GameTutorState::End;
+        },
+        60 * 120));
+    EXPECT_EQ(ended, 0) << "a careful player never ends the run";
+    EXPECT_EQ(queued.count(8) + queued.count(9) + queued.count(10), 0u) << "ignored steps are never queued";
+    EXPECT_EQ(queued.count(12), 1u);
+    EXPECT_EQ(pausedWithHint, (std::set<std::string>{"down", "up"}));
+    EXPECT_EQ(manager->PhaseNumber(), 12);
+
+    Step(60);
+    EXPECT_FALSE(info->Shown()) << "the closing text waits two seconds";
+    const int spawnedByScript = manager->InfoCounter();
+    Step(90);
+    ASSERT_TRUE(info->Shown());
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+    EXPECT_EQ(manager->InfoCounter(), spawnedByScript) << "the script is used up";
+    EXPECT_NE(handler->PlatformConstructor()->LastPlatform(), nullptr) << "plain platforms keep coming";
+
+    Step(150);
+    Click("Game/UI/TutorialInfo/OkButton");
+    const int price = Locations::LocationConfig::LoadConfig().locations.at(1).coinValue +
+                      Boosts::BoostConfig::LoadConfig().GetLevel(Boosts::BOOST_TYPE::REPAIR, 0).coinCost;
+    EXPECT_EQ(store.TutorPhase().Value(), Tutor::TutorialPhase::BuyLocation);
+    EXPECT_EQ(store.Coins().Value(), coins + price);
+    EXPECT_EQ(store.Crystals().Value(), crystals + 1);
+    ASSERT_TRUE(prize->Visible());
+    Click("Game/UI/PrizeWindow/OkButton");
+    ASSERT_TRUE(prize->Visible()) << "the crystal comes in a second window";
+    Click("Game/UI/PrizeWindow/OkButton");
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+    for (int i = 0; i < 300 && Engine::SceneManager::ActiveScene().Name() != "Menu"; ++i) Step();
+    EXPECT_EQ(Engine::SceneManager::ActiveScene().Name(), "Menu");
+    EXPECT_NE(log.Lines().find("tutorial_phase"), std::string::npos);
+    EXPECT_EQ(log.Lines().find("missing reference"), std::string::npos) << log.Lines();
+}
+
+// Played again once the phase is past the run: the closing OK goes straight back to the menus,
+// and nothing is paid.
+TEST_F(TutorialRunTest, ReplayPastThePhaseReturnsWithoutAPrize) {
+    StartTutorialRun(Tutor::TutorialPhase::End);
+    Global::GameStore& store = Global::Main::Instance().Store();
+    const int coins = store.Coins().Value();
+    ASSERT_TRUE(PlayUntil([&] { return info->Shown() && manager->State() == GameTutorState::End; }, 60 * 120));
+    Step(150);
+    Click("Game/UI/TutorialInfo/OkButton");
+    EXPECT_FALSE(prize->Visible());
+    EXPECT_EQ(store.Coins().Value(), coins);
+    EXPECT_EQ(store.TutorPhase().Value(), Tutor::TutorialPhase::End);
+    for (int i = 0; i < 300 && Engine::SceneManager::ActiveScene().Name() != "Menu"; ++i) Step();
+    EXPECT_EQ(Engine::SceneManager::ActiveScene().Name(), "Menu");
+}
+
+// A run that ends (the player let a platform pass) starts the script again from its first step.
+TEST_F(TutorialRunTest, AFailedRunStartsTheScriptAgain) {
+    StartTutorialRun(Tutor::TutorialPhase::End);
+    ASSERT_TRUE(PlayUntil([&] { return manager->PhaseNumber() >= 2; }, 60 * 60));
+    // Step 3 waits for a down slide that never comes: the character walks off the bridge.
+    for (int i = 0; i < 60 * 30 && !handler->GameEnd(); ++i) Step();
+    ASSERT_TRUE(handler->GameEnd());
+    for (int i = 0; i < 60 * 10 && handler->GameEnd(); ++i) Step();
+    EXPECT_EQ(manager->PhaseNumber(), 0);
+    ASSERT_FALSE(manager->QueueInfos().empty());
+    EXPECT_EQ(manager->QueueInfos().front().number, 1);
+    EXPECT_EQ(manager->State(), GameTutorState::Start);
+}
+
+// The script asset's mistakes name the JSON path.
+TEST(TutorialScriptTest, BadStepsNameTheirPath) {
+    struct Case {
+        const char* json;
+        const char* path;
+        const char* says;
+    };
+    const Case cases[] = {
+        {R"({"steps": [{"type": "Wall"}]})", "$.steps[0].type", "Wall"},
+        {R"({"steps": [{"type": "Platform", "showInfo": true}]})", "$.steps[0]", "infoText"},
+        {R"({"steps": [{"type": "Platform", "showInfo": true, "infoText": ""}]})", "$.steps[0].infoText", "text"},
+        {R"({"steps": [{"type": "Special", "swipeUp": true}, {"type": "Platform"}]})", "$.steps[0].swipeUp", "last"},
+        {R"({"steps": [{"type": "Coin", "ignore": 1}]})", "$.steps[0].ignore", "bool"},
+    };
+    for (const Case& c : cases) {
+        const nlohmann::json json = nlohmann::json::parse(c.json);
+        try {
+            Tutor::ReadTutorialScript(Engine::ConfigNode(json, "Tutorials/Test.json", "$"));
+            ADD_FAILURE() << c.json << " was accepted";
+        } catch (const Engine::ConfigError& e) {
+            EXPECT_EQ(e.JsonPath(), c.path) << c.json;
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+    const std::vector<Tutor::SpawnPlatformInfo> script = Tutor::LoadTutorialScript("Tutorials/TutorialRun");
+    ASSERT_FALSE(script.empty());
+    EXPECT_TRUE(script.back().swipeUp);
+}
+
+} // namespace
