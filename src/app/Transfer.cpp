@@ -44,6 +44,7 @@ void Transfer::StartFirstLevel() {
     const LevelCoords& coords = store.LevelData().coords;
     store.SetPlayingLocation(coords.locationName);
     store.SetIsPlayLevel(true);
+    store.SetTutorialLocation(false);
     main.Analytic().LogEvent(AnalyticEvents::StartPlayLevel(coords.locationName, coords.LevelNormalize()));
     main.Scene().Transfer(SceneName::Game);
 }

@@ -113,7 +113,13 @@ void TutorialManager::OnDestroy() {
     prizeClosed.Disconnect();
 }
 
-void TutorialManager::Pause(bool pause) { Engine::Time::SetTimeScale(pause ? 0.0f : 1.0f); }
+void TutorialManager::Pause(bool pause) {
+    if (pause && Engine::Time::TimeScale() > 0) {
+        const int number = queueInfos.empty() ? phaseNumber : queueInfos.front().number;
+        Engine::Log::Info("TutorialManager", "paused at step " + std::to_string(number) + " (" + GameTutorStateName(state) + ")");
+    }
+    Engine::Time::SetTimeScale(pause ? 0.0f : 1.0f);
+}
 
 void TutorialManager::Update() {
     Game::GameHandler* handler = Game::GameHandler::Instance();
@@ -140,12 +146,13 @@ void TutorialManager::Update() {
         if (y >= share * static_cast<float>(Engine::Screen::Height()) || std::fabs(p.x - prevX) >= IN_LINE_DISTANCE) return;
         p.x = prevX;
         platform->GetTransform().SetPosition(p);
-        Pause(true);
         if (step.showInfo) {
             state = GameTutorState::Info;
+            Pause(true);
             if (TutorialInfoUI* info = refs.infoUI.Get()) info->Show(step.infoText, nullptr);
         } else {
             state = GameTutorState::Input;
+            Pause(true);
             if (TutorialControllUI* hint = refs.controllUI.Get()) hint->Show(false);
         }
         return;

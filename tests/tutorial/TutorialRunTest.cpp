@@ -5,6 +5,7 @@
 #include "GameModule.h"
 #include "app/Main.h"
 #include "content/BoostConfig.h"
+#include "levels/LevelGenerator.h"
 #include "levels/LocationConfig.h"
 #include "platform/assets/Config.h"
 #include "platform/core/Scene.h"
@@ -195,7 +196,7 @@ TEST_F(TutorialRunTest, FirstPlayThroughEndsWithThePrizeAndTheMenus) {
 }
 
 // Played again once the phase is past the run: the closing OK goes straight back to the menus,
-// and nothing is paid.
+// and nothing is paid. A level chosen there next is a level again, not the tutorial.
 TEST_F(TutorialRunTest, ReplayPastThePhaseReturnsWithoutAPrize) {
     StartTutorialRun(Tutor::TutorialPhase::End);
     Global::GameStore& store = Global::Main::Instance().Store();
@@ -207,7 +208,20 @@ TEST_F(TutorialRunTest, ReplayPastThePhaseReturnsWithoutAPrize) {
     EXPECT_EQ(store.Coins().Value(), coins);
     EXPECT_EQ(store.TutorPhase().Value(), Tutor::TutorialPhase::End);
     for (int i = 0; i < 300 && Engine::SceneManager::ActiveScene().Name() != "Menu"; ++i) Step();
-    EXPECT_EQ(Engine::SceneManager::ActiveScene().Name(), "Menu");
+    ASSERT_EQ(Engine::SceneManager::ActiveScene().Name(), "Menu");
+
+    Step(60);
+    ASSERT_TRUE(Click("Menu/MainMenu/PlayButton"));
+    Step(60);
+    ASSERT_TRUE(Click("Menu/LocationMenu/Window/CellRegion/Card/LevelsButton"));
+    Step(60);
+    ASSERT_TRUE(Click("Menu/LocationMenu/PlayButton"));
+    for (int i = 0; i < 300 && !Game::GameHandler::Instance(); ++i) Step();
+    Game::GameHandler* level = Game::GameHandler::Instance();
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->IsPlayLevel());
+    EXPECT_FALSE(level->TutorialLocation());
+    EXPECT_EQ(dynamic_cast<Game::LevelGenerator*>(level->PlatformConstructor()->PlatformGenerator()) != nullptr, true);
 }
 
 // A run that ends (the player let a platform pass) starts the script again from its first step.

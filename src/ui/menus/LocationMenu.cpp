@@ -437,6 +437,7 @@ void LocationMenu::BuyButtonClick() {
     main.Audio().PlaySound(widgets.playButtonAudio, 1.0f);
     store.SetPlayingLocation(currentData.location.id);
     store.SetIsPlayLevel(true);
+    store.SetTutorialLocation(false); // the flag outlives the tutorial run it chose
     main.Analytic().LogEvent(Global::AnalyticEvents::StartPlayLevel(level.coords.locationName, level.coords.LevelNormalize()));
     main.Scene().Transfer(Global::SceneName::Game);
 }
