@@ -159,9 +159,9 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     refs.gemsPanel = gemsPanel;
 
     // Coins at the top left, the spare life beside them.
-    GameObject* coinsPanel = Node(game, "CoinsPanel", ui, {0, 1}, {340, 110}, {200, -230});
+    GameObject* coinsPanel = Node(game, "CoinsPanel", ui, {0, 1}, {340, 110}, {130, -230});
     Icon(Node(game, "Icon", coinsPanel, {0, 0.5f}, {96, 96}, {48, 0}), "Icons/Coin");
-    UIK::Text* coins = HudText(game, "Coins", coinsPanel, 72, {0, 0.5f}, {220, 110}, {210, 0});
+    UIK::Text* coins = HudText(game, "Coins", coinsPanel, 72, {0, 0.5f}, {220, 110}, {180, 0});
     coins->SetAlignment(UIK::TextAnchor::MiddleLeft);
     coins->GetGameObject().AddComponent<CoinUI>()->SetRunController(handler);
     GameObject* life = Node(game, "Life", ui, {0, 1}, {96, 96}, {96, -350});
