@@ -8,6 +8,7 @@
 #include "store/GameStore.h"
 #include "ui/common/BaseButton.h"
 #include "ui/common/LayoutUtil.h"
+#include "ui/common/RollingNumber.h"
 #include "ui/menus/MenuTransfer.h"
 
 #include <string>
@@ -49,23 +50,36 @@ void HeaderMenu::SetWidgets(Widgets widgets) {
     if (widgets.settingsButton) settingsClick = widgets.settingsButton->OnClick.Subscribe([this] { OnSettingsButton(); });
     if (widgets.coinsbutton) coinsClick = widgets.coinsbutton->OnClick.Subscribe([this] { OnCoinButton(); });
     if (widgets.crystalButtons) crystalsClick = widgets.crystalButtons->OnClick.Subscribe([this] { OnCrystalButton(); });
-    ScoreChanged(store.Score().Value());
-    CoinsChanged(store.Coins().Value());
-    CrystalChanged(store.Crystals().Value());
+    // Each value rolls to its new number; the stored ones are written at once.
+    auto roller = [this](Engine::UI::Text* text, bool layout) -> RollingNumber* {
+        if (!text) return nullptr;
+        auto* roll = text->GetGameObject().AddComponent<RollingNumber>();
+        roll->text = text;
+        if (layout) {
+            roll->onWritten = [this] {
+                if (Engine::UI::RectTransform* root = valueTransform.Get()) LayoutUtil::UpdateLayout(*root);
+            };
+        }
+        return roll;
+    };
+    highscoreRoll = roller(widgets.highscoreText, false);
+    coinRoll = roller(widgets.coinText, true);
+    crystalRoll = roller(widgets.crystalText, true);
+    if (RollingNumber* r = highscoreRoll.Get()) r->Show(store.Score().Value());
+    if (RollingNumber* r = coinRoll.Get()) r->Show(store.Coins().Value());
+    if (RollingNumber* r = crystalRoll.Get()) r->Show(store.Crystals().Value());
 }
 
 void HeaderMenu::ScoreChanged(int score) {
-    if (Engine::UI::Text* t = highscoreText.Get()) t->SetText(std::to_string(score));
+    if (RollingNumber* r = highscoreRoll.Get()) r->RollTo(score);
 }
 
 void HeaderMenu::CoinsChanged(int coin) {
-    if (Engine::UI::Text* t = coinText.Get()) t->SetText(std::to_string(coin));
-    if (Engine::UI::RectTransform* root = valueTransform.Get()) LayoutUtil::UpdateLayout(*root);
+    if (RollingNumber* r = coinRoll.Get()) r->RollTo(coin);
 }
 
 void HeaderMenu::CrystalChanged(int crystal) {
-    if (Engine::UI::Text* t = crystalText.Get()) t->SetText(std::to_string(crystal));
-    if (Engine::UI::RectTransform* root = valueTransform.Get()) LayoutUtil::UpdateLayout(*root);
+    if (RollingNumber* r = crystalRoll.Get()) r->RollTo(crystal);
 }
 
 void HeaderMenu::OnSettingsButton() {

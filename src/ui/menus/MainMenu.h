@@ -15,6 +15,10 @@ namespace Pellix::UI {
 class BaseButton;
 }
 
+namespace Pellix::UI {
+class RollingNumber;
+}
+
 namespace Pellix::UI::Menus {
 
 class MenuTransfer;
@@ -46,7 +50,7 @@ private:
 };
 
 // The strip over every menu: the stored highscore, coins and crystals, kept up to date with the
-// store's change events, and the buttons for the settings, exchanger (coins) and crystal pack
+// store's change events (each change rolls the number to its new value), and the buttons for the settings, exchanger (coins) and crystal pack
 // (crystals) popups.
 class HeaderMenu final : public Engine::Component {
 public:
@@ -76,6 +80,7 @@ private:
     Engine::Weak<MenuTransfer> transfer;
     Engine::Weak<Engine::UI::Text> highscoreText, coinText, crystalText;
     Engine::Weak<Engine::UI::RectTransform> valueTransform;
+    Engine::Weak<RollingNumber> highscoreRoll, coinRoll, crystalRoll;
     // Disconnected when the header goes (its Connections end with it).
     Engine::Connection scoreSub, coinsSub, crystalsSub;
     Engine::Connection settingsClick, coinsClick, crystalsClick;

@@ -192,6 +192,7 @@ TEST_F(LocationMenuTest, BuyingTheSecondLocation) {
 
     EXPECT_EQ(bought, std::vector<std::string>{"Stones"});
     EXPECT_EQ(Store().Coins().Value(), 100);
+    Step(60); // the header rolls to it
     EXPECT_EQ(TextAt("Menu/Header/CoinsButton/Value"), "100");
     EXPECT_FALSE(Shown(CARD + "Lock"));
     EXPECT_FALSE(Shown(PLAY)) << "nothing more on sale on this card";

@@ -114,7 +114,8 @@ TEST_F(MenuSceneTest, ShopButtonsOpenTheShopAndTheCurrencyPopups) {
     }
 }
 
-// The header follows the stored values at once, whoever changes them.
+// The header follows the stored values, whoever changes them: written at once when the menu
+// opens, rolled to each change (counting through the values between) within a second.
 TEST_F(MenuSceneTest, HeaderFollowsTheStoredValues) {
     Store().Coins().SetValue(40);
     Store().Score().SetValue(12);
@@ -125,6 +126,11 @@ TEST_F(MenuSceneTest, HeaderFollowsTheStoredValues) {
     Store().Coins().SetValue(1234);
     Store().Crystals().SetValue(7);
     Store().Score().SetValue(250);
+    Step(12);
+    const int rolling = std::stoi(TextAt("Menu/Header/CoinsButton/Value"));
+    EXPECT_GT(rolling, 40);
+    EXPECT_LT(rolling, 1234);
+    Step(48);
     EXPECT_EQ(TextAt("Menu/Header/CoinsButton/Value"), "1234");
     EXPECT_EQ(TextAt("Menu/Header/CrystalsButton/Value"), "7");
     EXPECT_EQ(TextAt("Menu/Header/Highscore/Value"), "250");
@@ -140,6 +146,7 @@ TEST_F(MenuSceneTest, CheatMenuChangesTheSavedProfile) {
     ASSERT_TRUE(Click("Menu/CheatMenu/AddCoinsButton")) << lastError;
     ASSERT_TRUE(Click("Menu/CheatMenu/AddCrystalsButton")) << lastError;
     ASSERT_TRUE(Click("Menu/CheatMenu/OpenLevelsButton")) << lastError;
+    Step(60); // the header rolls to it
     EXPECT_EQ(TextAt("Menu/Header/CoinsButton/Value"), "1000");
     ASSERT_TRUE(Click("Menu/CheatMenu/RemoveCoinsButton")) << lastError;
     ASSERT_TRUE(Click("Menu/CheatMenu/RemoveCoinsButton")) << lastError; // never below 0
