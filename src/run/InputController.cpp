@@ -9,6 +9,7 @@
 #include "run/GameHandler.h"
 #include "store/GameStore.h"
 #include "ui/run/ActionButtonUI.h"
+#include "ui/run/UIManager.h"
 
 #include <cmath>
 
@@ -122,7 +123,9 @@ void InputControl::KeyboardInput() {
 void InputControl::Update() {
     GameHandler* handler = GameHandler::Instance();
     if (!handler || handler->GameEnd()) return;
-    if (handler->TutorialLocation()) {
+    // Slides are not touches over the interface: the pause menu holds them back itself.
+    const UIManager* ui = handler->ManagerUI();
+    if (handler->TutorialLocation() && !(ui && ui->GamePaused())) {
         const Engine::SlideDirection slide = Engine::Input::Slide();
         if (slide != Engine::SlideDirection::None) Slide(slide == Engine::SlideDirection::Up);
         KeyboardInput();

@@ -102,7 +102,8 @@ protected:
 
 // The first marked platform waits until it swings into line, is snapped exactly onto its
 // predecessor's line, pauses the run with its panel; OK shows the down arrows (still paused); a
-// down slide stacks it ideally and the run goes on. Taps meanwhile never stack.
+// down slide stacks it ideally and the run goes on. Taps meanwhile never stack, nor does a slide
+// under the pause menu.
 TEST_F(TutorialRunTest, MarkedPlatformPausesInLineAndADownSlideStacksIt) {
     StartTutorialRun(Tutor::TutorialPhase::End);
     const Tutor::SpawnPlatformInfo& first = manager->QueueInfos().front();
@@ -133,6 +134,12 @@ TEST_F(TutorialRunTest, MarkedPlatformPausesInLineAndADownSlideStacksIt) {
 
     Slide(true);
     EXPECT_EQ(manager->State(), GameTutorState::Input) << "an up slide is not the one asked for";
+    // The pause menu over the hint holds slides back, and Continue leaves the run still paused.
+    ASSERT_TRUE(Click("Game/UI/PauseButton"));
+    Slide(false);
+    EXPECT_EQ(manager->State(), GameTutorState::Input) << "a slide under the pause menu";
+    ASSERT_TRUE(Click("Game/UI/PauseMenu/ContinueButton"));
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
     Slide(false);
     EXPECT_EQ(manager->State(), GameTutorState::Start);
     EXPECT_EQ(manager->PhaseNumber(), 1);
