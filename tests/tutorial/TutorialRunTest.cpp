@@ -1,6 +1,7 @@
 // The scripted tutorial run as a player meets it, in the real game scene, played by slides.
 #include "EngineFixture.h"
 #include "LogCapture.h"
+#include "tutorial/TutorialRunPlayer.h"
 
 #include "GameModule.h"
 #include "app/Main.h"
@@ -59,45 +60,18 @@ protected:
         Engine::Input::SlideGesture(up ? Engine::SlideDirection::Up : Engine::SlideDirection::Down);
         Step();
     }
-    bool InLine() const {
-        Game::Constructor* c = handler->PlatformConstructor();
-        const Platforms::Platform* s = c->SelectedPlatform();
-        if (!s || !s->Prev() || c->PlatformToStack() > 0) return false;
-        const float step = c->HorizontalSpeed() * Engine::Time::DeltaTime();
-        const float x = s->GetTransform().Position().x + (s->MoveSideRight ? step : -step);
-        return std::fabs(x - s->Prev()->GetTransform().Position().x) / s->Prev()->Width() < 0.05f;
-    }
-    // Plays as a careful player until done(): reads each panel (OK once it shows), makes the slide
-    // each hint shows, and slides down while a step waits for it and its platform is in line.
-    // Records the states the run paused in, and checks every pause keeps its platform in line.
+    // Plays the run as a careful player until done().
     template <typename Done>
     bool PlayUntil(Done done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Engine::GameObject* ok = Engine::SceneManager::ActiveScene().Find("Game/UI/TutorialInfo/OkButton");
-            if (info->Shown() && ok && ok->ActiveSelf()) {
-                Step(30);
-                Click("Game/UI/TutorialInfo/OkButton");
-            } else if (hint->Shown()) {
-                pausedWithHint.insert(hint->ShowsUp() ? "up" : "down");
-                EXPECT_EQ(Engine::Time::TimeScale(), 0.0f) << "a slide hint pauses the run";
-                Slide(hint->ShowsUp());
-            } else if (manager->State() == GameTutorState::Input && Engine::Time::TimeScale() > 0 && InLine()) {
-                Slide(false);
-            } else {
-                Step();
-            }
-            if (handler->GameEnd()) ++ended;
-        }
+        for (int frames = 0; frames < maxFrames && !done(); ++frames) player.Act();
         return done();
     }
+    TestSupport::TutorialRunPlayer player{[this](int frames) { Step(frames); }};
     Game::GameHandler* handler = nullptr;
     Tutor::TutorialManager* manager = nullptr;
     Tutor::TutorialInfoUI* info = nullptr;
     Tutor::TutorialControllUI* hint = nullptr;
     UI::PrizeWindow* prize = nullptr;
-    std::set<std::string> pausedWithHint;
-    int ended = 0;
 };
 
 // The first marked platform waits until it swings into line, is snapped exactly onto its
@@ -169,10 +143,10 @@ TEST_F(TutorialRunTest, FirstPlayThroughEndsWithThePrizeAndTheMenus) {
             return manager->State() == GameTutorState::End;
         },
         60 * 120));
-    EXPECT_EQ(ended, 0) << "a careful player never ends the run";
+    EXPECT_EQ(player.endedFrames, 0) << "a careful player never ends the run";
     EXPECT_EQ(queued.count(8) + queued.count(9) + queued.count(10), 0u) << "ignored steps are never queued";
     EXPECT_EQ(queued.count(12), 1u);
-    EXPECT_EQ(pausedWithHint, (std::set<std::string>{"down", "up"}));
+    EXPECT_EQ(player.pausedWithHint, (std::set<std::string>{"down", "up"}));
     EXPECT_EQ(manager->PhaseNumber(), 12);
 
     Step(60);
