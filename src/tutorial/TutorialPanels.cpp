@@ -75,6 +75,13 @@ void TutorialInfoUI::Show(const Localization::LocaleString& info, std::shared_pt
         text->SetTextLocale(info);
         text->UpdateText();
     }
+    const CardLayout& layout = icon ? withIcon : withoutIcon;
+    Engine::GameObject* c = layout.size.x > 0 ? card.Get() : nullptr;
+    if (c) {
+        Engine::UI::RectOf(*c).SetSizeDelta(layout.size);
+        Engine::UI::RectOf(*c).SetAnchoredPosition(layout.offset);
+    }
+    if (Engine::GameObject* t = textObject.Get(); t && c) Engine::UI::RectOf(*t).SetAnchoredPosition(layout.textOffset);
     if (Engine::UI::Image* image = hintIcon.Get()) {
         image->GetGameObject().SetActive(icon != nullptr);
         image->SetSprite(std::move(icon));

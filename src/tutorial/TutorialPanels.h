@@ -3,7 +3,9 @@
 #include "app/LocaleString.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/math/Math.h"
 #include "platform/routines/Routine.h"
 
 #include <memory>
@@ -56,6 +58,13 @@ public:
     Engine::Weak<Localization::LocaleText> infoText;  // editor (on the card's text object)
     Engine::Weak<UI::BaseButton> okButton;            // editor
     float waitButtonTime = 2.0f;                      // = 2 // seconds of real time before OK shows
+    // The card and its text, laid out for a message with an icon or without one (the card
+    // shrinks around the text). Optional: without them the card keeps its built layout.
+    struct CardLayout {
+        Engine::Vec2 size, offset, textOffset;
+    };
+    Engine::Weak<Engine::GameObject> card, textObject; // editor
+    CardLayout withIcon, withoutIcon;                  // editor
 
     // From the builder, once the button exists.
     void Bind();

@@ -257,6 +257,10 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     info->hintIcon = infoIconImage;
     info->infoText = infoLocale;
     info->okButton = okButton;
+    info->card = infoCard;
+    info->textObject = infoTextObject;
+    info->withIcon = {{900, 960}, {0, -60}, {0, 40}};
+    info->withoutIcon = {{900, 720}, {0, -180}, {0, 70}};
     info->Bind();
     infoObject->SetActive(false);
     if (GameObject* tutorObject = game.Find("Game/Tutorial")) {
