@@ -256,6 +256,15 @@ void CoinCollect(Bus& b, float L) {
     b.AddAt(Chime(1318.5f, L - 0.06f, 0.1f), 0.06f, 0.9f); // E6
 }
 
+// One star of the result screen: a bright two-note chime, a step higher for each star.
+void ResultStar(Bus& b, float L, int index) {
+    const float roots[] = {1046.5f, 1174.7f, 1318.5f}; // C6 D6 E6
+    const float root = roots[index];
+    b.Add(Chime(root, 0.1f, 0.06f), 0, 0.6f);
+    b.AddAt(Chime(root * 1.5f, L - 0.07f, 0.18f), 0.07f, 0.7f);
+    Echo(b.Data(), 0.09f, 0.25f, 0.3f);
+}
+
 void CoinDestroy(Bus& b, float L) {
     b.Add(Clink(1800.0f, 0.12f, 0.04f), 0, 0.6f);
     b.AddAt(Chime(1318.5f, 0.08f, 0.04f), 0.02f, 0.5f);
@@ -604,6 +613,9 @@ const std::vector<Recipe>& Recipes() {
         {"gem_break", SOFT_DB, false, GemBreak},
         {"finish_yahoo", EFFECT_DB, false, FinishYahoo},
         {"level_win", EFFECT_DB, false, LevelWin},
+        {"result_star_1", SOFT_DB, false, [](Bus& b, float L) { ResultStar(b, L, 0); }},
+        {"result_star_2", SOFT_DB, false, [](Bus& b, float L) { ResultStar(b, L, 1); }},
+        {"result_star_3", SOFT_DB, false, [](Bus& b, float L) { ResultStar(b, L, 2); }},
         {"level_defeat", SOFT_DB, false, LevelDefeat},
         {"tick_1", QUIET_DB, false, [](Bus& b, float L) { Tick(b, L, 0); }},
         {"tick_2", QUIET_DB, false, [](Bus& b, float L) { Tick(b, L, 1); }},

@@ -418,6 +418,7 @@ UI::ScoreLevelMenuUI* BuildScoreLevelMenu(const Kit& kit, GameObject* canvas, bo
     assets.redStarFlag = GreyBanner();
     assets.winAudio = main.Audio().Library().Clip("level_win");
     assets.defeatAudio = main.Audio().Library().Clip("level_defeat");
+    for (const char* chime : {"result_star_1", "result_star_2", "result_star_3"}) assets.starAudio.push_back(main.Audio().Library().Clip(chime));
     menu->SetAssets(std::move(assets));
 
     // The card keeps its top (banner and stars) and ends under the last button. With a next level,

@@ -1,3 +1,4 @@
+#include "ui/common/RollingNumber.h"
 #include "ui/run/ScoreLevelMenuUI.h"
 
 #include "ads/AdManager.h"
@@ -10,6 +11,8 @@
 #include "content/RunCounters.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/math/Math.h"
 #include "platform/ui/RectTransform.h"
 #include "run/GameHandler.h"
 #include "store/GameStore.h"
@@ -123,7 +126,22 @@ void ScoreLevelMenuUI::UpdateFields(const Transactions::HighscoreLevelTransactio
     UpdateGoal(settled.IsGemsGoal(), settled.IsGemsGoal()
                                          ? std::to_string(settled.Gems()) + "/" + std::to_string(settled.MaxGems())
                                          : std::to_string(settled.Score()) + "/" + std::to_string(settled.MaxScore()));
-    if (NameValueUI* coins = widgets.coinValue.Get()) coins->SetValue(std::to_string(settled.Coins()));
+    if (NameValueUI* coins = widgets.coinValue.Get()) {
+        // The coins count up from nothing while the stars fill.
+        Engine::UI::Text* text = coins->valueText.Get();
+        if (text && !coinsRoll.Get()) {
+            auto* roll = text->GetGameObject().AddComponent<RollingNumber>();
+            roll->text = text;
+            roll->duration = 0.9f;
+            coinsRoll = roll;
+        }
+        if (RollingNumber* roll = coinsRoll.Get()) {
+            roll->Show(0);
+            roll->RollTo(settled.Coins());
+        } else {
+            coins->SetValue(std::to_string(settled.Coins()));
+        }
+    }
     UpdateHeader(settled.IsLevelCompleted());
     UpdateStars(settled.Stars());
     ShowNext(settled.IsNextLevel());
@@ -131,7 +149,11 @@ void ScoreLevelMenuUI::UpdateFields(const Transactions::HighscoreLevelTransactio
 
 void ScoreLevelMenuUI::UpdateFields(const Transactions::SkipLevelTransaction& settled) {
     UpdateGoal(settled.IsGemsGoal(), "0/0");
-    if (NameValueUI* coins = widgets.coinValue.Get()) coins->SetValue("0");
+    if (RollingNumber* roll = coinsRoll.Get()) {
+        roll->Show(0);
+    } else if (NameValueUI* coins = widgets.coinValue.Get()) {
+        coins->SetValue("0");
+    }
     UpdateHeader(true);
     UpdateStars(settled.Stars());
     ShowNext(settled.IsNextLevel());
@@ -140,8 +162,36 @@ void ScoreLevelMenuUI::UpdateFields(const Transactions::SkipLevelTransaction& se
 void ScoreLevelMenuUI::UpdateStars(int starsCount) {
     for (size_t i = 0; i < widgets.stars.size(); ++i) {
         if (Engine::UI::Image* star = widgets.stars[i].Get()) {
-            star->SetSprite(static_cast<int>(i) < starsCount ? assets.starIcon : assets.emptyStarIcon);
+            const bool earned = static_cast<int>(i) < starsCount;
+            star->SetSprite(earned ? assets.starIcon : assets.emptyStarIcon);
+            // An earned star waits, hidden, for its turn.
+            star->GetGameObject().GetTransform().SetLocalScale(earned ? Engine::Vec3{0, 0, 1} : Engine::Vec3{1, 1, 1});
         }
+    }
+    StopRoutine(starsRoutine);
+    starsRoutine = StartRoutine(FillStars(starsCount));
+}
+
+Engine::Routine ScoreLevelMenuUI::FillStars(int starsCount) {
+    constexpr float FIRST_DELAY = 0.35f; // seconds before the first star
+    constexpr float POP_TIME = 0.25f;
+    constexpr float GAP = 0.12f;
+    co_await Engine::WaitForSecondsRealtime{FIRST_DELAY};
+    for (size_t i = 0; i < widgets.stars.size() && static_cast<int>(i) < starsCount; ++i) {
+        Engine::UI::Image* star = widgets.stars[i].Get();
+        if (!star) continue;
+        if (i < assets.starAudio.size()) Global::Main::Instance().Audio().PlaySound(assets.starAudio[i], 1.0f);
+        float t = 0;
+        while (t < POP_TIME) {
+            t += Engine::Time::UnscaledDeltaTime();
+            // Grows past its size, then settles back.
+            const float k = Engine::Mathf::Clamp01(t / POP_TIME);
+            const float scale = k < 0.6f ? 1.25f * (k / 0.6f) : 1.25f - 0.25f * ((k - 0.6f) / 0.4f);
+            if ((star = widgets.stars[i].Get())) star->GetGameObject().GetTransform().SetLocalScale({scale, scale, 1});
+            co_await Engine::NextFrame{};
+        }
+        if ((star = widgets.stars[i].Get())) star->GetGameObject().GetTransform().SetLocalScale({1, 1, 1});
+        co_await Engine::WaitForSecondsRealtime{GAP};
     }
 }
 

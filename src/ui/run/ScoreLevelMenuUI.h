@@ -31,6 +31,7 @@ namespace Pellix::UI {
 class BaseButton;
 class LevelNameUI;
 class NameValueUI;
+class RollingNumber;
 class SkipLevelAdWatcher;
 
 // The level result screen: settles a level run (level result transaction), shows victory or
@@ -66,6 +67,7 @@ public:
         std::shared_ptr<const Engine::UI::Sprite> emptyStarIcon, starIcon;
         std::shared_ptr<const Engine::UI::Sprite> blueStarFlag, redStarFlag;
         std::shared_ptr<const Engine::AudioClip> winAudio, defeatAudio;
+        std::vector<std::shared_ptr<const Engine::AudioClip>> starAudio; // one chime per star, in order
     };
     // From the scene builder: restart, exit and next call their handlers from then on.
     void SetWidgets(Widgets value);
@@ -92,6 +94,8 @@ private:
     void UpdateGoal(bool isGemsGoal, const std::string& value);
     void UpdateHeader(bool victory);
     void UpdateStars(int starsCount);
+    // The earned stars pop in one after another, each with its chime, on real time.
+    Engine::Routine FillStars(int starsCount);
     void ShowNext(bool shown);
     void Arrange();
     Engine::Routine UpdateLayouts(Engine::Weak<Engine::UI::RectTransform> root);
@@ -102,6 +106,8 @@ private:
     Widgets widgets;
     Assets assets;
     ScreenLinks links;
+    Engine::RoutineHandle starsRoutine;
+    Engine::Weak<RollingNumber> coinsRoll;
     Engine::Connection restartClick;
     Engine::Connection exitClick;
     Engine::Connection nextClick;

@@ -74,6 +74,13 @@ TEST_F(ResultScreensTest, LevelResultScreenShowsTheSettledLevel) {
         EXPECT_EQ(TextOf("ScoreLevelMenu/Panel/GoalRow/Name"), c.goalLabel);
         EXPECT_EQ(SpriteName(Find("ScoreLevelMenu/Panel/GoalRow/Icon")), std::string(c.goalLabel) == "Gems" ? "Icons/Gem" : "Icons/Star");
         EXPECT_EQ(RowValue("ScoreLevelMenu/Panel/GoalRow"), c.goal);
+        // The earned stars pop in one by one with a chime each while the coins count up.
+        Engine::Transform& first = Find("ScoreLevelMenu/Panel/Star1")->GetTransform();
+        EXPECT_EQ(first.LocalScale().x, c.stars >= 1 ? 0.0f : 1.0f) << "an earned star waits for its turn";
+        Step(120);
+        EXPECT_EQ(first.LocalScale().x, 1.0f);
+        EXPECT_EQ(Plays("result_star_1") + Plays("result_star_2") + Plays("result_star_3"), c.stars);
+        EXPECT_EQ(Plays("result_star_3"), c.stars >= 3 ? 1 : 0);
         EXPECT_EQ(RowValue("ScoreLevelMenu/Panel/CoinsRow"), std::to_string(c.coins)) << "shown on a defeat too";
         EXPECT_EQ(Shown("ScoreLevelMenu/NextButton"), c.next);
         EXPECT_EQ(Shown("ScoreLevelMenu/SkipLevelAdWatcher"), c.skip);
