@@ -534,7 +534,14 @@ struct Builder {
              });
         w.zones = zones;
 
-        GameObject* ring = Box("Ring", highlightObject, {230, 230}, {});
+        GameObject* caption = Box("Caption", highlightObject, {900, 200}, {});
+        Panel(caption, CREAM, 48);
+        UIK::Text* captionText = Label(Box("Text", caption, {840, 170}, {}), 50, INK, true);
+        captionText->SetLineSpacing(1.1f);
+        h.caption = caption;
+        h.message = caption->GetTransform().Find("Text")->GetGameObject().AddComponent<Localization::LocaleText>(
+            std::optional<Localization::LocaleString>{}, "");
+        GameObject* ring = Box("Ring", highlightObject, {120, 120}, {});
         auto* ringImage = ring->AddComponent<UIK::Image>(UI::Icons::Sprite("Icons/ButtonRing"));
         ringImage->raycastTarget = false;
         ringImage->color = Color{1, 0.96f, 0.72f, 1};
@@ -545,13 +552,6 @@ struct Builder {
         handImage->raycastTarget = false;
         h.hand = &UIK::RectOf(*hand);
 
-        GameObject* caption = Box("Caption", highlightObject, {900, 200}, {});
-        Panel(caption, CREAM, 48);
-        UIK::Text* captionText = Label(Box("Text", caption, {840, 170}, {}), 50, INK, true);
-        captionText->SetLineSpacing(1.1f);
-        h.caption = caption;
-        h.message = caption->GetTransform().Find("Text")->GetGameObject().AddComponent<Localization::LocaleText>(
-            std::optional<Localization::LocaleString>{}, "");
         w.highlight = highlightObject->AddComponent<Tutor::TutorialHighlight>();
         w.highlight->SetWidgets(h);
 
@@ -571,11 +571,11 @@ struct Builder {
         w.message->SetWidgets(m);
 
         // Low on the right, clear of the menus' own buttons, of the notch and of the edges.
-        GameObject* skip = Box("SkipButton", root, {420, 76}, {230, 97}, {0.5f, 0.0f});
-        Panel(skip, CREAM_SOFT, 38, true);
+        GameObject* skip = Box("SkipButton", root, {420, 70}, {230, 60}, {0.5f, 0.0f}); // pivot at its bottom edge
+        Panel(skip, CREAM_SOFT, 35, true);
         skip->AddComponent<UIK::Button>();
         w.skipButton = skip->AddComponent<UI::BaseButton>(Clip("ui_click"));
-        LabelChild("Label", skip, 32, INK_SOFT, true, "tutor_skip");
+        LabelChild("Label", skip, 30, INK_SOFT, true, "tutor_skip");
 
         auto* menu = root->AddComponent<Tutor::TutorialMenu>();
         menu->SetWidgets(w);

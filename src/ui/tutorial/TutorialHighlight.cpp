@@ -66,11 +66,14 @@ void TutorialHighlight::Layout() {
 
     const Engine::UI::RectTransform* rest = zone.handPosition.Get();
     const Engine::Vec2 point = rest ? rest->AnchorMin() : Engine::Vec2{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f};
-    if (widgets.hand) widgets.hand->SetAnchors(point, point);
-    if (widgets.ring) {
-        const Engine::Vec2 centre{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f};
-        widgets.ring->SetAnchors(centre, centre);
+    // The hand hangs below and right of its fingertip; near the right edge it is mirrored, near the
+    // bottom it points down from above, so it stays on screen and clear of the skip button.
+    handSign = {point.x > 0.75f ? -1.0f : 1.0f, point.y < 0.25f ? -1.0f : 1.0f};
+    if (widgets.hand) {
+        widgets.hand->SetAnchors(point, point);
+        widgets.hand->GetGameObject().GetTransform().SetLocalScale({handSign.x, handSign.y, 1});
     }
+    if (widgets.ring) widgets.ring->SetAnchors(point, point);
     if (widgets.caption) {
         // Above a zone in the lower half of the screen, below one in the upper half.
         Engine::UI::RectTransform& card = Engine::UI::RectOf(*widgets.caption);
@@ -78,7 +81,9 @@ void TutorialHighlight::Layout() {
         const float y = above ? max.y : min.y;
         card.SetAnchors({0.5f, y}, {0.5f, y});
         card.SetPivot({0.5f, above ? 0.0f : 1.0f});
-        card.SetAnchoredPosition({0, above ? 40.0f : -150.0f}); // below: room for the hand
+        // Room for the hand where it reaches out of the zone.
+        const float handRoom = 150;
+        card.SetAnchoredPosition({0, above ? 40.0f + (handSign.y < 0 ? handRoom : 0.0f) : -handRoom});
     }
 }
 
@@ -95,7 +100,7 @@ Engine::Routine TutorialHighlight::MoveHand() {
     for (float t = 0;; t += Engine::Time::DeltaTime() * moveSpeed) {
         const float reach = space.Size().x * moveReach;
         const float k = moveCurve ? moveCurve(PingPong(t, 1)) : PingPong(t, 1);
-        if (widgets.hand) widgets.hand->SetAnchoredPosition({reach * k, -reach * k});
+        if (widgets.hand) widgets.hand->SetAnchoredPosition({handSign.x * reach * k, -handSign.y * reach * k});
         if (widgets.ring) {
             const float scale = 1.0f + 0.18f * k;
             widgets.ring->GetGameObject().GetTransform().SetLocalScale({scale, scale, 1});

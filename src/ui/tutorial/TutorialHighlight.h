@@ -17,7 +17,7 @@ class RectTransform;
 namespace Pellix::Tutor {
 
 // Darkens the whole screen but one zone: four dim panels around it take every touch outside it,
-// a caption card explains it and a small hand bobs on it while a ring pulses round it. Lives on
+// a caption card explains it and a small hand bobs on it while a ring pulses round its fingertip. Lives on
 // the overlay's full-screen root; Show and Hide switch that object on and off, so its routines
 // end with Hide. Main thread.
 class TutorialHighlight final : public Engine::Component {
@@ -27,7 +27,7 @@ public:
         Localization::LocaleText* message = nullptr;  // the caption's text
         Engine::GameObject* caption = nullptr;        // the caption card, placed above or below the zone
         Engine::UI::RectTransform* hand = nullptr;    // pivot at the fingertip
-        Engine::UI::RectTransform* ring = nullptr;    // pulses round the hand's rest point
+        Engine::UI::RectTransform* ring = nullptr;    // pulses round the fingertip's rest point
         Engine::UI::RectTransform* topImage = nullptr;
         Engine::UI::RectTransform* downImage = nullptr;
         Engine::UI::RectTransform* leftImage = nullptr;
@@ -61,6 +61,7 @@ private:
     Widgets widgets;
     TutorZone zone;
     HighlightRect rect;
+    Engine::Vec2 handSign{1, 1}; // the hand's mirroring on x and y
     Engine::RoutineHandle fade, move;
 };
 

@@ -32,8 +32,8 @@ void TutorZone::Follow(const Engine::UI::RectTransform& space) const {
     area->SetSizeDelta({0, 0});
     area->SetAnchoredPosition({0, 0});
     if (Engine::UI::RectTransform* hand = handPosition.Get()) {
-        // The fingertip rests a little right of and below the centre, so the label stays readable.
-        const Engine::Vec2 rest{min.x + (max.x - min.x) * 0.62f, min.y + (max.y - min.y) * 0.35f};
+        // The fingertip rests right of the centre and a little low, clear of a centred label.
+        const Engine::Vec2 rest{min.x + (max.x - min.x) * 0.86f, min.y + (max.y - min.y) * 0.4f};
         hand->SetAnchors(rest, rest);
         hand->SetAnchoredPosition({0, 0});
     }
