@@ -208,6 +208,7 @@ TEST_F(TutorialMenuTest, SkipEndsTheTutorialInAnyPhase) {
         ASSERT_TRUE(Click("Menu/MainMenu/PlayButton")) << lastError;
         Rt().Step();
         EXPECT_FALSE(Shown("Menu/Tutorial"));
+        EXPECT_FALSE(Tutorial().Highlight().Shown()) << "no scenario moved its highlight";
         EXPECT_FALSE(Shown("Menu/LocationMenu/PlayButton")) << "no tutorial Play once skipped";
 
         RestartOnMenu();
