@@ -191,6 +191,36 @@ TEST_F(TutorialMenuTest, BuyBoostFromTheLocationMenuThroughTheShopToTheEnd) {
     EXPECT_EQ(TouchAt("Menu/ShopMenu/BackButton"), "Menu/ShopMenu/BackButton") << "the menus take touches again";
 }
 
+// Escape keeps its usual meaning under the overlay: back from the shop to the main menu under the
+// closing message, which still answers its OK; back from the location menu during BuyLocation,
+// where the highlight returns to the main menu's Play.
+TEST_F(TutorialMenuTest, EscapeUnderTheOverlayLeavesTheScenarioWhole) {
+    OpenOn(TutorialPhase::EndText);
+    Transfer().ShowShop();
+    Fade();
+    Escape();
+    EXPECT_EQ(Transfer().CurrentMenu(), MenuName::Main);
+    ASSERT_TRUE(Shown("Menu/Tutorial/Message"));
+    ASSERT_TRUE(Click(OK)) << lastError;
+    Fade();
+    EXPECT_EQ(Phase(), TutorialPhase::End);
+
+    RestartOnMenu();
+    OpenOn(TutorialPhase::BuyLocation, 480);
+    ASSERT_TRUE(Click("Menu/MainMenu/PlayButton")) << lastError;
+    Rt().Step();
+    ASSERT_TRUE(Click("Menu/LocationMenu/Window/RightArrow")) << lastError;
+    Settle();
+    EXPECT_EQ(Highlighted(), "Menu/LocationMenu/PlayButton");
+    Escape();
+    EXPECT_EQ(Highlighted(), "Menu/MainMenu/PlayButton");
+    ASSERT_TRUE(Click("Menu/MainMenu/PlayButton")) << lastError;
+    Rt().Step();
+    EXPECT_EQ(TextAt("Menu/LocationMenu/Window/TitleRegion/Title"), "Stones");
+    EXPECT_EQ(Highlighted(), "Menu/LocationMenu/PlayButton") << "the menu kept the card on sale: straight to its button";
+    EXPECT_EQ(Phase(), TutorialPhase::BuyLocation);
+}
+
 // Skip in any phase stores End at once; the next start of the menu scene shows no overlay and
 // leaves the menus alone.
 TEST_F(TutorialMenuTest, SkipEndsTheTutorialInAnyPhase) {
