@@ -301,6 +301,7 @@ TEST_F(TutorialMenuTest, NothingShowsOnceTheTutorialIsOver) {
 
 // Every caption and message of the overlay fits its card in each language on a 540x960 screen.
 TEST_F(TutorialMenuTest, OverlayTextsFitInEveryLanguage) {
+    Pellix::Engine::Screen::SetSize(540, 960);
     for (Pellix::Localization::Languages language : Pellix::Localization::ALL_LANGUAGES) {
         SCOPED_TRACE(std::string(Pellix::Localization::LanguageName(language)));
         Restart();
