@@ -9,6 +9,10 @@
 #include "store/GameStore.h"
 #include "ui/menus/LocationMenu.h"
 #include "ui/menus/MenuTransfer.h"
+#include "ui/tutorial/TutorialHighlight.h"
+#include "ui/tutorial/TutorialMenu.h"
+#include "ui/tutorial/TutorialMesssage.h"
+#include "ui/tutorial/TutorialZones.h"
 
 #include <set>
 #include <string>
@@ -35,6 +39,26 @@ bool Press(const std::string& path) {
     if (Engine::HostInput::Click(path, error)) return true;
     Engine::Log::Info("Autoplay", "menu: " + error);
     return false;
+}
+
+std::string PathOf(const Engine::GameObject& object) {
+    std::string path = object.Name();
+    for (const Engine::Transform* t = object.GetTransform().Parent(); t; t = t->Parent()) {
+        path = t->GetGameObject().Name() + "/" + path;
+    }
+    return path;
+}
+
+// The tutorial's OK, or the button its highlight points at; false when there is nothing to press
+// yet (a fade or a card slide is running).
+bool AnswerTutorial(Tutor::TutorialMenu& tutorial, UI::Menus::LocationMenu& locations) {
+    Tutor::TutorialMesssage& message = tutorial.Message();
+    if (message.Shown()) return !message.Freeze() && Press("Menu/Tutorial/Message/OkButton");
+    if (!tutorial.Highlight().Shown()) return false;
+    UI::Menus::LocationShopWindow* window = locations.Window();
+    if (window && window->Freeze()) return false;
+    Engine::GameObject* target = tutorial.Highlight().Zone().ShownTarget();
+    return target && Press(PathOf(*target));
 }
 
 const std::string LOCATION = "Menu/LocationMenu/";
@@ -123,6 +147,12 @@ bool AnswerLocationCard(UI::Menus::LocationMenu& menu) {
 
 void ResetMenuAnswers() { Bot() = MenuBot{}; }
 
+Tutor::TutorialMenu* RunningTutorial(Engine::Scene& scene) {
+    Engine::GameObject* object = scene.Find("Menu/Tutorial");
+    auto* tutorial = object ? object->GetComponent<Tutor::TutorialMenu>() : nullptr;
+    return tutorial && tutorial->Running() ? tutorial : nullptr;
+}
+
 bool AnswerMenus(Engine::Scene& scene) {
     MenuBot& bot = Bot();
     Engine::GameObject* root = scene.Find("Menu");
@@ -140,6 +170,10 @@ bool AnswerMenus(Engine::Scene& scene) {
     bool pressed = false;
     if (transfer->Popup() != UI::Menus::MenuName::None) {
         transfer->Back(); // a popup the bot did not ask for: close it
+        pressed = true;
+    } else if (Tutor::TutorialMenu* tutorial = RunningTutorial(scene)) {
+        // A new player follows the tutorial: its OK, or the highlighted button (never Skip).
+        if (!AnswerTutorial(*tutorial, *locations)) return false;
         pressed = true;
     } else if (transfer->CurrentMenu() == UI::Menus::MenuName::Main) {
         pressed = Press("Menu/MainMenu/PlayButton");

@@ -1,5 +1,7 @@
 #include "scenes/AutoplayShop.h"
 
+#include "scenes/AutoplayMenus.h"
+
 #include "app/Main.h"
 #include "content/BoostConfig.h"
 #include "content/RunesConfig.h"
@@ -97,7 +99,8 @@ bool ShopHasAffordable(int keepCoins) {
     Engine::Scene& scene = Engine::SceneManager::ActiveScene();
     Engine::GameObject* object = scene.Find("Menu/ShopMenu");
     UI::Menus::ShopMenu* shop = object ? object->GetComponent<UI::Menus::ShopMenu>() : nullptr;
-    if (!shop) return false;
+    // During the tutorial the shop is visited when the tutorial points at it, not before.
+    if (!shop || RunningTutorial(scene)) return false;
     return FirstAffordable(Global::Main::Instance().Store(), shop->Provider(), keepCoins) >= 0;
 }
 
@@ -106,6 +109,8 @@ bool AnswerShop(Engine::Scene& scene, int keepCoins) {
     if (now < lastPress) lastPress = -1e9; // a new runtime restarted the host clock
     if (now - lastPress < PRESS_INTERVAL) return false;
     if (!Engine::Runtime::Exists()) return false;
+    // The tutorial leads through the shop itself (the menus' answers follow it).
+    if (RunningTutorial(scene)) return false;
 
     // The store's card lies above everything and waits for an answer.
     if (Visible(Engine::Runtime::Current().PersistentScene(), "TestStore/ConfirmButton")) {

@@ -11,11 +11,12 @@ namespace Pellix::Scenes {
 // time: confirms the test store's card, takes the crystal shop's prize and leaves it, leaves the
 // exchanger, and in the shop walks to the first item it can afford (a boost or its next level
 // for coins, a rune for crystals) keeping at least keepCoins, buys it, and backs out when nothing
-// more is affordable. Returns true when it pressed something this call. Main thread.
+// more is affordable; leaves everything to the menus' answers while the tutorial runs. Returns
+// true when it pressed something this call. Main thread.
 bool AnswerShop(Engine::Scene& scene, int keepCoins = 0);
 
 // Whether the shop holds something the player can afford now, keeping keepCoins (a bot on the
-// main menu asks before opening the shop). Needs the service root.
+// main menu asks before opening the shop); false while the tutorial runs. Needs the service root.
 bool ShopHasAffordable(int keepCoins = 0);
 
 } // namespace Pellix::Scenes

@@ -22,6 +22,11 @@
 #include "ui/menus/MenuTransfer.h"
 #include "ui/menus/SettingsMenu.h"
 #include "ui/run/Icons.h"
+#include "ui/tutorial/TutorHand.h"
+#include "ui/tutorial/TutorialHighlight.h"
+#include "ui/tutorial/TutorialMenu.h"
+#include "ui/tutorial/TutorialMesssage.h"
+#include "ui/tutorial/TutorialZones.h"
 
 #include <string>
 
@@ -50,6 +55,7 @@ const Color GREEN{0.20f, 0.62f, 0.30f, 1};
 const Color GREEN_DARK{0.13f, 0.44f, 0.21f, 1};
 const Color SELECTED{0.80f, 0.92f, 0.76f, 1};
 const Color DIM{0.02f, 0.06f, 0.04f, 0.5f};
+const Color MASK{0.02f, 0.06f, 0.04f, 0.66f};
 
 struct Builder {
     Engine::Scene& scene;
@@ -459,6 +465,123 @@ struct Builder {
         return menu;
     }
 
+
+    // ------------------------------------------------------------------ tutorial overlay
+    // Over every menu: the highlight (four dim panels round the zone, the ring, the hand and the
+    // caption card), the block image, the message card and the skip button, in drawing order.
+    Tutor::TutorialMenu* BuildTutorial(GameObject* canvas, MenuTransfer* transfer, LocationMenu* locations,
+                                       ShopMenu* shop) {
+        GameObject* root = Full("Tutorial", canvas);
+        Tutor::TutorialMenu::Widgets w;
+        w.transfer = transfer;
+        w.locationMenu = locations;
+        w.shopMenu = shop;
+
+        GameObject* highlightObject = Full("Highlight", root);
+        Tutor::TutorialHighlight::Widgets h;
+        h.group = highlightObject->AddComponent<UIK::CanvasGroup>();
+        auto mask = [&](const char* name) {
+            GameObject* object = Full(name, highlightObject);
+            Panel(object, MASK, 0, true); // takes the touches outside the zone
+            return &UIK::RectOf(*object);
+        };
+        h.topImage = mask("Top");
+        h.downImage = mask("Bottom");
+        h.leftImage = mask("Left");
+        h.rightImage = mask("Right");
+
+        auto* zones = root->AddComponent<Tutor::TutorialZones>();
+        Engine::Weak<GameObject> menuRoot(canvas);
+        auto zone = [&](Tutor::TutorZone& z, const char* name, std::function<GameObject*()> target) {
+            // Both live in the highlight's space, where the masks are laid out.
+            GameObject* area = Box(name, highlightObject, {0, 0}, {});
+            GameObject* rest = Box((std::string(name) + "Hand").c_str(), highlightObject, {0, 0}, {});
+            z.zone = &UIK::RectOf(*area);
+            z.handPosition = &UIK::RectOf(*rest);
+            z.target = std::move(target);
+        };
+        auto at = [menuRoot](const char* path) -> std::function<GameObject*()> {
+            return [menuRoot, path]() -> GameObject* {
+                GameObject* r = menuRoot.Get();
+                Engine::Transform* t = r ? r->GetTransform().Find(path) : nullptr;
+                return t ? &t->GetGameObject() : nullptr;
+            };
+        };
+        Engine::Weak<MenuTransfer> weakTransfer(transfer);
+        Engine::Weak<LocationMenu> weakLocations(locations);
+        auto onMenu = [weakTransfer](MenuName name) { return weakTransfer && weakTransfer->CurrentMenu() == name; };
+        zone(zones->playMainButton, "PlayMainZone", at("MainMenu/PlayButton"));
+        zone(zones->shopZone, "ShopZone", at("MainMenu/ShopButton"));
+        zone(zones->playButton, "PlayZone", [onMenu, location = at("LocationMenu/PlayButton"), shopButton = at("ShopMenu/BuyButton")] {
+            return onMenu(MenuName::Shop) ? shopButton() : location();
+        });
+        zone(zones->scrollZone, "ScrollZone",
+             [weakLocations, left = at("LocationMenu/Window/LeftArrow"), right = at("LocationMenu/Window/RightArrow")] {
+                 if (!weakLocations) return right();
+                 // The arrow towards the location on sale (the right one when none is).
+                 LocationMenuProvider& provider = weakLocations->LocationProvider();
+                 const int buyable = provider.BuyableLocationIndex();
+                 return buyable >= 0 && buyable < provider.CurrentLocationIndex() ? left() : right();
+             });
+        zone(zones->backZone, "BackZone",
+             [onMenu, location = at("LocationMenu/BackButton"), shopBack = at("ShopMenu/BackButton"),
+              credits = at("CreditsMenu/BackButton"), cheats = at("CheatMenu/BackButton")]() -> GameObject* {
+                 if (onMenu(MenuName::Location)) return location();
+                 if (onMenu(MenuName::Shop)) return shopBack();
+                 if (onMenu(MenuName::Credits)) return credits();
+                 if (onMenu(MenuName::Cheat)) return cheats();
+                 return nullptr;
+             });
+        w.zones = zones;
+
+        GameObject* caption = Box("Caption", highlightObject, {900, 200}, {});
+        Panel(caption, CREAM, 48);
+        UIK::Text* captionText = Label(Box("Text", caption, {840, 170}, {}), 50, INK, true);
+        captionText->SetLineSpacing(1.1f);
+        h.caption = caption;
+        h.message = caption->GetTransform().Find("Text")->GetGameObject().AddComponent<Localization::LocaleText>(
+            std::optional<Localization::LocaleString>{}, "");
+        GameObject* ring = Box("Ring", highlightObject, {120, 120}, {});
+        auto* ringImage = ring->AddComponent<UIK::Image>(UI::Icons::Sprite("Icons/ButtonRing"));
+        ringImage->raycastTarget = false;
+        ringImage->color = Color{1, 0.96f, 0.72f, 1};
+        h.ring = &UIK::RectOf(*ring);
+        GameObject* hand = Box("Hand", highlightObject, {170, 170}, {});
+        UIK::RectOf(*hand).SetPivot(Tutor::HAND_TIP);
+        auto* handImage = hand->AddComponent<UIK::Image>(Tutor::HandSprite());
+        handImage->raycastTarget = false;
+        h.hand = &UIK::RectOf(*hand);
+
+        w.highlight = highlightObject->AddComponent<Tutor::TutorialHighlight>();
+        w.highlight->SetWidgets(h);
+
+        GameObject* block = Full("Block", root);
+        w.blockImage = Panel(block, Color{0, 0, 0, 0}, 0, false);
+
+        GameObject* messageObject = Full("Message", root);
+        Panel(messageObject, MASK, 0, true); // nothing behind the card takes a touch
+        Tutor::TutorialMesssage::Widgets m;
+        m.group = messageObject->AddComponent<UIK::CanvasGroup>();
+        Panel(Box("Card", messageObject, {900, 640}, {0, 40}), CREAM, 56);
+        UIK::Text* messageText = Label(Box("Text", messageObject, {800, 360}, {0, 120}), 56, INK, true);
+        messageText->SetLineSpacing(1.15f);
+        m.text = messageText->GetGameObject().AddComponent<Localization::LocaleText>(std::optional<Localization::LocaleString>{}, "");
+        m.okButton = Primary("OkButton", messageObject, {520, 150}, {0, -160}, "button_ok");
+        w.message = messageObject->AddComponent<Tutor::TutorialMesssage>();
+        w.message->SetWidgets(m);
+
+        // Low on the right, clear of the menus' own buttons, of the notch and of the edges.
+        GameObject* skip = Box("SkipButton", root, {420, 70}, {230, 60}, {0.5f, 0.0f}); // pivot at its bottom edge
+        Panel(skip, CREAM_SOFT, 35, true);
+        skip->AddComponent<UIK::Button>();
+        w.skipButton = skip->AddComponent<UI::BaseButton>(Clip("ui_click"));
+        LabelChild("Label", skip, 30, INK_SOFT, true, "tutor_skip");
+
+        auto* menu = root->AddComponent<Tutor::TutorialMenu>();
+        menu->SetWidgets(w);
+        return menu;
+    }
+
     Engine::Connection creditsConnection;
 };
 
@@ -489,7 +612,8 @@ void BuildMenuScene(Engine::Scene& scene) {
 
     MenuTransfer::Menus menus;
     menus.mainMenu = b.BuildMainMenu(canvas, transfer);
-    menus.locationMenu = b.BuildLocationMenu(canvas, transfer);
+    LocationMenu* locationMenu = b.BuildLocationMenu(canvas, transfer);
+    menus.locationMenu = locationMenu;
     menus.creditsMenu = b.BuildCredits(canvas, transfer);
     menus.cheatMenu = b.BuildCheats(canvas, transfer);
     const ShopScreens shops = BuildShopScreens(scene, *canvas, *transfer);
@@ -500,6 +624,7 @@ void BuildMenuScene(Engine::Scene& scene) {
     menus.settingsMenu = b.BuildSettings(canvas, transfer);
     canvas->AddComponent<BuilderConnections>()->connections.push_back(std::move(b.creditsConnection));
     transfer->SetMenus(menus);
+    Tutor::TutorialMenu* tutorial = b.BuildTutorial(canvas, transfer, locationMenu, shops.shop);
 
     // Every screen was built shown (so its widgets woke up); all but the main menu start hidden.
     for (IGameMenu* menu : {menus.locationMenu, menus.shopMenu, menus.settingsMenu, menus.donateMenu, menus.creditsMenu,
@@ -507,6 +632,8 @@ void BuildMenuScene(Engine::Scene& scene) {
         if (menu) menu->Hide();
     }
     menus.mainMenu->Show();
+    // The overlay starts with the scene, on the stored phase (hidden when the tutorial is over).
+    tutorial->initOnStart = true;
 }
 
 } // namespace Pellix::Scenes

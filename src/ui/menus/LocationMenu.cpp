@@ -13,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "store/GameStore.h"
+#include "tutorial/TutorialRun.h"
 #include "ui/common/ScrollRegion.h"
 #include "ui/menus/MenuTransfer.h"
 
@@ -365,6 +366,9 @@ void LocationMenu::RefreshBuyButton() {
     if (isLevelsOpen) {
         button->ShowPlay();
         button->SetActive(currentLevelData.selectedLevel >= 0);
+    } else if (PlaysTutorialRun()) {
+        button->ShowPlay();
+        button->SetActive(true);
     } else if (currentData.isBuyable) {
         button->ShowBuy(currentData.location.coinValue);
         button->SetActive(true);
@@ -421,7 +425,22 @@ void LocationMenu::CampainPressedHandle() {
     RefreshBuyButton();
 }
 
+bool LocationMenu::PlaysTutorialRun() const {
+    return !isLevelsOpen && Store().TutorPhase().Value() == Tutor::TutorialPhase::GameTutor;
+}
+
+void LocationMenu::PlayTutorialRun() {
+    Global::Main& main = Global::Main::Instance();
+    main.Audio().PlaySound(widgets.playButtonAudio, 1.0f);
+    Tutor::SelectTutorialRun(main.Store());
+    main.Scene().Transfer(Global::SceneName::Game);
+}
+
 void LocationMenu::BuyButtonClick() {
+    if (PlaysTutorialRun()) {
+        if (!(widgets.locationShop && widgets.locationShop->Freeze())) PlayTutorialRun();
+        return;
+    }
     if (!isLevelsOpen) {
         if (currentData.isBuyable && !(widgets.locationShop && widgets.locationShop->Freeze())) BuyLocation();
         return;

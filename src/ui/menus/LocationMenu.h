@@ -225,7 +225,7 @@ private:
 };
 
 // The location menu: one location at a time on a card, the level list of its campaign, endless
-// runs, and the purchase of the next location.
+// runs, the purchase of the next location, and during the tutorial the start of its run.
 class LocationMenu final : public Engine::Component, public IGameMenu, public IRelabel {
 public:
     Engine::Event<bool> OnLocationScrolled;                 // isLeft
@@ -258,8 +258,12 @@ public:
     void EndlessPressedHandle();
     void BuyButtonClick();
     void BackButtonClick();
+    // While the tutorial waits for its first game (phase GameTutor) the card view's button is
+    // Play, and it starts the scripted tutorial run.
+    bool PlaysTutorialRun() const;
 
 private:
+    void PlayTutorialRun();
     void PlayGame();
     void BuyLocation();
     void RefreshBuyButton();

@@ -35,6 +35,12 @@ protected:
             Store().IsPlayed().SetValue(true);
             Store().Save();
         }
+        // The menus as a player who is through the tutorial meets them (its overlay would take the
+        // touches); tests of the tutorial keep the phase they set.
+        if (tutorialOver && Store().TutorPhase().Value() != Pellix::Tutor::TutorialPhase::End) {
+            Store().TutorPhase().SetValue(Pellix::Tutor::TutorialPhase::End);
+            Store().Save();
+        }
         Rt().LoadSceneNow("Menu");
         Rt().Step();
     }
@@ -94,4 +100,5 @@ protected:
     }
 
     std::string lastError;
+    bool tutorialOver = true; // OpenMenu ends the tutorial first
 };
