@@ -30,9 +30,11 @@ constexpr float RESURRECT_CHANCE = 0.5f;
 constexpr float WATCH_CHANCE = 0.4f;
 constexpr float SKIP_CHANCE = 0.35f;
 constexpr int LEVELS_BEFORE_MENU = 4;  // won levels in a row before a look at the menus
+constexpr int ENDLESS_BEFORE_MENU = 4; // endless runs in a row before the menus (and the levels)
 
 // Levels won since the bot last went back to the menus.
 int levelsWon = 0;
+int endlessRuns = 0;
 
 const std::string UI_ROOT = "Game/UI/";
 
@@ -145,6 +147,11 @@ bool AnswerScoreMenu(Engine::Scene& scene) {
     const auto* watcher = watcherObject ? watcherObject->GetComponent<UI::AdWatcher>() : nullptr;
     bool pressed = false;
     if (TakingOffer(scene, "ScoreMenu/AdWatcher", WATCH_CHANCE, watcher && watcher->WasWatched(), pressed)) return pressed;
+    // A few endless runs, then back to the menus for the shop and the levels not yet won.
+    if (ShopHasAffordable() || ++endlessRuns >= ENDLESS_BEFORE_MENU) {
+        endlessRuns = 0;
+        return Leave("ScoreMenu/ExitButton");
+    }
     return Leave("ScoreMenu/RestartButton");
 }
 

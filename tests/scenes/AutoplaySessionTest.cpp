@@ -1,6 +1,8 @@
 // A first-time player's session through the real executable: the bot answers the privacy notice
-// and every screen after it, and plays level after level; the profile, read back with the
-// project's own standard-tools reader, holds what the session earned.
+// and every screen after it, follows the tutorial through all its phases (the tutorial run's prize
+// buys the second location and the repair boost), tries the new location's endless run and plays
+// level after level; the profile, read back with the project's own standard-tools reader, holds
+// what the session earned.
 #include "ProcessRunner.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,13 +33,22 @@ TEST(AutoplaySessionTest, FreshProfilePlaysLevelAfterLevelAndKeepsWhatItEarned) 
     std::ifstream analytics(dir + "/analytics.jsonl");
     int wins = 0;
     int starts = 0;
+    std::vector<std::string> tutorial; // the tutorial's milestones, in order
     for (std::string line; std::getline(analytics, line);) {
         const auto event = nlohmann::json::parse(line);
-        if (event["name"] == "start_play_level") ++starts;
-        if (event["service"] == "progression" && event["name"] == "end" && event["complete"] == true) ++wins;
+        const std::string name = event["name"];
+        if (name == "start_play_level") ++starts;
+        if (event["service"] == "progression" && name == "end" && event["complete"] == true) ++wins;
+        if (name == "tutorial_phase") tutorial.push_back("phase " + event["params"]["phase"].get<std::string>());
+        if (name == "buy_location") tutorial.push_back("bought " + event["params"]["location"].get<std::string>());
+        if (name == "buy_boost") tutorial.push_back("bought " + event["params"]["boost"].get<std::string>());
+        if (name == "start_play_endless" && tutorial.size() == 5) tutorial.push_back("endless " + event["params"]["location"].get<std::string>());
     }
     EXPECT_EQ(wins, completed);
     EXPECT_GE(starts, completed) << "every level is started through the screens as a player would";
+    const std::vector<std::string> path{"phase Greeting", "phase GameTutor", "bought Stones", "bought REPAIR", "phase EndText",
+                                        "endless Stones"};
+    EXPECT_EQ(tutorial, path);
 
     const auto profile = TestSupport::InspectProfile(dir);
     ASSERT_TRUE(profile.count("Forest")) << "the reader found no Forest record";
@@ -46,6 +58,9 @@ TEST(AutoplaySessionTest, FreshProfilePlaysLevelAfterLevelAndKeepsWhatItEarned) 
     for (const auto& stars : forest["_values"]) won += stars.get<int>() >= 1;
     EXPECT_GE(won, completed) << profile.at("Forest");
     EXPECT_GT(std::stoi(profile.at("Coins")), 0) << "a won level credits its coins";
+    EXPECT_EQ(profile.at("TutorPhase"), "5") << "the tutorial went through to its end";
+    EXPECT_EQ(profile.at("Location"), "Stones") << "the tutorial's prize bought the second location";
+    EXPECT_EQ(profile.at("Boosts"), R"({"_keys":[1,2,3],"_values":[-1,0,-1]})") << "and the repair boost";
 }
 
 } // namespace
