@@ -59,7 +59,11 @@ bool AnswerAdvert() {
 
 } // namespace
 
-Autoplay::Autoplay(uint64_t seed, float errorRate) : errorRate(errorRate), state(seed ^ 0x5bd1e9955bd1e995ull) {}
+Autoplay::Autoplay(uint64_t seed, float errorRate) : errorRate(errorRate), state(seed ^ 0x5bd1e9955bd1e995ull) {
+    // A new bot starts its session afresh.
+    ResetRunScreenAnswers();
+    ResetMenuAnswers();
+}
 
 float Autoplay::Value() {
     // splitmix64: small, and the bot's choices need nothing better.

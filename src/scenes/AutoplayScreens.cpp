@@ -173,6 +173,11 @@ bool AnswerLevelMenu(Engine::Scene& scene) {
 
 } // namespace
 
+void ResetRunScreenAnswers() {
+    levelsWon = 0;
+    endlessRuns = 0;
+}
+
 bool AnswerRunScreens(Engine::Scene& scene) { return AnswerRunScreens(scene, [] { return Engine::Random::Value(); }); }
 
 bool AnswerRunScreens(Engine::Scene& scene, const std::function<float()>& random) {

@@ -8,6 +8,7 @@ using namespace Pellix;
 
 class AutoplayScreensTest : public ResultScreensTest {
 protected:
+    AutoplayScreensTest() { Scenes::ResetRunScreenAnswers(); }
     // Lets the bot answer for up to seconds; stops once done() holds. The number of presses.
     template <typename Done>
     int Bot(float seconds, Done done) {
@@ -21,7 +22,8 @@ protected:
 };
 
 // Whatever the bot draws, the endless score screen ends in a fresh run and every prize window it
-// opened is closed; over several runs it watches the advert at least once.
+// opened is closed; over several runs it watches the advert at least once. (Each screen here is
+// the first in a row: the fourth in a row goes to the menus, below.)
 TEST_F(AutoplayScreensTest, BotLeavesTheScoreScreenForAFreshRunWatchingTheAdvertSometimes) {
     Start("endless:Forest", 0, true);
     int watched = 0;
@@ -30,6 +32,7 @@ TEST_F(AutoplayScreensTest, BotLeavesTheScoreScreenForAFreshRunWatchingTheAdvert
         Hold();
         SetCounters(300, 2);
         const int adsBefore = Events("ad_watch");
+        Scenes::ResetRunScreenAnswers();
         screens.scoreMenu->Show();
         const int presses = Bot(30, [&] { return !Shown("ScoreMenu") && !Shown("PrizeWindow"); });
         EXPECT_FALSE(Shown("ScoreMenu"));
@@ -39,6 +42,25 @@ TEST_F(AutoplayScreensTest, BotLeavesTheScoreScreenForAFreshRunWatchingTheAdvert
         watched += Events("ad_watch") - adsBefore;
     }
     EXPECT_GT(watched, 0);
+}
+
+// After three endless runs in a row the bot plays again; after the fourth it goes to the menus
+// (for the shop and the levels not yet won).
+TEST_F(AutoplayScreensTest, BotGoesToTheMenusAfterFourEndlessRunsInARow) {
+    Start("endless:Forest", 0, true);
+    for (int run = 0; run < 4; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        Hold();
+        SetCounters(30, 0);
+        screens.scoreMenu->Show();
+        Bot(30, [&] { return !Shown("ScoreMenu") && !Shown("PrizeWindow"); });
+        ASSERT_FALSE(Shown("ScoreMenu"));
+        if (run < 3) {
+            EXPECT_EQ(handler->Score()->Score(), 0) << "restarted";
+            EXPECT_NE(Global::Main::Instance().Scene().TransferTo(), "Menu");
+        }
+    }
+    EXPECT_EQ(Global::Main::Instance().Scene().TransferTo(), "Menu");
 }
 
 TEST_F(AutoplayScreensTest, BotAnswersTheResurrectOfferEitherWay) {
@@ -59,6 +81,7 @@ TEST_F(AutoplayScreensTest, BotAnswersTheResurrectOfferEitherWay) {
         } else {
             ++declined;
             EXPECT_TRUE(Shown("ScoreMenu"));
+            Scenes::ResetRunScreenAnswers(); // the score screen plays again, not the menus
             Bot(30, [&] { return !Shown("ScoreMenu") && !Shown("PrizeWindow"); });
         }
     }
