@@ -25,7 +25,15 @@ void InputControl::Init() {
     freeze = false;
     if (UI::ActionButtonUI* button = actionButton.Get()) {
         button->Init(*this);
-        buttonClick = button->OnClick.Subscribe([this](CharacterAction action) { MakeAction(action); });
+        buttonClick = button->OnClick.Subscribe([this](CharacterAction action) {
+            // In the tutorial location the button is the up slide: the tutorial acts on it.
+            GameHandler* live = GameHandler::Instance();
+            if (live && live->TutorialLocation()) {
+                Slide(true);
+                return;
+            }
+            MakeAction(action);
+        });
     }
     stackHelp = handler->IsPlayLevel() && handler->CurrentLevel().generalData.stackHelping;
 }

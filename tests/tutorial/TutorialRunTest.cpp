@@ -205,6 +205,17 @@ TEST_F(TutorialRunTest, ReplayPastThePhaseReturnsWithoutAPrize) {
     EXPECT_EQ(dynamic_cast<Game::LevelGenerator*>(level->PlatformConstructor()->PlatformGenerator()) != nullptr, true);
 }
 
+// The action button does what an up slide does: where the run waits for one, it acts and ends the
+// script; anywhere else it does nothing.
+TEST_F(TutorialRunTest, TheActionButtonIsTheUpSlide) {
+    StartTutorialRun(Tutor::TutorialPhase::End);
+    ASSERT_TRUE(PlayUntil([&] { return manager->State() == GameTutorState::Action; }, 60 * 120));
+    ASSERT_TRUE(Click("Game/UI/ActionButton"));
+    EXPECT_EQ(manager->State(), GameTutorState::End);
+    EXPECT_FALSE(hint->Shown());
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+}
+
 // A run that ends (the player let a platform pass) starts the script again from its first step.
 TEST_F(TutorialRunTest, AFailedRunStartsTheScriptAgain) {
     StartTutorialRun(Tutor::TutorialPhase::End);
