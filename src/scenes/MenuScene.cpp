@@ -222,7 +222,7 @@ struct Builder {
         w.lockObject = lock;
         Icon("Icon", lock, "Icons/Lock", 170, {0, -100});
         w.lockText = Label(Box("Count", lock, {size.x - 80, 100}, {0, -240}), 84, INK, true);
-        w.lockRuleText = Label(Box("Rule", lock, {size.x - 80, 80}, {0, -330}), 46, INK_SOFT, false);
+        w.lockRuleText = Label(Box("Rule", lock, {size.x - 80, 120}, {0, -345}), 44, INK_SOFT, false);
         w.lockCampaignObject = nullptr;
 
         auto* cell = card->AddComponent<LocationMenuCell>();

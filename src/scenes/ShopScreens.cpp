@@ -152,7 +152,7 @@ CellParts BuildCell(Engine::Scene& scene, const char* name, GameObject* region, 
     }
 
     GameObject* description = Box(scene, "Description", object, {630, 190}, {0, -110});
-    UIK::Text* descriptionText = Label(description, 38, kMuted, false);
+    UIK::Text* descriptionText = Label(description, 36, kMuted, false);
     descriptionText->SetLineSpacing(1.1f);
     cell->description = descriptionText;
 
@@ -187,16 +187,17 @@ UI::Menus::ShopMenu* BuildShop(Engine::Scene& scene, GameObject& canvas, UI::Men
     MenuLabels labels;
 
     GameObject* root = Fill(scene, "ShopMenu", &canvas);
-    UIK::Text* heading = Headline(Box(scene, "Heading", root, {900, 110}, {0, 640}), 84);
+    // Under the currency header, which ends about 325 canvas units from the top.
+    UIK::Text* heading = Headline(Box(scene, "Heading", root, {900, 110}, {0, 565}), 84);
     labels.Add(heading, "shop_title");
 
-    GameObject* titleRegion = Box(scene, "TitleRegion", root, {760, 120}, {0, 500});
+    GameObject* titleRegion = Box(scene, "TitleRegion", root, {760, 120}, {0, 448});
     titleRegion->AddComponent<UIK::RectMask2D>();
     auto* titleScroll = titleRegion->AddComponent<UI::ScrollRegion>();
     UIK::Text* title0 = Headline(Box(scene, "Title0", titleRegion, {760, 120}, {0, 0}), 66);
     UIK::Text* title1 = Headline(Box(scene, "Title1", titleRegion, {760, 120}, {0, 0}), 66);
 
-    GameObject* cellRegion = Box(scene, "CellRegion", root, {700, 760}, {0, 30});
+    GameObject* cellRegion = Box(scene, "CellRegion", root, {700, 760}, {0, 0});
     cellRegion->AddComponent<UIK::RectMask2D>();
     // A clear face so that drags across the card reach the swipe area.
     cellRegion->AddComponent<UIK::Image>(Color{1, 1, 1, 0.001f});
@@ -217,8 +218,8 @@ UI::Menus::ShopMenu* BuildShop(Engine::Scene& scene, GameObject& canvas, UI::Men
         region->scrollSpeed = 3;
     }
 
-    UI::Menus::ShopArrow* left = Arrow(scene, "LeftArrow", root, "Icons/ArrowLeft", -440, 30);
-    UI::Menus::ShopArrow* right = Arrow(scene, "RightArrow", root, "Icons/ArrowRight", 440, 30);
+    UI::Menus::ShopArrow* left = Arrow(scene, "LeftArrow", root, "Icons/ArrowLeft", -440, 0);
+    UI::Menus::ShopArrow* right = Arrow(scene, "RightArrow", root, "Icons/ArrowRight", 440, 0);
 
     auto* windowComponent = root->AddComponent<UI::Menus::ShopWindow>();
     UI::Menus::ShopWindow::Widgets windowWidgets;
@@ -363,7 +364,7 @@ UI::Menus::DonateMenu* BuildDonate(Engine::Scene& scene, GameObject& canvas, UI:
         row->AddComponent<UIK::Button>();
         auto* button = row->AddComponent<UI::BaseButton>(ClickSound());
         Picture(scene, "Icon", row, "Icons/Crystal", {100, 100}, {-360, 0});
-        labels.Add(Label(Box(scene, "Name", row, {470, 60}, {-45, 26}), 38, kInk, true, UIK::TextAnchor::MiddleLeft),
+        labels.Add(Label(Box(scene, "Name", row, {470, 60}, {-45, 26}), 34, kInk, true, UIK::TextAnchor::MiddleLeft),
                    Global::PackNameKey(info.id));
         UIK::Text* amount = Label(Box(scene, "Amount", row, {470, 56}, {-45, -30}), 40, kGreenInk, true,
                                   UIK::TextAnchor::MiddleLeft);

@@ -1,0 +1,58 @@
+// Every menu screen's words fit their boxes in each language on a 540x960 phone.
+#include "MenuSceneFixture.h"
+#include "UiFit.h"
+
+#include "app/Languages.h"
+#include "app/Localizator.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Pellix::Localization::Languages;
+
+class MenuScreensFitTest : public MenuSceneTest {};
+
+TEST_F(MenuScreensFitTest, EveryMenuFitsInEveryLanguage) {
+    struct Screen {
+        const char* name;
+        std::vector<std::string> clicks; // from the main menu
+    };
+    const std::vector<Screen> screens = {
+        {"main", {}},
+        {"locations", {"Menu/MainMenu/PlayButton"}},
+        {"levels", {"Menu/MainMenu/PlayButton", "Menu/LocationMenu/Window/CellRegion/Card/LevelsButton"}},
+        {"next location", {"Menu/MainMenu/PlayButton", "Menu/LocationMenu/Window/RightArrow"}},
+        {"settings", {"Menu/Header/SettingsButton"}},
+        {"credits", {"Menu/Header/SettingsButton", "Menu/SettingsMenu/CreditsButton"}},
+        {"shop", {"Menu/MainMenu/ShopButton"}},
+        {"runes", {"Menu/MainMenu/ShopButton", "Menu/ShopMenu/RightArrow", "Menu/ShopMenu/RightArrow", "Menu/ShopMenu/RightArrow"}},
+        {"exchanger", {"Menu/Header/CoinsButton"}},
+        {"crystal packs", {"Menu/Header/CrystalsButton"}},
+        {"test store", {"Menu/Header/CrystalsButton", "Menu/DonateMenu/Pack0Button"}},
+    };
+    for (const Languages language : Pellix::Localization::ALL_LANGUAGES) {
+        Pellix::Localization::Localizator::Instance().SetLanguage(language);
+        for (const Screen& screen : screens) {
+            SCOPED_TRACE(std::string(Pellix::Localization::LanguageName(language)) + ": " + screen.name);
+            OpenMenu();
+            Settle();
+            for (const std::string& path : screen.clicks) {
+                ASSERT_TRUE(Click(path)) << lastError;
+                Settle();
+            }
+            std::vector<std::string> overflowing = TestSupport::OverflowingTexts(*Find("Menu"));
+            if (Pellix::Engine::GameObject* store = Rt().PersistentScene().Find("TestStore")) {
+                for (const std::string& line : TestSupport::OverflowingTexts(*store)) overflowing.push_back(line);
+            }
+            EXPECT_TRUE(overflowing.empty()) << ::testing::PrintToString(overflowing);
+            if (Pellix::Engine::GameObject* store = Rt().PersistentScene().Find("TestStore"); store && store->ActiveSelf()) {
+                ASSERT_TRUE(Click("TestStore/CancelButton")) << lastError;
+                Settle();
+            }
+        }
+    }
+}
+
+} // namespace
