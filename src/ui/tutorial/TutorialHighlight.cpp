@@ -75,15 +75,16 @@ void TutorialHighlight::Layout() {
     }
     if (widgets.ring) widgets.ring->SetAnchors(point, point);
     if (widgets.caption) {
-        // Above a zone in the lower half of the screen, below one in the upper half.
+        // A zone in the lower half (every button a thumb presses) gets its caption at the top, under
+        // the header, where it hides neither the zone nor what the player weighs just above it (a
+        // price, a card); a zone in the upper half gets it below, clear of the hand.
         Engine::UI::RectTransform& card = Engine::UI::RectOf(*widgets.caption);
-        const bool above = (min.y + max.y) * 0.5f < 0.5f;
-        const float y = above ? max.y : min.y;
+        const bool lower = (min.y + max.y) * 0.5f < 0.5f;
+        const float y = lower ? captionTop : min.y;
         card.SetAnchors({0.5f, y}, {0.5f, y});
-        card.SetPivot({0.5f, above ? 0.0f : 1.0f});
-        // Room for the hand where it reaches out of the zone.
-        const float handRoom = 150;
-        card.SetAnchoredPosition({0, above ? 40.0f + (handSign.y < 0 ? handRoom : 0.0f) : -handRoom});
+        card.SetPivot({0.5f, 1.0f});
+        const float handRoom = 150; // where the hand reaches out of the zone
+        card.SetAnchoredPosition({0, lower ? 0.0f : -handRoom});
     }
 }
 

@@ -25,7 +25,7 @@ public:
     struct Widgets {
         Engine::UI::CanvasGroup* group = nullptr;     // the alpha of the whole overlay
         Localization::LocaleText* message = nullptr;  // the caption's text
-        Engine::GameObject* caption = nullptr;        // the caption card, placed above or below the zone
+        Engine::GameObject* caption = nullptr;        // the caption card: under the header, or below the zone
         Engine::UI::RectTransform* hand = nullptr;    // pivot at the fingertip
         Engine::UI::RectTransform* ring = nullptr;    // pulses round the fingertip's rest point
         Engine::UI::RectTransform* topImage = nullptr;
@@ -38,6 +38,7 @@ public:
     float fadeSpeed = 4;      // = 4 // alpha per second of game time
     float moveSpeed = 1.6f;   // = 1.6 // hand bobs (one way) per second of game time
     float moveReach = 0.01f;  // = 0.01 // the hand's travel, a fraction of the overlay's width, right and down
+    float captionTop = 0.80f; // = 0.8 // where the caption of a zone in the lower half hangs from (under the header)
     std::function<float(float)> moveCurve = [](float t) { return t * t * (3 - 2 * t); }; // over 0 to 1
 
     // Shows the overlay with the caption (none: the caption card hides) over zone.
