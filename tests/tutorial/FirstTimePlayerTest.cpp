@@ -2,6 +2,7 @@
 // the tutorial, with the profile (read back by the project's standard-tools reader) and the
 // analytics file checked after each phase.
 #include "EngineFixture.h"
+#include "LogCapture.h"
 #include "ProcessRunner.h"
 #include "tutorial/TutorialRunPlayer.h"
 
@@ -92,6 +93,7 @@ protected:
 };
 
 TEST_F(FirstTimePlayerTest, FromThePrivacyNoticeToTheEndOfTheTutorial) {
+    TestSupport::LogCapture log;
     // Privacy, then level 1 with its tap hint and message, played by the careful bot.
     Press("Transfer/PrivacyWindow/ConfirmButton");
     WaitForScene("Game");
@@ -171,6 +173,8 @@ TEST_F(FirstTimePlayerTest, FromThePrivacyNoticeToTheEndOfTheTutorial) {
     EXPECT_EQ(NewEvents(), std::vector<std::string>{"tutorial_phase:EndText"});
     EXPECT_EQ(Profile()["TutorPhase"], "5");
     EXPECT_FALSE(Showing("Menu/Tutorial/SkipButton")) << "the overlay is gone";
+    EXPECT_EQ(log.Lines().find("no tutorial step named"), std::string::npos);
+    EXPECT_EQ(log.Lines().find("missing reference"), std::string::npos) << log.Lines();
 }
 
 } // namespace
