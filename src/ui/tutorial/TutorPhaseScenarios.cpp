@@ -11,14 +11,14 @@ namespace Pellix::Tutor {
 
 using UI::Menus::MenuName;
 
-// ------------------------------------------------------------------ Greeting
-void GreetingScenario::Init(TutorialMenu& tutorMenu) {
+// ------------------------------------------------------------------ Greeting, EndText
+void MessageScenario::Init(TutorialMenu& tutorMenu) {
     menu = &tutorMenu;
     ok = menu->Message().OnOkPressed.Subscribe([this] {
         ok.Disconnect();
         menu->NextPhase();
     });
-    menu->Message().Show(menu->greetingString);
+    menu->Message().Show(menu->*text);
 }
 
 // ------------------------------------------------------------------ GameTutor
@@ -109,16 +109,6 @@ void BuyBoostScenario::Bought() {
     transfered.Disconnect();
     bought.Disconnect();
     menu->NextPhase();
-}
-
-// ------------------------------------------------------------------ EndText
-void EndTextScenario::Init(TutorialMenu& tutorMenu) {
-    menu = &tutorMenu;
-    ok = menu->Message().OnOkPressed.Subscribe([this] {
-        ok.Disconnect();
-        menu->NextPhase();
-    });
-    menu->Message().Show(menu->endString);
 }
 
 } // namespace Pellix::Tutor

@@ -5,14 +5,22 @@
 
 namespace Pellix::Tutor {
 
-// Greeting: the greeting message; OK ends the phase.
-class GreetingScenario final : public ITutorPhaseScenario {
+// A phase that is one message: it shows the menu's caption `text`; OK ends the phase.
+class MessageScenario : public ITutorPhaseScenario {
 public:
+    explicit MessageScenario(Localization::LocaleString TutorialMenu::*text) : text(text) {}
     void Init(TutorialMenu& tutorMenu) override;
 
 private:
+    Localization::LocaleString TutorialMenu::*text;
     TutorialMenu* menu = nullptr;
     Engine::Connection ok;
+};
+
+// Greeting: the greeting message; OK ends the phase.
+class GreetingScenario final : public MessageScenario {
+public:
+    GreetingScenario() : MessageScenario(&TutorialMenu::greetingString) {}
 };
 
 // GameTutor: Play on the main menu, then Play on the location menu, which starts the tutorial
@@ -60,13 +68,9 @@ private:
 };
 
 // EndText: the closing message; OK ends the tutorial.
-class EndTextScenario final : public ITutorPhaseScenario {
+class EndTextScenario final : public MessageScenario {
 public:
-    void Init(TutorialMenu& tutorMenu) override;
-
-private:
-    TutorialMenu* menu = nullptr;
-    Engine::Connection ok;
+    EndTextScenario() : MessageScenario(&TutorialMenu::endString) {}
 };
 
 } // namespace Pellix::Tutor
