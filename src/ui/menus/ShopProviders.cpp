@@ -10,6 +10,26 @@
 
 namespace Pellix::UI::Menus {
 
+IShopProvider* IShopProvider::ScrollList(int& current, int count, bool isLeft) {
+    if (isLeft) {
+        if (current > 0) {
+            --current;
+        } else if (prev) {
+            prev->ToLast();
+            return prev;
+        }
+    } else {
+        if (current < count - 1) {
+            ++current;
+        } else if (next) {
+            next->ToFirst();
+            return next;
+        }
+    }
+    return this;
+}
+
+
 using Boosts::BOOST_TYPE;
 using Runes::RUNE_TYPE;
 
@@ -142,23 +162,7 @@ IShopProvider* BoostProvider::Scroll(bool isLeft) {
         upgradeProvider.Scroll(isLeft);
         return this;
     }
-    const int last = static_cast<int>(boostOrder.size()) - 1;
-    if (isLeft) {
-        if (currentItem > 0) {
-            --currentItem;
-        } else if (IShopProvider* prev = Prev()) {
-            prev->ToLast();
-            return prev;
-        }
-    } else {
-        if (currentItem < last) {
-            ++currentItem;
-        } else if (IShopProvider* next = Next()) {
-            next->ToFirst();
-            return next;
-        }
-    }
-    return this;
+    return ScrollList(currentItem, static_cast<int>(boostOrder.size()), isLeft);
 }
 
 ShopButtonAnswer BoostProvider::MainButton() {
@@ -215,23 +219,7 @@ ShopData RunesProvider::Data() const {
 }
 
 IShopProvider* RunesProvider::Scroll(bool isLeft) {
-    const int last = static_cast<int>(runesOrder.size()) - 1;
-    if (isLeft) {
-        if (currentItem > 0) {
-            --currentItem;
-        } else if (IShopProvider* prev = Prev()) {
-            prev->ToLast();
-            return prev;
-        }
-    } else {
-        if (currentItem < last) {
-            ++currentItem;
-        } else if (IShopProvider* next = Next()) {
-            next->ToFirst();
-            return next;
-        }
-    }
-    return this;
+    return ScrollList(currentItem, static_cast<int>(runesOrder.size()), isLeft);
 }
 
 ShopButtonAnswer RunesProvider::MainButton() {

@@ -78,6 +78,10 @@ public:
 
 protected:
     IShopProvider() = default;
+    // One step along a list of count items at current: within the list, or past its end onto the
+    // neighbouring provider's nearer end (nothing moves at the chain's ends). Returns the provider
+    // current afterwards.
+    IShopProvider* ScrollList(int& current, int count, bool isLeft);
     IShopProvider(const IShopProvider&) = delete;
     IShopProvider& operator=(const IShopProvider&) = delete;
 
