@@ -6,6 +6,9 @@
 #include "platform/core/Scene.h"
 #include "platform/math/Math.h"
 #include "platform/ui/UI.h"
+#include "ui/run/Icons.h"
+
+#include <string>
 
 namespace Pellix::Scenes::CardKit {
 
@@ -14,11 +17,11 @@ inline const Engine::Color CREAM{0.98f, 0.97f, 0.93f, 1};
 inline const Engine::Color INK{0.16f, 0.20f, 0.17f, 1};
 inline const Engine::Color GREEN{0.20f, 0.62f, 0.30f, 1};
 
-// A fixed-size box centred in parent, moved by offset (canvas units).
+// A fixed-size box at anchor (default: centred) in parent, moved by offset (canvas units).
 inline Engine::GameObject* Box(Engine::Scene& scene, const char* name, Engine::GameObject* parent, Engine::Vec2 size,
-                               Engine::Vec2 offset) {
+                               Engine::Vec2 offset, Engine::Vec2 anchor = {0.5f, 0.5f}) {
     Engine::GameObject* object = scene.CreateObject(name, &parent->GetTransform());
-    Engine::UI::RectOf(*object).Place({0.5f, 0.5f}, size, offset);
+    Engine::UI::RectOf(*object).Place(anchor, size, offset);
     return object;
 }
 
@@ -36,6 +39,16 @@ inline Engine::UI::Text* Label(Engine::GameObject* object, float size, Engine::C
     text->color = color;
     if (bold) text->SetStyle(Engine::UI::FontStyle::Bold);
     return text;
+}
+
+// One of the game's icons in a box of its own, its shape kept; it takes no touches.
+inline Engine::UI::Image* Icon(Engine::Scene& scene, const char* name, Engine::GameObject* parent, const std::string& icon,
+                               Engine::Vec2 size, Engine::Vec2 offset) {
+    Engine::GameObject* object = Box(scene, name, parent, size, offset);
+    auto* image = object->AddComponent<Engine::UI::Image>(UI::Icons::Sprite(icon));
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return image;
 }
 
 } // namespace Pellix::Scenes::CardKit

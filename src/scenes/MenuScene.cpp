@@ -1,5 +1,6 @@
 #include "scenes/MenuScene.h"
 
+#include "scenes/CardKit.h"
 #include "scenes/ShopScreens.h"
 
 #include "app/AppConfig.h"
@@ -47,11 +48,11 @@ bool& CheatsFlag() {
 
 // The family look of the privacy notice: cream cards, dark text, green primary buttons,
 // outlined secondary ones.
-const Color CREAM{0.98f, 0.97f, 0.93f, 1};
+const Color CREAM = CardKit::CREAM;
 const Color CREAM_SOFT{0.98f, 0.97f, 0.93f, 0.94f};
-const Color INK{0.16f, 0.20f, 0.17f, 1};
+const Color INK = CardKit::INK;
 const Color INK_SOFT{0.34f, 0.38f, 0.35f, 1};
-const Color GREEN{0.20f, 0.62f, 0.30f, 1};
+const Color GREEN = CardKit::GREEN;
 const Color GREEN_DARK{0.13f, 0.44f, 0.21f, 1};
 const Color SELECTED{0.80f, 0.92f, 0.76f, 1};
 const Color DIM{0.02f, 0.06f, 0.04f, 0.5f};
@@ -64,16 +65,10 @@ struct Builder {
     std::shared_ptr<const Engine::AudioClip> Clip(const char* name) const { return main.Audio().Library().Clip(name); }
 
     GameObject* Box(const char* name, GameObject* parent, Vec2 size, Vec2 offset, Vec2 anchor = {0.5f, 0.5f}) {
-        GameObject* object = scene.CreateObject(name, &parent->GetTransform());
-        UIK::RectOf(*object).Place(anchor, size, offset);
-        return object;
+        return CardKit::Box(scene, name, parent, size, offset, anchor);
     }
 
-    GameObject* Full(const char* name, GameObject* parent) {
-        GameObject* object = scene.CreateObject(name, &parent->GetTransform());
-        UIK::RectOf(*object).Stretch();
-        return object;
-    }
+    GameObject* Full(const char* name, GameObject* parent) { return CardKit::Fill(scene, name, parent); }
 
     UIK::Image* Panel(GameObject* object, Color color, float radius, bool takesTouches = false) {
         auto* image = object->AddComponent<UIK::Image>(color);
@@ -83,18 +78,12 @@ struct Builder {
     }
 
     UIK::Image* Icon(const char* name, GameObject* parent, const std::string& icon, float size, Vec2 offset) {
-        GameObject* object = Box(name, parent, {size, size}, offset);
-        auto* image = object->AddComponent<UIK::Image>(UI::Icons::Sprite(icon));
-        image->preserveAspect = true;
-        image->raycastTarget = false;
-        return image;
+        return CardKit::Icon(scene, name, parent, icon, {size, size}, offset);
     }
 
     // A text; with a key it is a translated text that follows the language.
     UIK::Text* Label(GameObject* object, float size, Color color, bool bold, const char* key = nullptr) {
-        auto* text = object->AddComponent<UIK::Text>("", size, UIK::TextAnchor::MiddleCenter);
-        text->color = color;
-        if (bold) text->SetStyle(UIK::FontStyle::Bold);
+        UIK::Text* text = CardKit::Label(object, size, color, bold);
         if (key) {
             auto* locale = object->AddComponent<Localization::LocaleText>(Localization::LocaleString(key), "");
             locale->UpdateText();

@@ -1,5 +1,7 @@
 #include "scenes/ResultScreens.h"
 
+#include "scenes/CardKit.h"
+
 #include "ads/AdManager.h"
 #include "analytics/AnalyticManager.h"
 #include "app/AudioManager.h"
@@ -38,12 +40,12 @@ using Engine::Vec2;
 // The family of the privacy notice: cream cards over the dimmed scene, dark text, a green primary
 // button and outlined secondary ones.
 const Color kDim{0.02f, 0.06f, 0.04f, 0.55f};
-const Color kCard{0.98f, 0.97f, 0.93f, 1};
+const Color kCard = CardKit::CREAM;
 const Color kInset{0.91f, 0.94f, 0.86f, 1}; // an offer inside a card
-const Color kTitle{0.16f, 0.20f, 0.17f, 1};
+const Color kTitle = CardKit::INK;
 const Color kBody{0.26f, 0.29f, 0.27f, 1};
 const Color kMuted{0.42f, 0.45f, 0.43f, 1};
-const Color kGreen{0.20f, 0.62f, 0.30f, 1};
+const Color kGreen = CardKit::GREEN;
 const Color kGreenDark{0.12f, 0.40f, 0.19f, 1};
 const Color kRule{0.80f, 0.80f, 0.74f, 1};
 
@@ -57,17 +59,12 @@ struct Kit {
     std::shared_ptr<const Engine::AudioClip> click;
 
     GameObject* Box(const char* name, GameObject* parent, Vec2 size, Vec2 offset) const {
-        GameObject* object = scene.CreateObject(name, &parent->GetTransform());
-        UIK::RectOf(*object).Place({0.5f, 0.5f}, size, offset);
-        return object;
+        return CardKit::Box(scene, name, parent, size, offset);
     }
 
     UIK::Text* Label(GameObject* object, float size, Color color, bool bold,
                      UIK::TextAnchor anchor = UIK::TextAnchor::MiddleCenter) const {
-        auto* text = object->AddComponent<UIK::Text>("", size, anchor);
-        text->color = color;
-        if (bold) text->SetStyle(UIK::FontStyle::Bold);
-        return text;
+        return CardKit::Label(object, size, color, bold, anchor);
     }
 
     // A translated label: the locale text keeps the words, the toolkit text draws them.
@@ -97,11 +94,7 @@ struct Kit {
     }
 
     GameObject* Icon(const char* name, GameObject* parent, const std::string& icon, float size, Vec2 offset) const {
-        GameObject* object = Box(name, parent, {size, size}, offset);
-        auto* image = object->AddComponent<UIK::Image>(UI::Icons::Sprite(icon));
-        image->preserveAspect = true;
-        image->raycastTarget = false;
-        return object;
+        return &CardKit::Icon(scene, name, parent, icon, {size, size}, offset)->GetGameObject();
     }
 
     // A button: a rounded face with a toolkit button and the click sound, a translated label.

@@ -67,15 +67,6 @@ UIK::Image* Card(GameObject* object, float radius = 56) {
     return card;
 }
 
-UIK::Image* Picture(Engine::Scene& scene, const char* name, GameObject* parent, const std::string& icon, Vec2 size,
-                    Vec2 offset) {
-    GameObject* object = Box(scene, name, parent, size, offset);
-    auto* image = object->AddComponent<UIK::Image>(UI::Icons::Sprite(icon));
-    image->preserveAspect = true;
-    image->raycastTarget = false;
-    return image;
-}
-
 struct ButtonParts {
     GameObject* object = nullptr;
     UIK::Image* face = nullptr;
@@ -138,7 +129,7 @@ CellParts BuildCell(Engine::Scene& scene, const char* name, GameObject* region, 
     auto* cell = object->AddComponent<UI::Menus::ShopMenuCell>();
     cell->coinIcon = UI::Icons::Sprite("Icons/Coin");
     cell->crystalIcon = UI::Icons::Sprite("Icons/Crystal");
-    cell->icon = Picture(scene, "Icon", object, "", {270, 270}, {0, 225});
+    cell->icon = CardKit::Icon(scene, "Icon", object, "", {270, 270}, {0, 225});
 
     GameObject* levels = Box(scene, "Levels", object, {600, 60}, {0, 60});
     const float step = 64;
@@ -157,9 +148,9 @@ CellParts BuildCell(Engine::Scene& scene, const char* name, GameObject* region, 
     cell->description = descriptionText;
 
     GameObject* lock = Box(scene, "Lock", object, {620, 120}, {0, -290});
-    Picture(scene, "Padlock", lock, "Icons/Lock", {86, 86}, {-200, 0});
+    CardKit::Icon(scene, "Padlock", lock, "Icons/Lock", {86, 86}, {-200, 0});
     GameObject* price = Box(scene, "Price", lock, {380, 120}, {40, 0});
-    cell->moneyIcon = Picture(scene, "MoneyIcon", price, "Icons/Coin", {92, 92}, {-120, 0});
+    cell->moneyIcon = CardKit::Icon(scene, "MoneyIcon", price, "Icons/Coin", {92, 92}, {-120, 0});
     cell->coinValue = Label(Box(scene, "Value", price, {250, 110}, {70, 0}), 70, kInk, true, UIK::TextAnchor::MiddleLeft);
     cell->lockObject = lock;
     cell->priceRow = price;
@@ -176,7 +167,7 @@ UI::Menus::ShopArrow* Arrow(Engine::Scene& scene, const char* name, GameObject* 
     GameObject* object = Box(scene, name, parent, {124, 180}, {x, y});
     // The whole box takes the tap; the arrow picture sits inside it.
     object->AddComponent<UIK::Image>(Color{1, 1, 1, 0.001f});
-    Picture(scene, "Icon", object, icon, {110, 110}, {0, 0});
+    CardKit::Icon(scene, "Icon", object, icon, {110, 110}, {0, 0});
     object->AddComponent<UIK::Button>();
     return object->AddComponent<UI::Menus::ShopArrow>(ClickSound());
 }
@@ -298,11 +289,11 @@ UI::Menus::ExchangerMenu* BuildExchanger(Engine::Scene& scene, GameObject& canva
     labels.Add(Label(Box(scene, "Rate", panel, {860, 70}, {0, 420}), 44, kMuted, false), "exchanger_rate");
     labels.Add(Label(Box(scene, "Give", panel, {380, 60}, {-220, 320}), 40, kMuted, false), "exchanger_give");
     labels.Add(Label(Box(scene, "Get", panel, {380, 60}, {220, 320}), 40, kMuted, false), "exchanger_get");
-    Picture(scene, "CrystalIcon", panel, "Icons/Crystal", {110, 110}, {-330, 220});
+    CardKit::Icon(scene, "CrystalIcon", panel, "Icons/Crystal", {110, 110}, {-330, 220});
     UIK::Text* crystalText =
         Label(Box(scene, "CrystalValue", panel, {240, 110}, {-150, 220}), 68, kInk, true, UIK::TextAnchor::MiddleLeft);
-    Picture(scene, "Arrow", panel, "Icons/ArrowRight", {70, 70}, {0, 220});
-    Picture(scene, "CoinIcon", panel, "Icons/Coin", {110, 110}, {110, 220});
+    CardKit::Icon(scene, "Arrow", panel, "Icons/ArrowRight", {70, 70}, {0, 220});
+    CardKit::Icon(scene, "CoinIcon", panel, "Icons/Coin", {110, 110}, {110, 220});
     UIK::Text* coinText =
         Label(Box(scene, "CoinValue", panel, {260, 110}, {300, 220}), 68, kInk, true, UIK::TextAnchor::MiddleLeft);
 
@@ -363,7 +354,7 @@ UI::Menus::DonateMenu* BuildDonate(Engine::Scene& scene, GameObject& canvas, UI:
         face->cornerRadius = 40;
         row->AddComponent<UIK::Button>();
         auto* button = row->AddComponent<UI::BaseButton>(ClickSound());
-        Picture(scene, "Icon", row, "Icons/Crystal", {100, 100}, {-360, 0});
+        CardKit::Icon(scene, "Icon", row, "Icons/Crystal", {100, 100}, {-360, 0});
         labels.Add(Label(Box(scene, "Name", row, {470, 60}, {-45, 26}), 34, kInk, true, UIK::TextAnchor::MiddleLeft),
                    Global::PackNameKey(info.id));
         UIK::Text* amount = Label(Box(scene, "Amount", row, {470, 56}, {-45, -30}), 40, kGreenInk, true,
@@ -388,7 +379,7 @@ UI::Menus::DonateMenu* BuildDonate(Engine::Scene& scene, GameObject& canvas, UI:
     GameObject* prizeCard = Box(scene, "Card", prize, {660, 620}, {0, 40});
     Card(prizeCard);
     labels.Add(Label(Box(scene, "Caption", prizeCard, {600, 80}, {0, 220}), 48, kMuted, false), "donate_prize");
-    UIK::Image* prizeIcon = Picture(scene, "Icon", prizeCard, "Icons/Crystal", {170, 170}, {0, 70});
+    UIK::Image* prizeIcon = CardKit::Icon(scene, "Icon", prizeCard, "Icons/Crystal", {170, 170}, {0, 70});
     UIK::Text* prizeText = Label(Box(scene, "Value", prizeCard, {600, 120}, {0, -70}), 96, kInk, true);
     ButtonParts ok = Primary(scene, "OkButton", prize, {420, 140}, {0, -180});
     labels.Add(ok.label, "button_ok");
