@@ -42,9 +42,7 @@ void Transfer::StartFirstLevel() {
     GameStore& store = main.Store();
     store.SetLevelData(store.Levels().GetFirstLevelData());
     const LevelCoords& coords = store.LevelData().coords;
-    store.SetPlayingLocation(coords.locationName);
-    store.SetIsPlayLevel(true);
-    store.SetTutorialLocation(false);
+    store.ChooseRun(coords.locationName, true);
     main.Analytic().LogEvent(AnalyticEvents::StartPlayLevel(coords.locationName, coords.LevelNormalize()));
     main.Scene().Transfer(SceneName::Game);
 }

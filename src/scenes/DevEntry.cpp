@@ -51,9 +51,7 @@ void ApplyPlayOption(const std::string& value, Global::GameStore& store) {
     }
     if (parts.size() == 2 && parts[0] == "endless") {
         checkLocation(parts[1]);
-        store.SetPlayingLocation(parts[1]);
-        store.SetIsPlayLevel(false);
-        store.SetTutorialLocation(false);
+        store.ChooseRun(parts[1], false);
         return;
     }
     if (parts.size() == 3 && parts[0] == "level") {
@@ -71,9 +69,7 @@ void ApplyPlayOption(const std::string& value, Global::GameStore& store) {
         Global::CombineLevelData data = store.Levels().GetLevelData({parts[1], number});
         if (!data.levelConfig) Bad(value, "level " + parts[2] + " has no configuration");
         store.SetLevelData(std::move(data));
-        store.SetPlayingLocation(parts[1]);
-        store.SetIsPlayLevel(true);
-        store.SetTutorialLocation(false);
+        store.ChooseRun(parts[1], true);
         return;
     }
     Bad(value, "unknown form");

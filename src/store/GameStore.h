@@ -89,6 +89,15 @@ public:
     void SetIsPlayLevel(bool v) { isPlayLevel = v; }
     const CombineLevelData& LevelData() const { return levelData; } // the level chosen for a level run
     void SetLevelData(CombineLevelData data) { levelData = std::move(data); }
+    // Chooses the next game scene's run in one step, so that no field of an earlier choice
+    // lingers: the location played, level or endless mode, and the tutorial flag, which holds
+    // exactly when the location is the tutorial's. (A level run also sets LevelData.)
+    static constexpr const char* TUTORIAL_LOCATION_ID = "Tutorial";
+    void ChooseRun(const std::string& locationId, bool playLevel) {
+        playingLocation = locationId;
+        isPlayLevel = playLevel;
+        tutorialLocation = locationId == TUTORIAL_LOCATION_ID;
+    }
 
     // Fresh records as the resets and migrations fill them ("_keys" in this order).
     static Store::BoostStoreDictionary NewBoosts(int repairLevel = -1); // HEALTH -1, REPAIR, TIME -1

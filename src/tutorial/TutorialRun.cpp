@@ -2,14 +2,10 @@
 
 #include "store/GameStore.h"
 
-#include <string>
-
 namespace Pellix::Tutor {
 
 void SelectTutorialRun(Global::GameStore& store) {
-    store.SetPlayingLocation(std::string(TUTORIAL_LOCATION));
-    store.SetIsPlayLevel(false);
-    store.SetTutorialLocation(true);
+    store.ChooseRun(TUTORIAL_LOCATION, false);
 }
 
 } // namespace Pellix::Tutor

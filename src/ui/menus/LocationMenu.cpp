@@ -407,9 +407,7 @@ void LocationMenu::EndlessPressedHandle() {
 void LocationMenu::PlayGame() {
     Global::Main& main = Global::Main::Instance();
     Global::GameStore& store = main.Store();
-    store.SetIsPlayLevel(false);
-    store.SetPlayingLocation(currentData.location.id);
-    store.SetTutorialLocation(currentData.location.id == "Tutorial");
+    store.ChooseRun(currentData.location.id, false);
     main.Analytic().LogEvent(Global::AnalyticEvents::StartPlayEndless(currentData.location.id));
     main.Scene().Transfer(Global::SceneName::Game);
 }
@@ -454,9 +452,7 @@ void LocationMenu::BuyButtonClick() {
         return;
     }
     main.Audio().PlaySound(widgets.playButtonAudio, 1.0f);
-    store.SetPlayingLocation(currentData.location.id);
-    store.SetIsPlayLevel(true);
-    store.SetTutorialLocation(false); // the flag outlives the tutorial run it chose
+    store.ChooseRun(currentData.location.id, true);
     main.Analytic().LogEvent(Global::AnalyticEvents::StartPlayLevel(level.coords.locationName, level.coords.LevelNormalize()));
     main.Scene().Transfer(Global::SceneName::Game);
 }
