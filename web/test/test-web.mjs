@@ -114,20 +114,32 @@ async function firstFrame(page, log) {
   return page.evaluate(() => window.pellixFirstFrameMs);
 }
 
-// Taps the brisk rhythm until the run ends; returns the game's figures then (window.pellixStats).
-// Taps the brisk rhythm until a run ends completed, or MAX_RUNS runs have ended (a run lost to
-// a stall of the loaded test machine restarts by itself); returns the game's figures then
-// (window.pellixStats, as --stats prints them).
+// Taps the brisk rhythm until a run ends completed, or MAX_RUNS runs have ended; returns the game's
+// figures then (window.pellixStats, as --stats prints them, runsPlayed added). A lost run ends on
+// the level's result screen, which taps in the rhythm do not answer: the level is opened again at
+// retryUrl (a stall of the loaded test machine can lose a run).
 const MAX_RUNS = 3;
-async function playLevel(page, shot) {
+async function playLevel(page, shot, retryUrl) {
   const started = Date.now();
-  const before = await page.evaluate(() => window.pellixStats());
+  let before = await page.evaluate(() => window.pellixStats());
+  let lost = 0;
   let shotTaken = false;
   while (Date.now() - started < LEVEL_TIMEOUT_MS) {
     const stats = await page.evaluate(() => window.pellixStats());
-    if (stats.levelsCompleted > before.levelsCompleted || stats.runsEnded - before.runsEnded >= MAX_RUNS) {
-      stats.runsPlayed = stats.runsEnded - before.runsEnded;
+    if (stats.levelsCompleted > before.levelsCompleted) {
+      stats.runsPlayed = lost + stats.runsEnded - before.runsEnded;
       return stats;
+    }
+    if (stats.runsEnded > before.runsEnded) {
+      lost += stats.runsEnded - before.runsEnded;
+      if (lost >= MAX_RUNS) {
+        stats.runsPlayed = lost;
+        return stats;
+      }
+      await page.goto(retryUrl, { waitUntil: 'load' });
+      await page.waitForFunction(() => window.pellixFirstFrameMs || window.pellixFailure, null, { timeout: 60000 });
+      before = await page.evaluate(() => window.pellixStats());
+      continue;
     }
     await tap(page, PLAY_POINT);
     if (!shotTaken && Date.now() - started > 6000) {
@@ -251,7 +263,7 @@ async function main() {
     check(game !== null, 'a tap on "Accept and play" accepts the notice and starts level 1');
 
     // 2. Level 1 by taps.
-    const ended = await playLevel(page, join(shots, 'web-play.png'));
+    const ended = await playLevel(page, join(shots, 'web-play.png'), url + '?play=level:Forest:0&seed=1');
     check(ended !== null && ended.levelsCompleted === 1, 'level 1 played by taps ends completed (' +
       (ended ? ended.runsPlayed + ' run(s), deaths ' + JSON.stringify(ended.deaths) : 'no run ended') + ')');
     await page.waitForTimeout(1000);
@@ -296,7 +308,7 @@ async function main() {
     results.offlineFirstFrameMs = await firstFrame(page, log);
     const offlineGame = await log.waitFor(/Loaded scene Game/, 20000, offlineMark).catch(() => null);
     check(offlineGame !== null, 'offline, with the server stopped, a reload starts the game from the offline copy');
-    const offlineEnd = await playLevel(page, join(shots, 'web-offline.png'));
+    const offlineEnd = await playLevel(page, join(shots, 'web-offline.png'), url + '?play=level:Forest:0&seed=1');
     check(offlineEnd !== null && offlineEnd.levelsCompleted === 1, 'offline, level 1 is played by taps to its end, completed (' +
       (offlineEnd ? offlineEnd.runsPlayed + ' run(s)' : 'no run ended') + ')');
 
