@@ -132,11 +132,11 @@ Ads::AdManager& Main::Ad() const {
 Engine::PurchaseService& Main::Purchases() const {
     if (!purchases) {
         const Purchase::PurchaseConfig table = Purchase::PurchaseConfig::LoadConfig();
-        auto store = std::make_unique<Engine::LocalTestStore>(TestStoreSettings(table));
+        auto testStore = std::make_unique<Engine::LocalTestStore>(TestStoreSettings(table));
         std::vector<std::string> ids;
         for (const Purchase::PurchaseInfo& info : table.purchases) ids.push_back(info.id);
-        store->Initialize(std::move(ids));
-        purchases = std::move(store);
+        testStore->Initialize(std::move(ids));
+        purchases = std::move(testStore);
     }
     return *purchases;
 }
