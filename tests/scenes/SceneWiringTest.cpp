@@ -57,6 +57,9 @@ protected:
             Game::GameHandler* h = Game::GameHandler::Instance();
             Game::Constructor* c = h ? h->PlatformConstructor() : nullptr;
             Platforms::Platform* s = c ? c->SelectedPlatform() : nullptr;
+            // The test taps only: an obstacle it does not answer may end a run, and then it starts
+            // the next one as the restart button does.
+            if (h && h->GameEnd()) h->RestartLevel();
             if (!s || !s->Prev() || c->PlatformToStack() > 0 || h->GameEnd()) continue;
             const float step = c->HorizontalSpeed() * Engine::Time::DeltaTime();
             const float x = s->GetTransform().Position().x + (s->MoveSideRight ? step : -step);
