@@ -201,6 +201,7 @@ int RunHost(int argc, const char* const* argv, GameModule& module) {
         }
     }
     HostInput::SetHooks(module.click, module.action);
+    HostInput::SetFps(options.fps);
     if (!options.recordFile.empty() && !HostInput::StartRecording(options.recordFile, ReplayHeader(options, options.recordFile), options.fps)) {
         std::cerr << "[Record] can't write " << options.recordFile << "\n";
         Log::CloseFile();
@@ -228,7 +229,14 @@ int RunHost(int argc, const char* const* argv, GameModule& module) {
                 if (options.frames && frames >= *options.frames) break;
                 if (options.seconds && state.hostSeconds >= *options.seconds - 1e-9) break;
                 HostInput::SetFrame(frames);
-                for (const ScriptPlayer::Command* c : script.Due(state.hostSeconds)) PlayCommand(*c, screenshots);
+                for (const ScriptPlayer::Command* c : script.Due(state.hostSeconds)) {
+                    // A line's time is its input's moment: a time inside a frame is judged there.
+                    HostInput::SetLineTime(c->at);
+                    struct Clear {
+                        ~Clear() { HostInput::ClearLineTime(); }
+                    } clear;
+                    PlayCommand(*c, screenshots);
+                }
                 if (state.quit) break;
                 if (frontend && !frontend->PumpEvents()) break;
                 if (bot) bot->BeforeFrame();

@@ -107,11 +107,11 @@ TEST(HostInputTest, RecordingWritesAReplayableScriptOfEveryInput) {
               "at 0.05 down 540 1248\n"
               "at 0.05 move 560 1320\n"
               "# at 0.05 finger 1 down 20 1900 (not replayed: a script has one finger)\n"
-              "at 0.06 up 560 1320\n"
-              "at 0.06 key Escape\n"
-              "at 0.06 slide down\n"
-              "at 0.06 click Game/UI/PauseButton\n"
-              "at 0.06 action Defend\n"
+              "at 0.066666 up 560 1320\n"
+              "at 0.066666 key Escape\n"
+              "at 0.066666 slide down\n"
+              "at 0.066666 click Game/UI/PauseButton\n"
+              "at 0.066666 action Defend\n"
               "at 2 quit\n");
     EXPECT_EQ(clicked, std::vector<std::string>{"Game/UI/PauseButton"});
     EXPECT_EQ(acted, std::vector<std::string>{"Defend"});
