@@ -170,3 +170,23 @@ TEST_F(SdlFrontendTest, WindowInputIsRecordedAsAScriptAtItsFrame) {
     EXPECT_EQ(lines, expected);
     std::filesystem::remove_all(dir);
 }
+
+// Where SDL's millisecond stamp puts an event in the frame the host steps: the share of the wall
+// time since the last pump that lies after it.
+TEST(SdlEventMomentTest, AnEventIsPlacedInTheFrameByItsStamp) {
+    struct Case {
+        uint32_t pump, previous, stamp;
+        double expected; // frames before the pump
+    };
+    const Case cases[] = {
+        {1000, 984, 1000, 0.0},  {1000, 984, 992, 0.5},  {1000, 984, 984, 1.0},  {1000, 984, 900, 1.0},
+        {1000, 984, 1003, 0.0},  // stamped after the pump
+        {1000, 1000, 990, 0.0},  // no interval yet
+        {5, 0xFFFFFFF5u, 0xFFFFFFFFu, 0.375}, // across the tick counter's wrap
+        {1000, 950, 975, 0.5},   // a long frame: still within one stepped frame
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(EventSecondsBefore(c.pump, c.previous, c.stamp, 1.0 / 60), c.expected / 60, 1e-12)
+            << c.pump << " " << c.previous << " " << c.stamp;
+    }
+}
