@@ -200,7 +200,7 @@ void Constructor::SwingTo(Platform& s, double end) {
     pos.x = x;
     s.GetTransform().SetPosition(pos);
     swing.push_back({end, x});
-    if (swing.size() > 3) swing.erase(swing.begin());
+    if (swing.size() > 6) swing.erase(swing.begin());
 }
 
 float Constructor::XAt(const Platform& s, double moment) const {
