@@ -15,6 +15,14 @@
 #include "scenes/GameScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/TransferScene.h"
+#include "store/ProfileFile.h"
+
+#ifndef __EMSCRIPTEN__
+#include "platform/store/SqlitePrefStore.h"
+
+#include <filesystem>
+#include <iostream>
+#endif
 
 #include <stdexcept>
 #include <string>
@@ -40,6 +48,32 @@ float ParseRate(const std::string& text) {
     }
     return rate;
 }
+
+#ifndef __EMSCRIPTEN__
+// --export-profile / --import-profile: the profile folder's store, written to a file or replaced
+// by one (the current profile backed up beside it first), before any scene runs; then the app
+// quits. A refusal throws: one line, status 1, the profile unchanged.
+void CarryProfile(const std::string& option, const std::string& file) {
+    const std::string dir = Engine::Host::ProfileDir();
+    const std::string path = dir + "/prefs.sqlite3";
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) throw std::runtime_error("[Profile] there is no profile in " + dir);
+    std::unique_ptr<Engine::SqlitePrefStore> prefs = Engine::SqlitePrefStore::Open(path);
+    if (!prefs) throw std::runtime_error("[Profile] the profile in " + dir + " cannot be opened (see pellix.log)");
+    std::string error;
+    if (option == "export-profile") {
+        if (!Store::ProfileFile::ExportTo(*prefs, file, error)) throw std::runtime_error("[Profile] " + error);
+        std::cout << "[Profile] written to " << file << "\n";
+    } else {
+        const std::string backup = Store::ProfileFile::BackupPath(dir);
+        if (!Store::ProfileFile::ImportFrom(*prefs, file, backup, error)) {
+            throw std::runtime_error("[Profile] " + file + " refused: " + error);
+        }
+        std::cout << "[Profile] restored from " << file << "; the previous profile is kept in " << backup << "\n";
+    }
+    Engine::Host::RequestQuit();
+}
+#endif
 } // namespace
 
 Engine::GameModule MakeGameModule() {
@@ -47,7 +81,19 @@ Engine::GameModule MakeGameModule() {
     module.options.push_back({"play", "MODE", "open the game scene directly: endless:Forest, level:Forest:3, tutorial"});
     module.options.push_back({"bot-errors", "RATE", "with --autoplay: the share of sloppy taps and missed actions, 0..1 (default 0.08)"});
     module.options.push_back({"cheats", "", "Escape on the main menu opens the debug menu (coins, crystals, levels, reset) instead of quitting"});
+#ifndef __EMSCRIPTEN__
+    module.options.push_back({"export-profile", "FILE", "write the profile to FILE (a backup to carry) and quit"});
+    module.options.push_back({"import-profile", "FILE", "replace the profile by FILE's, the current one backed up first in the profile folder, and quit"});
+#endif
     module.start = [](Engine::Runtime& runtime, const Engine::HostOptions& options) {
+#ifndef __EMSCRIPTEN__
+        for (const auto& [name, value] : options.extra) {
+            if (name == "export-profile" || name == "import-profile") {
+                CarryProfile(name, value);
+                return;
+            }
+        }
+#endif
         Global::MainSettings settings;
         settings.profileDir = Engine::Host::ProfileDir(); // prefs.sqlite3, analytics.jsonl
         settings.adSeed = static_cast<uint32_t>(options.seed);

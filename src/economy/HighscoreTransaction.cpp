@@ -24,6 +24,9 @@ void HighscoreTransaction::Execute() {
         Engine::Log::Warning("Transaction", "Endless score without a playing location: no location best recorded");
     }
 
+    // A daily bridge pays as any endless run; beside it, the day's best and attempts.
+    if (const std::optional<int>& daily = gameStore.DailyDate()) gameStore.DailyBests().Value().Record(*daily, score);
+
     totalCoins = Store::SaturatedAdd(coins, extraCoins);
     AddCoins(totalCoins);
     gameStore.Score().SetValue(highScore);

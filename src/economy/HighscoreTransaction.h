@@ -5,7 +5,8 @@
 namespace Pellix::Transactions {
 
 // Settles an endless run: coins for the score (1 per 100 points) plus the coins collected, the best
-// score overall and per playing location.
+// score overall and per playing location; on a daily bridge also the date's best score and one
+// more attempt (and nothing more paid).
 class HighscoreTransaction final : public BaseTransaction {
 public:
     static constexpr float SCORE2COINS = 0.01f;

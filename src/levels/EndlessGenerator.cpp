@@ -1,5 +1,8 @@
 #include "levels/EndlessGenerator.h"
 
+#include "levels/DailyBridge.h"
+#include "store/GameStore.h"
+
 #include "platform/core/Random.h"
 #include "platforms/BoostPool.h"
 #include "platforms/Platform.h"
@@ -18,7 +21,29 @@ void EndlessGenerator::Init(Constructor& c, const ConstructPools& p) {
     Reset();
 }
 
+EndlessGenerator::DailyScope::DailyScope(std::optional<Engine::Random::State>& own_) : own(own_) {
+    if (!own) return;
+    saved = Engine::Random::GetState();
+    Engine::Random::SetState(*own);
+}
+
+EndlessGenerator::DailyScope::~DailyScope() {
+    if (!own) return;
+    *own = Engine::Random::GetState();
+    Engine::Random::SetState(saved);
+}
+
 void EndlessGenerator::Reset() {
+    laid = 0;
+    daily.reset();
+    GameHandler* handler = GameHandler::Instance();
+    if (handler && handler->Store().DailyDate()) {
+        const Engine::Random::State player = Engine::Random::GetState();
+        Engine::Random::Seed(Locations::DailyBridge::Seed(*handler->Store().DailyDate()));
+        daily = Engine::Random::GetState();
+        Engine::Random::SetState(player);
+    }
+    DailyScope scope(daily);
     platformInfo.Reset();
     boostInfo.Reset();
     specialInfo.Reset();
@@ -26,27 +51,35 @@ void EndlessGenerator::Reset() {
 }
 
 Platforms::Platform* EndlessGenerator::GenerateStartPlatform(bool isStacked, bool withOffset) {
+    DailyScope scope(daily);
     Platforms::Platform* platform = pools.poolManager->PoolPlatforms()->GetObject();
-    if (Constructor* c = constructor.Get()) c->SpawnPlatform(platform, Engine::Random::Range(-1.0f, 1.0f), isStacked, withOffset);
+    const float x = Engine::Random::Range(-1.0f, 1.0f);
+    if (Constructor* c = constructor.Get()) c->SpawnPlatform(platform, x, isStacked, withOffset);
+    if (platform) OnLaid.Invoke(Laid{laid++, Kind::Start, false, false, x});
     return platform;
 }
 
 Platforms::Platform* EndlessGenerator::GeneratePlatform() {
     Constructor* c = constructor.Get();
     if (!c) return nullptr;
+    DailyScope scope(daily);
     Pooling::PoolManager& poolManager = *pools.poolManager;
+    Laid record;
     if (platformInfo.Finished()) {
+        record.locationChange = true;
         if (GameHandler* handler = GameHandler::Instance()) handler->LocationManager()->NextLocation(*c);
         platformInfo.Reset();
     }
     Pooling::BoostPool* boosts = poolManager.PoolBoost();
-    const bool canBoost = boosts && boosts->CanProvide();
+    const bool canBoost = !daily && boosts && boosts->CanProvide();
     Platforms::Platform* platform = nullptr;
     if (canBoost && boostInfo.Finished()) {
         platform = boosts->GetObject();
+        record.kind = Kind::Boost;
         boostInfo.Reset();
     } else if (specialInfo.Finished() && poolManager.PoolSpecial() && poolManager.PoolSpecial()->Count() > 0) {
         platform = poolManager.PoolSpecial()->GetObject();
+        record.kind = Kind::Special;
         specialInfo.Reset();
     } else {
         platform = poolManager.PoolPlatforms()->GetObject();
@@ -58,9 +91,13 @@ Platforms::Platform* EndlessGenerator::GeneratePlatform() {
     if (!platform) return nullptr;
     if (coinInfo.Finished()) {
         if (pools.contentPool) pools.contentPool->CreateContent(Levels::WavePlatformContent::Coin, platform);
+        record.coin = true;
         coinInfo.Reset();
     }
-    c->SpawnPlatform(platform, Engine::Random::Range(-1.0f, 1.0f), false, false);
+    record.x = Engine::Random::Range(-1.0f, 1.0f);
+    c->SpawnPlatform(platform, record.x, false, false);
+    record.index = laid++;
+    OnLaid.Invoke(record);
     return platform;
 }
 

@@ -3,12 +3,20 @@
 #include "content/CounterInfo.h"
 #include "levels/IPlatformGenerator.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Random.h"
 #include "run/Constructor.h"
+
+#include <optional>
 
 namespace Pellix::Game {
 
 // Endless mode: plain platforms, with a boost, a special and a coin each after a random run of
 // plain platforms, and a location change likewise. Only plain platforms advance the counters.
+// On a daily bridge (the run controller's store names a daily date) every draw of the generator
+// comes from a stream of its own, started afresh from the date's seed at each run, so every
+// attempt of every player lays the same bridge; it lays no boost platforms, which would depend on
+// what each player bought.
 class EndlessGenerator final : public Engine::Component, public IPlatformGenerator {
 public:
     // Scene-configured ranges (inclusive).
@@ -22,7 +30,33 @@ public:
     Platforms::Platform* GeneratePlatform() override;
     void Reset() override;
 
+    // What was laid, as the n-th platform since the run began (from 0): its kind, whether it
+    // carries a coin, whether the location changed before it, and the drawn position across the
+    // bridge (-1..1).
+    enum class Kind { Start, Plain, Boost, Special };
+    struct Laid {
+        int index = 0;
+        Kind kind = Kind::Plain;
+        bool coin = false;
+        bool locationChange = false;
+        float x = 0;
+    };
+    Engine::Event<const Laid&> OnLaid;
+    bool Daily() const { return daily.has_value(); }
+
 private:
+    // Swaps the daily stream in for the lifetime of the scope (nothing when not daily).
+    struct DailyScope {
+        explicit DailyScope(std::optional<Engine::Random::State>& own);
+        ~DailyScope();
+        DailyScope(const DailyScope&) = delete;
+        DailyScope& operator=(const DailyScope&) = delete;
+        std::optional<Engine::Random::State>& own;
+        Engine::Random::State saved{};
+    };
+    std::optional<Engine::Random::State> daily;
+    int laid = 0;
+
     Engine::Weak<Constructor> constructor;
     ConstructPools pools;
 };

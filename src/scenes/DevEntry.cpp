@@ -3,6 +3,8 @@
 #include "app/Main.h"
 #include "app/SceneTransfer.h"
 #include "content/RunCounters.h"
+#include "levels/DailyBridge.h"
+#include "levels/EndlessGenerator.h"
 #include "levels/LocationConfig.h"
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
@@ -11,6 +13,8 @@
 #include "tutorial/TutorialRun.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -30,7 +34,7 @@ std::vector<std::string> Split(const std::string& text) {
 
 [[noreturn]] void Bad(const std::string& value, const std::string& why) {
     throw std::invalid_argument("[DevEntry] --play " + value + ": " + why +
-                                " (use endless:<Location>, level:<Location>:<number from 0> or tutorial)");
+                                " (use endless:<Location>, level:<Location>:<number from 0>, tutorial, daily or daily:YYYY-MM-DD)");
 }
 } // namespace
 
@@ -47,6 +51,13 @@ void ApplyPlayOption(const std::string& value, Global::GameStore& store) {
     if (parts.size() == 1 && parts[0] == "tutorial") {
         checkLocation(Tutor::TUTORIAL_LOCATION);
         Tutor::SelectTutorialRun(store);
+        return;
+    }
+    if (parts[0] == "daily" && parts.size() <= 2) {
+        std::optional<int> date = Locations::DailyBridge::Today();
+        if (parts.size() == 2) date = Locations::DailyBridge::ParseDate(parts[1]);
+        if (!date) Bad(value, "'" + parts[1] + "' is not a date YYYY-MM-DD");
+        store.ChooseDailyRun(Locations::DailyBridge::LocationOf(*date, locations), *date);
         return;
     }
     if (parts.size() == 2 && parts[0] == "endless") {
@@ -102,6 +113,30 @@ void RunStats::AddTo(nlohmann::ordered_json& stats) const {
     stats["levelsCompleted"] = levelsCompleted;
     stats["completed"] = {{"bestScore", bestCompletedScore}, {"bestGems", bestCompletedGems}};
     stats["speed"] = {{"addictiveMin", addictiveMin}, {"addictiveMax", addictiveMax}};
+    if (bridgePlatforms > 0) {
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(bridgeHash));
+        nlohmann::ordered_json bridge = {{"platforms", bridgePlatforms}, {"hash", hex}};
+        if (dailyDate) bridge["daily"] = Locations::DailyBridge::FormatDate(dailyDate);
+        if (!bridgeLocation.empty()) bridge["location"] = bridgeLocation;
+        stats["bridge"] = std::move(bridge);
+    }
+}
+
+void RunStats::AddLaid(int index, int kind, bool coin, bool locationChange, float x) {
+    // Each run of one game scene lays its bridge from the start: the first time an index is laid
+    // counts, up to BRIDGE_PLATFORMS.
+    if (index != bridgePlatforms || bridgePlatforms >= BRIDGE_PLATFORMS) return;
+    // FNV-1a over the kind, the coin, the location change and the position in 1/1000ths.
+    const long long milli = static_cast<long long>(x * 1000.0f + (x < 0 ? -0.5f : 0.5f));
+    const long long fields[] = {kind, coin ? 1 : 0, locationChange ? 1 : 0, milli};
+    for (long long f : fields) {
+        for (int b = 0; b < 8; ++b) {
+            bridgeHash ^= static_cast<uint64_t>(f >> (8 * b)) & 0xffu;
+            bridgeHash *= 0x100000001b3ull;
+        }
+    }
+    ++bridgePlatforms;
 }
 
 void RunStatsRecorder::Start() {
@@ -151,6 +186,16 @@ void RunStatsRecorder::Bind(Game::GameHandler& handler) {
         s.gems += h->Gems()->Gems();
     });
     if (Game::Constructor* c = handler.PlatformConstructor()) {
+        if (Game::EndlessGenerator* endless = c->endlessGenerator; endless && !handler.IsPlayLevel()) {
+            RunStats& s = RunStats::Current();
+            if (s.bridgePlatforms == 0) {
+                s.dailyDate = handler.Store().DailyDate().value_or(0);
+                s.bridgeLocation = handler.Store().PlayingLocation().value_or("");
+            }
+            laid = endless->OnLaid.Subscribe([](const Game::EndlessGenerator::Laid& l) {
+                RunStats::Current().AddLaid(l.index, static_cast<int>(l.kind), l.coin, l.locationChange, l.x);
+            });
+        }
         stacked = c->OnStackEvent.Subscribe([](Game::STACK_STATE state, Platforms::Platform*) {
             RunStats& s = RunStats::Current();
             if (state == Game::STACK_STATE::IDEAL) ++s.idealStacks;

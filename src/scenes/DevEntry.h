@@ -17,8 +17,9 @@ class GameStore;
 
 namespace Pellix::Scenes {
 
-// Parses "endless:<Location>", "level:<Location>:<number from 0>" or "tutorial" and writes the game
-// store's transient fields (PlayingLocation, IsPlayLevel, TutorialLocation, LevelData). Throws
+// Parses "endless:<Location>", "level:<Location>:<number from 0>", "tutorial", "daily" (today's
+// bridge) or "daily:YYYY-MM-DD" and writes the game store's transient fields (PlayingLocation,
+// IsPlayLevel, TutorialLocation, LevelData, DailyDate). Throws
 // std::invalid_argument naming the value when it is malformed or names an unknown location or
 // level.
 void ApplyPlayOption(const std::string& value, Global::GameStore& store);
@@ -45,13 +46,24 @@ struct RunStats {
     bool speedSeen = false;
     float addictiveMin = 0;
     float addictiveMax = 0;
+    // The bridge the first endless run of the session laid: its first BRIDGE_PLATFORMS platforms
+    // (kinds, coins, location changes, positions) hashed, with the daily date (YYYYMMDD, 0 when
+    // not daily) and the location it began on.
+    static constexpr int BRIDGE_PLATFORMS = 20;
+    int bridgePlatforms = 0;
+    uint64_t bridgeHash = 0xcbf29ce484222325ull;
+    int dailyDate = 0;
+    std::string bridgeLocation;
 
     static RunStats& Current();
     void Reset() { *this = RunStats{}; }
     // {"runs": .., "deaths": {"WrongStack": n, ...}, "bestScore", "meanScore", "stacks": {...},
     //  "coins", "gems", "levelsCompleted", "completed": {"bestScore", "bestGems"},
-    //  "speed": {"addictiveMin", "addictiveMax"}}
+    //  "speed": {"addictiveMin", "addictiveMax"},
+    //  "bridge": {"platforms", "hash", "daily" (YYYY-MM-DD, on a daily bridge), "location"}}
     void AddTo(nlohmann::ordered_json& stats) const;
+    // One platform laid by the endless generator (see RunStatsRecorder).
+    void AddLaid(int index, int kind, bool coin, bool locationChange, float x);
 };
 
 // Added to the game scene: feeds RunStats::Current() from the run controller's events and samples
@@ -72,6 +84,7 @@ private:
     Engine::Connection started;
     Engine::Connection ended;
     Engine::Connection stacked;
+    Engine::Connection laid;
 };
 
 } // namespace Pellix::Scenes

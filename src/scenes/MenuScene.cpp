@@ -17,6 +17,7 @@
 #include "ui/common/BaseButton.h"
 #include "ui/common/ScrollRegion.h"
 #include "ui/common/ShopArrow.h"
+#include "ui/menus/DailyCard.h"
 #include "ui/menus/LocationLevels.h"
 #include "ui/menus/LocationMenu.h"
 #include "ui/menus/MainMenu.h"
@@ -182,7 +183,22 @@ struct Builder {
         w.infoButton = Secondary("InfoButton", root, {640, 140}, {0, -630}, "menu_info");
         auto* menu = root->AddComponent<MainMenu>();
         menu->SetWidgets(w);
+        BuildDailyCard(root);
         return menu;
+    }
+
+    // The day's bridge, between the logo and Play: a cream card that is one button.
+    DailyCard* BuildDailyCard(GameObject* mainMenu) {
+        GameObject* card = Box("DailyCard", mainMenu, {760, 170}, {0, 10});
+        Panel(card, CREAM_SOFT, 40, true);
+        card->AddComponent<UIK::Button>();
+        DailyCard::Widgets w;
+        w.button = card->AddComponent<UI::BaseButton>(Clip("ui_play"));
+        w.title = Label(Box("Title", card, {700, 64}, {0, 34}), 50, GREEN_DARK, true, "daily_title");
+        w.detail = Label(Box("Detail", card, {700, 56}, {0, -36}), 38, INK_SOFT, false);
+        auto* daily = card->AddComponent<DailyCard>();
+        daily->SetWidgets(w);
+        return daily;
     }
 
     // ------------------------------------------------------------------ location menu

@@ -23,7 +23,8 @@ GameStore::GameStore(Engine::IPrefStore& prefs_, int systemLanguage)
       language(prefs_, "Language"),
       tutorPhase(prefs_),
       levels(prefs_),
-      locationHighscores(prefs_, "LocHighscores") {
+      locationHighscores(prefs_, "LocHighscores"),
+      dailyBests(prefs_, "Daily") {
     // A fresh install is a store with no entries (beside, at most, a version): only there do the
     // migrations start from the stored version, a missing or damaged one or one below 0 counting
     // as 0. Over existing values, a version that is missing, damaged or not above 0 never comes
@@ -36,7 +37,9 @@ GameStore::GameStore(Engine::IPrefStore& prefs_, int systemLanguage)
     if (existingProfile) {
         // The game saves every value at every start, so over an existing profile a missing value
         // is damage and is logged as such (a missing version logs its own line below).
-        for (Store::SaveValue* value : Values()) value->SetReportMissing(value != &version);
+        // The daily records arrived with version 3: below it they are missing by right (checked
+        // after the load, once the version is known).
+        for (Store::SaveValue* value : Values()) value->SetReportMissing(value != &version && value != &dailyBests);
         // A tutorial phase that cannot be read belongs to a player who has played: the tutorial
         // (and its prize) never starts over for them. Only a fresh install starts at Greeting.
         tutorPhase.SetDefault(Tutor::TutorialPhase::End);
@@ -45,6 +48,9 @@ GameStore::GameStore(Engine::IPrefStore& prefs_, int systemLanguage)
     // Until the privacy notice is accepted, every start follows the device's language.
     if (!isPlayed.Value()) language.SetValue(systemLanguage);
     int loadedVersion = version.LoadedDamaged() ? 0 : version.Value();
+    if (existingProfile && dailyBests.LoadedMissing() && loadedVersion >= 3) {
+        Engine::Log::Warning("SaveValue", "Saved value \"Daily\" is missing; it loads as its default");
+    }
     if (existingProfile && (version.LoadedMissing() || version.LoadedDamaged() || loadedVersion <= 0)) {
         // A damaged version has already logged its own line.
         if (!version.LoadedDamaged()) {
@@ -64,6 +70,7 @@ std::vector<Store::SaveValue*> GameStore::Values() {
                                              &boosts, &runes, &sound, &music, &language, &tutorPhase.Saved()};
     for (Store::SaveValue* record : levels.Values()) values.push_back(record);
     values.push_back(&locationHighscores);
+    values.push_back(&dailyBests);
     return values;
 }
 
@@ -83,6 +90,7 @@ void GameStore::Load() {
     tutorPhase.Load();
     levels.Load();
     locationHighscores.Load();
+    dailyBests.Load();
 }
 
 bool GameStore::Save() {
@@ -101,6 +109,7 @@ bool GameStore::Save() {
     tutorPhase.Save();
     levels.Save();
     locationHighscores.Save();
+    dailyBests.Save();
     if (prefs->Commit()) return true;
     Engine::Log::Error("GameStore", "The profile could not be written; the stored profile is the previous one");
     return false;
@@ -118,6 +127,7 @@ void GameStore::ResetToDefault() {
     sound.SetValue(true);
     music.SetValue(true);
     locationHighscores.SetValue({});
+    dailyBests.SetValue({});
     adInfo.SetValue({});
 }
 
@@ -130,6 +140,7 @@ void GameStore::ResetToDefaultCheat() {
     runes.SetValue(NewRunes());
     levels.ResetToDefault();
     locationHighscores.SetValue({});
+    dailyBests.SetValue({});
     adInfo.SetValue({});
 }
 

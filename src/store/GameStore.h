@@ -51,7 +51,7 @@ public:
 
     // Saved values, in load and save order (stored names in quotes).
     Store::SaveBool& IsPlayed() { return isPlayed; }                   // "IsPlayed", false
-    Store::SaveInt& Version() { return version; }                      // "Version", 2 after migrations
+    Store::SaveInt& Version() { return version; }                      // "Version", 3 after migrations
     Store::SaveData<Store::AdStorage>& AdInfo() { return adInfo; }     // "AdInfo", counters 0
     Store::SaveInt& Coins() { return coins; }                          // "Coins", 0
     Store::SaveInt& Score() { return score; }                          // "Score", best endless score, 0
@@ -65,6 +65,7 @@ public:
     Store::TutorialPhaseStore& TutorPhase() { return tutorPhase; }     // "TutorPhase", Greeting
     LevelManager& Levels() { return levels; }                          // "Forest", level 0 open
     Store::SaveData<Store::LocationHighscoreDictionary>& LocationHighscores() { return locationHighscores; } // "LocHighscores"
+    Store::SaveData<Store::DailyRecords>& DailyBests() { return dailyBests; } // "Daily", none (from version 3)
 
     const Store::SaveBool& IsPlayed() const { return isPlayed; }
     const Store::SaveInt& Version() const { return version; }
@@ -81,6 +82,7 @@ public:
     const Store::TutorialPhaseStore& TutorPhase() const { return tutorPhase; }
     const LevelManager& Levels() const { return levels; }
     const Store::SaveData<Store::LocationHighscoreDictionary>& LocationHighscores() const { return locationHighscores; }
+    const Store::SaveData<Store::DailyRecords>& DailyBests() const { return dailyBests; }
 
     // Transient fields, set by the menus before the game scene is asked for.
     const std::optional<std::string>& PlayingLocation() const { return playingLocation; } // = none
@@ -96,10 +98,19 @@ public:
     // exactly when the location is the tutorial's. (A level run also sets LevelData.)
     static constexpr const char* TUTORIAL_LOCATION_ID = "Tutorial";
     void ChooseRun(const std::string& locationId, bool playLevel) {
+        dailyDate.reset();
         playingLocation = locationId;
         isPlayLevel = playLevel;
         tutorialLocation = locationId == TUTORIAL_LOCATION_ID;
     }
+
+    // The daily bridge of a local date (YYYYMMDD) on location locationId: an endless run whose
+    // bridge comes from the date alone.
+    void ChooseDailyRun(const std::string& locationId, int date) {
+        ChooseRun(locationId, false);
+        dailyDate = date;
+    }
+    const std::optional<int>& DailyDate() const { return dailyDate; } // = none // set by ChooseDailyRun only
 
     // Fresh records as the resets and migrations fill them ("_keys" in this order).
     static Store::BoostStoreDictionary NewBoosts(int repairLevel = -1); // HEALTH -1, REPAIR, TIME -1
@@ -127,10 +138,12 @@ private:
     Store::TutorialPhaseStore tutorPhase;
     LevelManager levels;
     Store::SaveData<Store::LocationHighscoreDictionary> locationHighscores;
+    Store::SaveData<Store::DailyRecords> dailyBests;
 
     std::optional<std::string> playingLocation;
     bool tutorialLocation = false;
     bool isPlayLevel = false;
+    std::optional<int> dailyDate;
     CombineLevelData levelData;
 };
 

@@ -25,11 +25,14 @@ void Migration_1::Execute(GameStore& store) {
     store.LocationHighscores().SetValue({});
 }
 
+void Migration_2::Execute(GameStore& store) { store.DailyBests().SetValue({}); }
+
 MigrationManager::MigrationManager(int currentVersion_, GameStore& store)
     : currentVersion(std::max(currentVersion_, 0)), gameStore(store) {
-    if (currentVersion <= 1) {
+    if (currentVersion < LAST_VERSION) {
         migrations.push_back(std::make_unique<Migration_0>());
         migrations.push_back(std::make_unique<Migration_1>());
+        migrations.push_back(std::make_unique<Migration_2>());
     }
 }
 

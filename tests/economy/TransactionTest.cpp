@@ -119,6 +119,41 @@ TEST_F(TransactionTest, EndlessScoreWithoutAPlayingLocationKeepsNoLocationBest) 
     EXPECT_EQ(store->LocationHighscores().Value().Count(), 0u);
 }
 
+// A daily bridge settles as an endless run on its location (the same coins, the same bests) and
+// adds the date's best score and one attempt; an ordinary endless run touches no daily record.
+TEST_F(TransactionTest, ADailyRunPaysAsAnEndlessRunAndKeepsTheDaysBest) {
+    struct Run {
+        bool daily;
+        int score;
+        int coinsAfter, bestOfDay, attempts;
+    };
+    const Run runs[] = {
+        {true, 640, 10 + 6 + 3, 640, 1},
+        {true, 300, 19 + 3 + 3, 640, 2},
+        {false, 900, 25 + 9 + 3, 640, 2},
+        {true, 1200, 37 + 12 + 3, 1200, 3},
+    };
+    store->Coins().SetValue(10);
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.score);
+        if (r.daily) {
+            store->ChooseDailyRun("Stones", 20270105);
+        } else {
+            store->ChooseRun("Stones", false);
+        }
+        EXPECT_EQ(store->DailyDate().has_value(), r.daily);
+        HighscoreTransaction t(*store, analytics, r.score, 3);
+        t.Execute();
+        EXPECT_EQ(store->Coins().Value(), r.coinsAfter);
+        const Pellix::Store::DailyRecords::Day day = store->DailyBests().Value().Of(20270105);
+        EXPECT_EQ(day.best, r.bestOfDay);
+        EXPECT_EQ(day.attempts, r.attempts);
+    }
+    EXPECT_EQ(store->Score().Value(), 1200);
+    EXPECT_EQ(store->LocationHighscores().Value().TryGetValue("Stones"), 1200);
+    EXPECT_EQ(store->DailyBests().Value().days.size(), 1u);
+}
+
 TEST_F(TransactionTest, AdvertOfferChanceAndCoins) {
     struct Case {
         int score;

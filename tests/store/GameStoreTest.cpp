@@ -4,6 +4,7 @@
 #include "platform/store/MemoryPrefStore.h"
 #include "store/Cipher.h"
 #include "store/GameStore.h"
+#include "store/MigrationManager.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +26,10 @@ using Pellix::Store::Cipher;
 using Pellix::Tutor::TutorialPhase;
 
 constexpr int EN = 0, RUS = 1, UKR = 2;
+constexpr int LAST = Pellix::Global::Migrations::MigrationManager::LAST_VERSION;
 
 const char* const VALUE_NAMES[] = {"IsPlayed", "Version", "AdInfo", "Coins", "Score", "Crystals", "Location", "Boosts",
-                                   "Runes", "Sound", "Music", "Language", "TutorPhase", "Forest", "LocHighscores"};
+                                   "Runes", "Sound", "Music", "Language", "TutorPhase", "Forest", "LocHighscores", "Daily"};
 
 std::string Key(const std::string& name) { return Crypto::Sha256Hex(name); }
 
@@ -50,7 +52,7 @@ protected:
 TEST_F(GameStoreTest, FirstStartGivesTheFreshProfileAlreadySavedInOneCommit) {
     GameStore store(prefs, RUS);
     EXPECT_EQ(store.Language().Value(), RUS);
-    EXPECT_EQ(store.Version().Value(), 2);
+    EXPECT_EQ(store.Version().Value(), LAST);
     EXPECT_EQ(store.Coins().Value(), 0);
     EXPECT_EQ(store.Crystals().Value(), 0);
     EXPECT_TRUE(store.Sound().Value());
@@ -73,7 +75,7 @@ TEST_F(GameStoreTest, FirstStartGivesTheFreshProfileAlreadySavedInOneCommit) {
     for (const auto& [key, text] : prefs.Committed()) keys.insert(key);
     EXPECT_EQ(keys, expectedKeys);
 
-    EXPECT_EQ(StoredPlain("Version"), "2");
+    EXPECT_EQ(StoredPlain("Version"), std::to_string(LAST));
     EXPECT_EQ(StoredPlain("Coins"), "0");
     EXPECT_EQ(StoredPlain("IsPlayed"), "False");
     EXPECT_EQ(StoredPlain("Language"), "1");
@@ -82,6 +84,7 @@ TEST_F(GameStoreTest, FirstStartGivesTheFreshProfileAlreadySavedInOneCommit) {
     EXPECT_EQ(StoredPlain("Runes"), R"({"_keys":[0,1,2,3],"_values":[false,false,false,false]})");
     EXPECT_EQ(StoredPlain("Forest"), R"({"_keys":[0],"_values":[0]})");
     EXPECT_EQ(StoredPlain("LocHighscores"), R"({"_keys":[],"_values":[]})");
+    EXPECT_EQ(StoredPlain("Daily"), R"({"days":[]})");
     EXPECT_EQ(StoredPlain("AdInfo"), R"({"intersitialShowed":0,"rewardedShowed":0,"rewardedShowedFull":0})");
     EXPECT_EQ(Log::Captured(), "") << "a fresh profile is not damaged";
 }
@@ -120,7 +123,7 @@ void WriteProgress(MemoryPrefStore& prefs, int version) {
 TEST_F(GameStoreTest, VersionOneKeepsPossessionsButLosesLevelsHighscoresAndLocation) {
     WriteProgress(prefs, 1);
     GameStore store(prefs, EN);
-    EXPECT_EQ(store.Version().Value(), 2);
+    EXPECT_EQ(store.Version().Value(), LAST);
     EXPECT_EQ(store.Coins().Value(), 300);
     EXPECT_EQ(store.Crystals().Value(), 7);
     EXPECT_EQ(store.Score().Value(), 1234);
@@ -132,18 +135,18 @@ TEST_F(GameStoreTest, VersionOneKeepsPossessionsButLosesLevelsHighscoresAndLocat
     EXPECT_EQ(store.Levels().GetLevelStars({"Forest", 0}), 0);
     EXPECT_EQ(store.Levels().GetLevelStars({"Forest", 1}), -1);
     EXPECT_EQ(store.LocationHighscores().Value().Count(), 0u);
-    EXPECT_EQ(StoredPlain("Version"), "2");
+    EXPECT_EQ(StoredPlain("Version"), std::to_string(LAST));
 }
 
 TEST_F(GameStoreTest, VersionsWithoutMigrationStillSaveOnceAtStart) {
-    for (int version : {2, 5}) {
+    for (int version : {LAST, LAST + 2}) {
         SCOPED_TRACE(version);
         MemoryPrefStore fresh;
         WriteProgress(fresh, version);
         const int commitsBefore = fresh.CommitCount();
         GameStore store(fresh, EN);
         EXPECT_EQ(fresh.CommitCount(), commitsBefore + 1);
-        EXPECT_EQ(store.Version().Value(), 2);
+        EXPECT_EQ(store.Version().Value(), LAST);
         EXPECT_EQ(store.Coins().Value(), 300);
         EXPECT_EQ(store.LastLocation().Value(), "Castle");
         EXPECT_EQ(store.Levels().GetLevelStars({"Forest", 1}), 2);
@@ -151,12 +154,41 @@ TEST_F(GameStoreTest, VersionsWithoutMigrationStillSaveOnceAtStart) {
     }
 }
 
+// A profile of version 2 (before the daily bridge) gains empty daily records; every other stored
+// entry stays byte for byte, and the daily records' absence is no damage.
+TEST_F(GameStoreTest, VersionTwoGainsDailyRecordsAndKeepsEveryOtherValue) {
+    WriteProgress(prefs, 2);
+    MemoryPrefStore old;
+    for (const auto& [key, text] : prefs.Committed()) {
+        if (key != Key("Daily")) old.Set(key, text);
+    }
+    ASSERT_TRUE(old.Commit());
+    Log::ClearCaptured();
+    { GameStore store(old, EN); }
+    EXPECT_EQ(Log::Captured(), "");
+    for (const auto& [key, text] : prefs.Committed()) {
+        if (key == Key("Daily") || key == Key("Version")) continue;
+        EXPECT_EQ(old.Committed().at(key), text) << "entry " << key;
+    }
+    EXPECT_EQ(Cipher::Decrypt(old.Committed().at(Key("Version")), Key("Version")), "3");
+    EXPECT_EQ(Cipher::Decrypt(old.Committed().at(Key("Daily")), Key("Daily")), R"({"days":[]})");
+
+    // From version 3 on, a missing daily record is damage like any other missing value.
+    MemoryPrefStore current;
+    for (const auto& [key, text] : old.Committed()) {
+        if (key != Key("Daily")) current.Set(key, text);
+    }
+    ASSERT_TRUE(current.Commit());
+    { GameStore store(current, EN); }
+    EXPECT_NE(Log::Captured().find("\"Daily\" is missing"), std::string::npos) << Log::Captured();
+}
+
 // Only a store with no entries beside the version is a fresh install; there a version below 0
 // counts as 0 and the migrations give the starting values.
 TEST_F(GameStoreTest, NegativeVersionOfAnOtherwiseEmptyStoreCountsAsZero) {
     StorePlain("Version", "-3");
     GameStore store(prefs, EN);
-    EXPECT_EQ(store.Version().Value(), 2);
+    EXPECT_EQ(store.Version().Value(), LAST);
     EXPECT_EQ(store.Coins().Value(), 0);
     EXPECT_EQ(store.Boosts().Value(), GameStore::NewBoosts());
     EXPECT_TRUE(store.Sound().Value());
@@ -169,7 +201,7 @@ TEST_F(GameStoreTest, NegativeVersionOfAnOtherwiseEmptyStoreCountsAsZero) {
 // migration and wiped coins, levels and highscores. It counts as the current version, with one
 // log line naming it.
 TEST_F(GameStoreTest, MissingOrImplausibleVersionOverExistingValuesKeepsTheProfile) {
-    WriteProgress(prefs, 2);
+    WriteProgress(prefs, LAST);
     struct Case {
         const char* what;
         std::optional<std::string> stored; // raw stored text of "Version"; nullopt: no entry
@@ -193,7 +225,7 @@ TEST_F(GameStoreTest, MissingOrImplausibleVersionOverExistingValuesKeepsTheProfi
         Log::ClearCaptured();
 
         GameStore store(profile, EN);
-        EXPECT_EQ(store.Version().Value(), 2);
+        EXPECT_EQ(store.Version().Value(), LAST);
         EXPECT_EQ(store.Coins().Value(), 300);
         EXPECT_EQ(store.Crystals().Value(), 7);
         EXPECT_EQ(store.Boosts().Value().TryGetValue(BOOST_TYPE::TIME), 2);
@@ -208,7 +240,7 @@ TEST_F(GameStoreTest, MissingOrImplausibleVersionOverExistingValuesKeepsTheProfi
         EXPECT_NE(log.find("\"Version\""), std::string::npos) << log;
         const auto it = profile.Committed().find(Key("Version"));
         ASSERT_NE(it, profile.Committed().end());
-        EXPECT_EQ(Cipher::Decrypt(it->second, Key("Version")), "2");
+        EXPECT_EQ(Cipher::Decrypt(it->second, Key("Version")), std::to_string(LAST));
     }
 }
 
@@ -325,12 +357,12 @@ TEST_F(GameStoreTest, UnreadableVersionKeepsTheProfile) {
     prefs.Commit();
     Log::ClearCaptured();
     GameStore store(prefs, EN);
-    EXPECT_EQ(store.Version().Value(), 2);
+    EXPECT_EQ(store.Version().Value(), LAST);
     EXPECT_EQ(store.Coins().Value(), 300);
     EXPECT_EQ(store.Boosts().Value().TryGetValue(BOOST_TYPE::TIME), 2);
     EXPECT_EQ(store.LastLocation().Value(), "Castle");
     EXPECT_EQ(std::count(Log::Captured().begin(), Log::Captured().end(), '\n'), 1) << Log::Captured();
-    EXPECT_EQ(StoredPlain("Version"), "2");
+    EXPECT_EQ(StoredPlain("Version"), std::to_string(LAST));
 }
 
 TEST_F(GameStoreTest, SaveIsOneCommitAndReportsAFailedOne) {
@@ -354,7 +386,7 @@ TEST_F(GameStoreTest, SaveIsOneCommitAndReportsAFailedOne) {
 // existing profile, so the tutorial replayed and paid its prize again. Over an existing profile
 // it counts as End (one log line names it); only a fresh install starts at Greeting.
 TEST_F(GameStoreTest, UnreadableTutorialPhaseOverAnExistingProfileCountsAsEnd) {
-    WriteProgress(prefs, 2);
+    WriteProgress(prefs, LAST);
     struct Case {
         const char* what;
         std::optional<std::string> stored; // the raw stored text; nullopt: the row is gone
@@ -408,7 +440,7 @@ TEST_F(GameStoreTest, UnreadableTutorialPhaseOverAnExistingProfileCountsAsEnd) {
 // with a repeated key was merged silently. Each is logged once, naming the value, as damage is;
 // the rest of the profile loads untouched.
 TEST_F(GameStoreTest, DeletedRowsAndRepeatedKeysAreLoggedLikeDamage) {
-    WriteProgress(prefs, 2);
+    WriteProgress(prefs, LAST);
     for (const char* name : VALUE_NAMES) {
         if (std::string(name) == "Version") continue; // a missing version has its own line (above)
         SCOPED_TRACE(name);

@@ -3,12 +3,12 @@
 namespace Pellix::Engine {
 namespace {
 
-struct State {
+struct Xoshiro {
     uint32_t s[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x85A308D3u};
 };
 
-State& Rng() {
-    static State state;
+Xoshiro& Rng() {
+    static Xoshiro state;
     return state;
 }
 
@@ -33,7 +33,17 @@ void Random::Seed(uint64_t seed) {
     if ((Rng().s[0] | Rng().s[1] | Rng().s[2] | Rng().s[3]) == 0) Rng().s[0] = 1;
 }
 
-void Random::Reset() { Rng() = State{}; }
+void Random::Reset() { Rng() = Xoshiro{}; }
+
+Random::State Random::GetState() {
+    Random::State out{};
+    for (int i = 0; i < 4; ++i) out.s[i] = Rng().s[i];
+    return out;
+}
+
+void Random::SetState(const Random::State& state) {
+    for (int i = 0; i < 4; ++i) Rng().s[i] = state.s[i];
+}
 
 uint32_t Random::Bits() {
     uint32_t* s = Rng().s;

@@ -18,6 +18,15 @@ public:
     static int Range(int a, int b);
     // 32 raw random bits.
     static uint32_t Bits();
+
+    // The whole generator state: a part of the game that needs a stream of its own (the daily
+    // bridge, laid from its date alone) swaps its state in around its draws and back out after.
+    struct State {
+        uint32_t s[4];
+        bool operator==(const State&) const = default;
+    };
+    static State GetState();
+    static void SetState(const State& state);
 };
 
 } // namespace Pellix::Engine
