@@ -22,6 +22,7 @@
 #include "ui/menus/LocationMenu.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/MenuTransfer.h"
+#include "ui/menus/ProfileBackup.h"
 #include "ui/menus/SettingsMenu.h"
 #include "ui/run/Icons.h"
 #include "ui/tutorial/TutorHand.h"
@@ -388,7 +389,7 @@ struct Builder {
     SettingsMenu* BuildSettings(GameObject* canvas, MenuTransfer* transfer) {
         GameObject* root = Full("SettingsMenu", canvas);
         Panel(root, DIM, 0, true); // the screen behind takes no taps
-        Panel(Box("Panel", root, {900, 1330}, {0, -60}), CREAM, 56);
+        Panel(Box("Panel", root, {900, 1480}, {0, -135}), CREAM, 56);
         Label(Box("Title", root, {800, 110}, {0, 500}), 72, INK, true, "settings_title");
 
         auto* sound = Switch("SoundButton", root, {0, 350}, "settings_sound_on", "settings_sound_off", "ui_sound_on", "ui_sound_off");
@@ -409,16 +410,17 @@ struct Builder {
         auto* privacy = Secondary("PrivacyButton", root, {680, 130}, {-0.0f, -170}, "settings_privacy");
         privacy->GetGameObject().AddComponent<PrivacyPoliceButton>(main.Config().privacyPolicyUrl)->SetButton(privacy);
         auto* credits = Secondary("CreditsButton", root, {680, 130}, {0, -320}, "settings_credits");
-        auto* close = Primary("CloseButton", root, {680, 150}, {0, -495}, "button_close");
+        BuildProfileBackup(root);
+        auto* close = Primary("CloseButton", root, {680, 150}, {0, -645}, "button_close");
         // A tester copies the device id from here into the advertising configuration.
-        GameObject* idObject = Box("DeviceId", root, {680, 60}, {0, -612});
+        GameObject* idObject = Box("DeviceId", root, {680, 60}, {0, -762});
         Panel(idObject, Color{0.16f, 0.20f, 0.17f, 0.06f}, 30, true);
         auto* idField = idObject->AddComponent<UIK::InputField>();
         UIK::Text* idText = Label(Box("Text", idObject, {660, 60}, {}), 28, INK_SOFT, false);
         idText->SetWrap(false);
         idField->textComponent = idText;
         idObject->AddComponent<DeviceHashIdUI>()->SetInputField(idField);
-        UIK::Text* version = Label(Box("Version", root, {680, 50}, {0, -672}), 32, INK_SOFT, false);
+        UIK::Text* version = Label(Box("Version", root, {680, 50}, {0, -822}), 32, INK_SOFT, false);
         version->SetText("V " + Engine::Device::AppVersion());
 
         auto* menu = root->AddComponent<SettingsMenu>();
@@ -426,6 +428,21 @@ struct Builder {
         // The credits from the settings are a full switch; their back button returns to the menu.
         creditsConnection = credits->OnClick.Subscribe([transfer] { transfer->ShowCredits(); });
         return menu;
+    }
+
+    // "Back up" and "Restore" side by side under the credits, and the line saying what they did.
+    void BuildProfileBackup(GameObject* settings) {
+        ProfileBackup::Widgets w;
+        w.backUp = Secondary("BackUpButton", settings, {330, 120}, {-175, -455}, "settings_backup");
+        w.restore = Secondary("RestoreButton", settings, {330, 120}, {175, -455}, "settings_restore");
+        w.notice = Label(Box("BackupNotice", settings, {800, 60}, {0, -540}), 26, INK_SOFT, false);
+        auto* backup = settings->AddComponent<ProfileBackup>();
+        backup->SetWidgets(w);
+#ifdef __EMSCRIPTEN__
+        // A page has no profile folder to write to or read from.
+        w.backUp->GetGameObject().SetActive(false);
+        w.restore->GetGameObject().SetActive(false);
+#endif
     }
 
     CreditsMenu* BuildCredits(GameObject* canvas, MenuTransfer* transfer) {

@@ -25,13 +25,19 @@ GameStore::GameStore(Engine::IPrefStore& prefs_, int systemLanguage)
       levels(prefs_),
       locationHighscores(prefs_, "LocHighscores"),
       dailyBests(prefs_, "Daily") {
+    Open(systemLanguage);
+}
+
+void GameStore::Reload(int systemLanguage) { Open(systemLanguage); }
+
+void GameStore::Open(int systemLanguage) {
     // A fresh install is a store with no entries (beside, at most, a version): only there do the
     // migrations start from the stored version, a missing or damaged one or one below 0 counting
     // as 0. Over existing values, a version that is missing, damaged or not above 0 never comes
     // from the game, and running the first migration would wipe the player's currencies and
     // possessions: it counts as the current version instead.
     bool existingProfile = false;
-    for (const std::string& key : prefs_.Keys()) existingProfile = existingProfile || key != version.Name();
+    for (const std::string& key : prefs->Keys()) existingProfile = existingProfile || key != version.Name();
     boosts.SetDefault([] { return NewBoosts(); });
     runes.SetDefault(&GameStore::NewRunes);
     if (existingProfile) {

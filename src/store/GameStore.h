@@ -37,6 +37,9 @@ public:
 
     // Loads every saved value, in the order of Save.
     void Load();
+    // Loads, migrates and saves again as the constructor does, over whatever the preference store
+    // now holds (after a restore replaced it).
+    void Reload(int systemLanguage);
     // Writes every saved value, then one commit of the preference store. False (and one log line)
     // when the commit failed: the stored profile is then the previous whole one.
     bool Save();
@@ -121,6 +124,8 @@ public:
 private:
     // Every saved value, in load and save order.
     std::vector<Store::SaveValue*> Values();
+    // The constructor's load and migration (see there).
+    void Open(int systemLanguage);
 
     Engine::IPrefStore* prefs;
     Store::SaveBool isPlayed;
