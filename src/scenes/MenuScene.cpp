@@ -411,16 +411,16 @@ struct Builder {
         privacy->GetGameObject().AddComponent<PrivacyPoliceButton>(main.Config().privacyPolicyUrl)->SetButton(privacy);
         auto* credits = Secondary("CreditsButton", root, {680, 130}, {0, -320}, "settings_credits");
         BuildProfileBackup(root);
-        auto* close = Primary("CloseButton", root, {680, 150}, {0, -645}, "button_close");
+        auto* close = Primary("CloseButton", root, {680, 150}, {0, -662}, "button_close");
         // A tester copies the device id from here into the advertising configuration.
-        GameObject* idObject = Box("DeviceId", root, {680, 60}, {0, -762});
+        GameObject* idObject = Box("DeviceId", root, {680, 60}, {0, -775});
         Panel(idObject, Color{0.16f, 0.20f, 0.17f, 0.06f}, 30, true);
         auto* idField = idObject->AddComponent<UIK::InputField>();
         UIK::Text* idText = Label(Box("Text", idObject, {660, 60}, {}), 28, INK_SOFT, false);
         idText->SetWrap(false);
         idField->textComponent = idText;
         idObject->AddComponent<DeviceHashIdUI>()->SetInputField(idField);
-        UIK::Text* version = Label(Box("Version", root, {680, 50}, {0, -822}), 32, INK_SOFT, false);
+        UIK::Text* version = Label(Box("Version", root, {680, 50}, {0, -830}), 32, INK_SOFT, false);
         version->SetText("V " + Engine::Device::AppVersion());
 
         auto* menu = root->AddComponent<SettingsMenu>();
@@ -433,9 +433,9 @@ struct Builder {
     // "Back up" and "Restore" side by side under the credits, and the line saying what they did.
     void BuildProfileBackup(GameObject* settings) {
         ProfileBackup::Widgets w;
-        w.backUp = Secondary("BackUpButton", settings, {330, 120}, {-175, -455}, "settings_backup");
-        w.restore = Secondary("RestoreButton", settings, {330, 120}, {175, -455}, "settings_restore");
-        w.notice = Label(Box("BackupNotice", settings, {800, 60}, {0, -540}), 26, INK_SOFT, false);
+        w.backUp = Secondary("BackUpButton", settings, {340, 120}, {-175, -455}, "settings_backup");
+        w.restore = Secondary("RestoreButton", settings, {340, 120}, {175, -455}, "settings_restore");
+        w.notice = Label(Box("BackupNotice", settings, {820, 62}, {0, -550}), 24, INK_SOFT, false);
         auto* backup = settings->AddComponent<ProfileBackup>();
         backup->SetWidgets(w);
 #ifdef __EMSCRIPTEN__

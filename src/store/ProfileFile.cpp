@@ -95,14 +95,13 @@ bool ProfileFile::Read(std::string_view text, Contents& contents, std::string& e
     }
     // The checksum holds: what follows is what a game wrote, checked all the same.
     Contents read;
-    const std::optional<int> format = lines[1].substr(0, 7) == "format " ? Number(lines[1].substr(7)) : std::nullopt;
-    const std::optional<int> count = lines[3].substr(0, 8) == "entries " ? Number(lines[3].substr(8)) : std::nullopt;
-    if (!format || *format < 1 || lines[2].substr(0, 5) != "game " || !count ||
-        static_cast<size_t>(*count) != lines.size() - 5) {
+    const int format = lines[1].substr(0, 7) == "format " ? Number(lines[1].substr(7)).value_or(0) : 0;
+    const int count = lines[3].substr(0, 8) == "entries " ? Number(lines[3].substr(8)).value_or(-1) : -1;
+    if (format < 1 || lines[2].substr(0, 5) != "game " || count < 0 || static_cast<size_t>(count) != lines.size() - 5) {
         error = damaged + "its header is not understood)";
         return false;
     }
-    read.format = *format;
+    read.format = format;
     read.gameVersion = std::string(lines[2].substr(5));
     for (size_t i = 4; i + 1 < lines.size(); ++i) {
         const std::string_view line = lines[i];

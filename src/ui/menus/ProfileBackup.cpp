@@ -11,6 +11,7 @@
 #include "ui/common/BaseButton.h"
 
 #include <ctime>
+#include <filesystem>
 
 namespace Pellix::UI::Menus {
 namespace {
@@ -54,7 +55,7 @@ void ProfileBackup::BackUp() {
     const std::string path = dir + "/pellix-profile-" + stamp + Store::ProfileFile::EXTENSION;
     std::string error;
     if (Store::ProfileFile::ExportTo(main.Prefs(), path, error)) {
-        Say(Text("settings_backup_done", path));
+        Say(Text("settings_backup_done", std::filesystem::path(path).filename().string()));
     } else {
         Say(Text("settings_backup_failed", error));
     }
@@ -97,7 +98,7 @@ void ProfileBackup::Restore() {
     store.Reload(static_cast<int>(Localization::Localizator::GetSystemLanguage()));
     Localization::Localizator::Instance().SetLanguage(static_cast<Localization::Languages>(store.Language().Value()));
     main.Audio().SetUp(store);
-    Say(Text("settings_restore_done", backup));
+    Say(Text("settings_restore_done", std::filesystem::path(backup).filename().string()));
     main.Scene().Transfer(Global::SceneName::Menu);
 }
 

@@ -46,7 +46,7 @@ TEST_F(ProfileBackupTest, BackUpAndRestoreFromTheSettings) {
     ASSERT_TRUE(Click("Menu/SettingsMenu/BackUpButton")) << lastError;
     const auto exported = FilesStartingWith("pellix-profile-");
     ASSERT_EQ(exported.size(), 1u) << Notice();
-    EXPECT_NE(Notice().find(exported[0].string()), std::string::npos) << Notice();
+    EXPECT_NE(Notice().find(exported[0].filename().string()), std::string::npos) << Notice();
     const std::map<std::string, std::string> backedUp = Entries();
 
     Store().Coins().SetValue(5);
