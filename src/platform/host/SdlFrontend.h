@@ -34,6 +34,9 @@ public:
     void Render() override;
     bool Screenshot(const std::string& path) override;
     int DrawCalls() const override { return renderer_.DrawCalls(); }
+    bool CountPixels(PixelCounts& counts) override {
+        return window_ && context_ && renderer_.CountPixels(viewport_.width, viewport_.height, counts);
+    }
     void Close() override;
 
     // The last rendered frame as RGBA rows from the top (tests, screenshots).

@@ -72,6 +72,18 @@ void StreamUpload(unsigned buffer, const void* data, size_t bytes, size_t& capac
 
 } // namespace
 
+const char* PixelCounts::Name(int layer) {
+    switch (layer) {
+    case Background: return "background";
+    case Opaque: return "opaque";
+    case Shadows: return "shadows";
+    case Transparent: return "transparent";
+    case Particles: return "particles";
+    case Interface: return "interface";
+    default: return "?";
+    }
+}
+
 GlRenderer::~GlRenderer() { Shutdown(); }
 
 bool GlRenderer::Init(int msaaSamples) {
@@ -164,7 +176,8 @@ void GlRenderer::Shutdown() {
     overlay_.Shutdown();
     if (meshProgram_) glDeleteProgram(meshProgram_);
     if (spriteProgram_) glDeleteProgram(spriteProgram_);
-    meshProgram_ = spriteProgram_ = 0;
+    if (countProgram_) glDeleteProgram(countProgram_);
+    meshProgram_ = spriteProgram_ = countProgram_ = 0;
     for (MeshBuffers& m : meshes_) {
         const GLuint vao = m.vao, vbo = m.vbo, ebo = m.ebo;
         if (vao) glDeleteVertexArrays(1, &vao);
@@ -183,6 +196,12 @@ void GlRenderer::Shutdown() {
 }
 
 void GlRenderer::DestroyTargets() {
+    const GLuint countFbo = countFbo_;
+    const GLuint countRbos[2] = {countColor_, countDepthStencil_};
+    if (countFbo) glDeleteFramebuffers(1, &countFbo);
+    if (countColor_) glDeleteRenderbuffers(2, countRbos);
+    countFbo_ = countColor_ = countDepthStencil_ = 0;
+    countWidth_ = countHeight_ = 0;
     const GLuint fbos[2] = {msaaFbo_, resolveFbo_};
     const GLuint rbos[4] = {msaaColor_, msaaDepth_, resolveColor_, resolveDepth_};
     glDeleteFramebuffers(2, fbos);
@@ -410,6 +429,127 @@ void GlRenderer::DrawBackground(bool opaque) {
     overlay_.End();
 }
 
+bool GlRenderer::CountPixels(int width, int height, PixelCounts& counts) {
+    counts = PixelCounts{};
+    if (!ready_) return false;
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (!countProgram_) {
+        countProgram_ = Shaders::BuildProgram("count", Shaders::kCountVertex, Shaders::kCountFragment);
+        if (!countProgram_) return false;
+        uCountValue_ = glGetUniformLocation(countProgram_, "uValue");
+    }
+    if (!countFbo_ || countWidth_ != width || countHeight_ != height) {
+        const GLuint oldFbo = countFbo_;
+        const GLuint oldRbos[2] = {countColor_, countDepthStencil_};
+        if (oldFbo) glDeleteFramebuffers(1, &oldFbo);
+        if (countColor_) glDeleteRenderbuffers(2, oldRbos);
+        GLuint fbo = 0, rbos[2] = {};
+        glGenFramebuffers(1, &fbo);
+        glGenRenderbuffers(2, rbos);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glBindRenderbuffer(GL_RENDERBUFFER, rbos[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rbos[0]);
+        glBindRenderbuffer(GL_RENDERBUFFER, rbos[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rbos[1]);
+        countFbo_ = fbo;
+        countColor_ = rbos[0];
+        countDepthStencil_ = rbos[1];
+        countWidth_ = width;
+        countHeight_ = height;
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            Log::Warning("Renderer", "the pixel count's frame is incomplete");
+            return false;
+        }
+    }
+    const int calls = drawCalls_;
+    counts.width = width;
+    counts.height = height;
+    counting_ = &counts;
+    countLayer_ = -1;
+    glBindFramebuffer(GL_FRAMEBUFFER, countFbo_);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    Draw(countFbo_, 0, 0, width, height);
+    HarvestLayer();
+    counting_ = nullptr;
+    glDisable(GL_STENCIL_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    drawCalls_ = calls;
+    return true;
+}
+
+void GlRenderer::BeginLayer(int layer) {
+    if (!counting_) return;
+    HarvestLayer();
+    countLayer_ = layer;
+    // Every fragment that passes the depth test adds one to its pixel's count.
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glStencilFunc(GL_ALWAYS, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+}
+
+void GlRenderer::HarvestLayer() {
+    if (!counting_ || countLayer_ < 0) return;
+    // The state the layer's next draws expect, put back afterwards.
+    GLint program = 0, vao = 0, blend[4] = {};
+    GLboolean depthMask = GL_TRUE;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao);
+    glGetIntegerv(GL_BLEND_SRC_RGB, &blend[0]);
+    glGetIntegerv(GL_BLEND_DST_RGB, &blend[1]);
+    glGetIntegerv(GL_BLEND_SRC_ALPHA, &blend[2]);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &blend[3]);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    const GLenum caps[] = {GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE, GL_SCISSOR_TEST, GL_POLYGON_OFFSET_FILL};
+    bool enabled[5] = {};
+    for (int i = 0; i < 5; ++i) enabled[i] = glIsEnabled(caps[i]) == GL_TRUE;
+
+    // The colour of this frame is never shown: it becomes the count. Each bit of a pixel's stencil
+    // count adds its weight in red.
+    for (GLenum cap : caps) glDisable(cap);
+    glDepthMask(GL_FALSE);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE);
+    glUseProgram(countProgram_);
+    glBindVertexArray(spriteVao_); // any: the triangle needs no attributes
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    for (int bit = 0; bit < 8; ++bit) {
+        glStencilFunc(GL_EQUAL, 1 << bit, static_cast<GLuint>(1 << bit));
+        glUniform1f(uCountValue_, static_cast<float>(1 << bit) / 255.0f);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    countPixels_.resize(static_cast<size_t>(countWidth_) * static_cast<size_t>(countHeight_) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, countWidth_, countHeight_, GL_RGBA, GL_UNSIGNED_BYTE, countPixels_.data());
+    uint64_t sum = 0;
+    for (size_t i = 0; i < countPixels_.size(); i += 4) sum += countPixels_[i];
+    counting_->layer[countLayer_] += sum;
+    glStencilMask(0xFF);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glStencilFunc(GL_ALWAYS, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+
+    glUseProgram(static_cast<GLuint>(program));
+    glBindVertexArray(static_cast<GLuint>(vao));
+    glBlendFuncSeparate(static_cast<GLenum>(blend[0]), static_cast<GLenum>(blend[1]), static_cast<GLenum>(blend[2]),
+                        static_cast<GLenum>(blend[3]));
+    glDepthMask(depthMask);
+    for (int i = 0; i < 5; ++i) {
+        if (enabled[i]) glEnable(caps[i]);
+        else glDisable(caps[i]);
+    }
+    countLayer_ = -1;
+}
+
 void GlRenderer::Render(int width, int height) {
     drawCalls_ = 0;
     if (!ready_) return;
@@ -482,6 +622,7 @@ void GlRenderer::Draw(unsigned framebuffer, int x, int y, int width, int height)
                                   RenderSettings::backgroundTint.a >= 1.0f;
     glClear((opaqueBackground ? 0u : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT);
 
+    BeginLayer(PixelCounts::Background);
     if (opaqueBackground) DrawBackground(true);
     // Opaque surfaces: one instanced draw per mesh (and per winding).
     upload_.clear();
@@ -520,10 +661,12 @@ void GlRenderer::Draw(unsigned framebuffer, int x, int y, int width, int height)
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    BeginLayer(PixelCounts::Opaque);
     for (int b = 0; b < kPrimitiveMeshCount * 2; ++b) DrawInstances(b, offsets[b], offsets[b + 1] - offsets[b]);
 
     // A see-through background after the opaque scene, only where the scene left the far plane.
     glBindVertexArray(0);
+    BeginLayer(PixelCounts::Background);
     if (!opaqueBackground) DrawBackground(false);
     // No flush here to start the rasteriser early: on llvmpipe it shortens one waited-for frame
     // but costs a free-running loop about a third of its frames.
@@ -543,10 +686,12 @@ void GlRenderer::Draw(unsigned framebuffer, int x, int y, int width, int height)
     // Shadows and particles go up in one upload: a second one into a buffer that a queued draw
     // still reads would wait for the rasteriser.
     UploadSprites();
+    BeginLayer(PixelCounts::Shadows);
     DrawSprites(0, shadows_.size(), true, 1.0f);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     // Queued surfaces back to front; neighbours of the same mesh share one draw.
+    BeginLayer(PixelCounts::Transparent);
     if (!transparent_.empty()) {
         glUseProgram(meshProgram_);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
@@ -560,12 +705,14 @@ void GlRenderer::Draw(unsigned framebuffer, int x, int y, int width, int height)
     }
 
     // Particles: soft camera-facing discs.
+    BeginLayer(PixelCounts::Particles);
     DrawSprites(shadows_.size(), particles_.size(), false, 0.8f);
 
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
 
+    BeginLayer(PixelCounts::Interface);
     overlay_.Begin(width, height, &drawCalls_);
     Renderer2D::OnOverlay.Invoke(overlay_);
     overlay_.End();

@@ -9,6 +9,7 @@
 #include "platform/math/Math.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/Meshes.h"
+#include "platform/render/PixelCounts.h"
 #include "platform/render/Renderer2D.h"
 
 #include <cstdint>
@@ -41,6 +42,11 @@ public:
     bool CanRenderToWindow(const ViewportRect& viewport, int drawableWidth, int drawableHeight) const;
     // Whether the window's framebuffer has a depth buffer (the direct path needs one).
     void SetWindowHasDepth(bool hasDepth) { windowHasDepth_ = hasDepth; }
+    // Draws the current scene and overlay once more offscreen at width x height, counting the
+    // fragments each layer shades (a stencil count, so the frame's own shaders and depth tests
+    // decide). Slow: a debug measure for --stats and benchmarks, not for every frame. False when
+    // the context has no room for the count.
+    bool CountPixels(int width, int height, PixelCounts& counts);
     // Waits until the GPU has finished every queued command (benchmarks, timing).
     void Finish();
     int Samples() const { return samples_; } // multisampling in use (0 = none)
@@ -98,6 +104,10 @@ private:
     void DrawInstances(int bucket, size_t first, size_t count);
     void UploadSprites();
     void DrawSprites(size_t first, size_t count, bool ground, float softness);
+    // Counting runs only: the fragments of the layer drawn since the last call go to `counting_`
+    // and the next layer starts counting from zero.
+    void BeginLayer(int layer);
+    void HarvestLayer();
 
     bool ready_ = false;
     int samples_ = 0;
@@ -120,6 +130,13 @@ private:
     unsigned spriteVao_ = 0, spriteCornerVbo_ = 0, spriteVbo_ = 0;
     size_t spriteCapacity_ = 0;
     Renderer2D overlay_;
+    // The pixel count (CountPixels): its own frame with a stencil buffer, and the program that
+    // turns stencil counts into colour to read back.
+    unsigned countFbo_ = 0, countColor_ = 0, countDepthStencil_ = 0, countProgram_ = 0;
+    int countWidth_ = 0, countHeight_ = 0, uCountValue_ = -1;
+    PixelCounts* counting_ = nullptr;
+    int countLayer_ = -1;
+    std::vector<uint8_t> countPixels_;
 
     // Per-frame lists, kept to avoid allocating every frame. Buckets: mesh * 2 + mirrored.
     std::vector<Queued> opaque_[kPrimitiveMeshCount * 2];

@@ -141,6 +141,22 @@ void main() {
 }
 )";
 
+const char* const kCountVertex = R"(#version 300 es
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kCountFragment = R"(#version 300 es
+precision highp float;
+uniform float uValue;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(uValue, 0.0, 0.0, 0.0);
+}
+)";
+
 namespace {
 GLuint Compile(const char* name, GLenum type, const char* source) {
     const GLuint shader = glCreateShader(type);
