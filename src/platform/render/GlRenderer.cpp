@@ -416,15 +416,9 @@ void GlRenderer::DrawBackground(bool opaque) {
     if (picture->repeat) bottom -= std::floor(bottom); // keep coordinates small for precision
     if (!picture->repeat) bottom = 1.0f;
     const UvRect uv{0.0f, bottom - visible, 1.0f, bottom};
-    if (opaque) {
-        // An opaque picture replaces the cleared colour, drawn first with no depth test and no
-        // blending: the software rasteriser's plain copy path, cheaper than testing each pixel
-        // against the scene's depth even though the scene then covers part of it.
-        overlay_.Begin(drawWidth_, drawHeight_, &drawCalls_);
-        glDisable(GL_BLEND);
-    } else {
-        overlay_.BeginBehindScene(drawWidth_, drawHeight_, &drawCalls_);
-    }
+    overlay_.BeginBehindScene(drawWidth_, drawHeight_, &drawCalls_);
+    // An opaque picture replaces what is there: no blending.
+    if (opaque) glDisable(GL_BLEND);
     overlay_.DrawQuad(ScreenRect{0, 0, w, h}, uv, picture, RenderSettings::backgroundTint);
     overlay_.End();
 }
@@ -591,102 +585,150 @@ bool GlRenderer::RenderToWindow(const ViewportRect& viewport, int drawableWidth,
     return true;
 }
 
-void GlRenderer::Draw(unsigned framebuffer, int x, int y, int width, int height) {
-    drawWidth_ = width;
-    drawHeight_ = height;
+namespace {
+uint64_t Fnv(uint64_t hash, const void* data, size_t bytes) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < bytes; ++i) {
+        hash ^= p[i];
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+} // namespace
 
+bool GlRenderer::PrepareFrame(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    FrameSetup& f = setup_;
+    f.width = width;
+    f.height = height;
     // Camera: the scene's main camera, else the default framing of the bridge.
     const Camera* camera = Camera::Main();
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    Vec3 eye = DefaultCameraPosition();
-    Mat4 view = Mat4::View(eye, DefaultCameraRotation());
-    Mat4 projection = Mat4::Perspective(60.0f, aspect, 0.3f, 1000.0f);
-    Color clear{0.5f, 0.7f, 0.9f, 1};
+    f.eye = DefaultCameraPosition();
+    f.view = Mat4::View(f.eye, DefaultCameraRotation());
+    f.projection = Mat4::Perspective(60.0f, aspect, 0.3f, 1000.0f);
+    f.clear = Color{0.5f, 0.7f, 0.9f, 1};
     if (camera) {
-        eye = camera->GetTransform().Position();
-        view = camera->ViewMatrix();
-        projection = Mat4::Perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip);
-        clear = camera->backgroundColor;
+        f.eye = camera->GetTransform().Position();
+        f.view = camera->ViewMatrix();
+        f.projection = Mat4::Perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip);
+        f.clear = camera->backgroundColor;
     }
-    const Mat4 viewProjection = projection * view;
+    const Light* light = Light::Main();
+    f.lightDir = (Quat::Euler(50.0f, -30.0f, 0.0f) * Vec3::Forward()).Normalized();
+    f.lightColor = Color{0.85f, 0.85f, 0.82f, 1};
+    f.ambient = Color{0.45f, 0.45f, 0.5f, 1};
+    if (light) {
+        f.lightDir = light->GetTransform().Forward().Normalized();
+        f.lightColor = light->color * light->intensity;
+        f.ambient = light->ambient;
+    }
+    Texture* background = RenderSettings::background.get();
+    f.background = background;
+    f.backgroundVersion = background ? background->Version() : 0;
+    f.backgroundScroll = RenderSettings::backgroundScroll;
+    f.backgroundTint = RenderSettings::backgroundTint;
+    f.fogColor = RenderSettings::fogColor;
+    f.fogStart = RenderSettings::fogStart;
+    f.fogEnd = RenderSettings::fogEnd;
 
-    Gather(view);
+    Gather(f.view);
+    GatherShadows();
+    // The interface is recorded first: its opaque parts are drawn before the scene they hide.
+    overlay_.BeginRecording(width, height);
+    Renderer2D::OnOverlay.Invoke(overlay_);
+    overlay_.EndRecording();
+
+    // Upload order: opaque buckets, then the transparent queue.
+    upload_.clear();
+    for (int b = 0; b < kPrimitiveMeshCount * 2; ++b) {
+        offsets_[b] = upload_.size();
+        for (const Queued& q : opaque_[b]) upload_.push_back(q.instance);
+    }
+    offsets_[kPrimitiveMeshCount * 2] = upload_.size();
+    for (const Queued& t : transparent_) upload_.push_back(t.instance);
+
+    // Everything the picture is made from, hashed: an equal hash is an equal picture.
+    uint64_t hash = 14695981039346656037ull;
+    hash = Fnv(hash, &f, sizeof(f));
+    hash = Fnv(hash, offsets_, sizeof(offsets_));
+    if (!upload_.empty()) hash = Fnv(hash, upload_.data(), upload_.size() * sizeof(Instance));
+    for (const Queued& t : transparent_) hash = Fnv(hash, &t.bucket, sizeof(t.bucket));
+    const size_t shadowCount = shadows_.size();
+    hash = Fnv(hash, &shadowCount, sizeof(shadowCount));
+    if (!shadows_.empty()) hash = Fnv(hash, shadows_.data(), shadows_.size() * sizeof(Sprite));
+    if (!particles_.empty()) hash = Fnv(hash, particles_.data(), particles_.size() * sizeof(Sprite));
+    hash = overlay_.HashRecording(hash);
+    frameHash_ = hash;
+    prepared_ = true;
+    return !(shownValid_ && shownHash_ == hash);
+}
+
+void GlRenderer::Draw(unsigned framebuffer, int x, int y, int width, int height) {
+    if (!prepared_ || setup_.width != std::max(width, 1) || setup_.height != std::max(height, 1)) PrepareFrame(width, height);
+    prepared_ = false;
+    const FrameSetup& f = setup_;
+    drawWidth_ = f.width;
+    drawHeight_ = f.height;
+    const Mat4 viewProjection = f.projection * f.view;
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(x, y, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClearColor(f.clear.r, f.clear.g, f.clear.b, 1.0f);
     glClearDepthf(1.0f);
-    const bool opaqueBackground = RenderSettings::background && RenderSettings::background->Opaque() &&
-                                  RenderSettings::backgroundTint.a >= 1.0f;
+    // An opaque picture fills every pixel the scene leaves: no colour to clear under it.
+    const bool opaqueBackground = f.background && f.background->Opaque() && f.backgroundTint.a >= 1.0f;
     glClear((opaqueBackground ? 0u : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT);
 
-    BeginLayer(PixelCounts::Background);
-    if (opaqueBackground) DrawBackground(true);
-    // Opaque surfaces: one instanced draw per mesh (and per winding).
-    upload_.clear();
-    size_t offsets[kPrimitiveMeshCount * 2 + 1] = {};
-    for (int b = 0; b < kPrimitiveMeshCount * 2; ++b) {
-        offsets[b] = upload_.size();
-        for (const Queued& q : opaque_[b]) upload_.push_back(q.instance);
-    }
-    offsets[kPrimitiveMeshCount * 2] = upload_.size();
-    const size_t transparentStart = upload_.size();
-    for (const Queued& t : transparent_) upload_.push_back(t.instance);
+    // The interface's opaque quads first, nearest first: their depth hides the scene, the
+    // background and the interface below them.
+    BeginLayer(PixelCounts::Interface);
+    const bool occluders = overlay_.DrawOccluders(&drawCalls_);
+
     if (!upload_.empty()) {
         StreamUpload(instanceVbo_, upload_.data(), upload_.size() * sizeof(Instance), instanceCapacity_);
     }
-
-    const Light* light = Light::Main();
-    Vec3 lightDir = (Quat::Euler(50.0f, -30.0f, 0.0f) * Vec3::Forward()).Normalized();
-    Color lightColor{0.85f, 0.85f, 0.82f, 1};
-    Color ambient{0.45f, 0.45f, 0.5f, 1};
-    if (light) {
-        lightDir = light->GetTransform().Forward().Normalized();
-        lightColor = light->color * light->intensity;
-        ambient = light->ambient;
-    }
+    const size_t transparentStart = offsets_[kPrimitiveMeshCount * 2];
     glUseProgram(meshProgram_);
     glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, viewProjection.m);
-    glUniform3f(uCameraPosition_, eye.x, eye.y, eye.z);
-    glUniform3f(uLightDirection_, lightDir.x, lightDir.y, lightDir.z);
-    glUniform3f(uLightColor_, lightColor.r, lightColor.g, lightColor.b);
-    glUniform3f(uAmbient_, ambient.r, ambient.g, ambient.b);
-    const Color fog = RenderSettings::fogColor;
-    glUniform3f(uFogColor_, fog.r, fog.g, fog.b);
-    glUniform2f(uFogRange_, RenderSettings::fogStart, RenderSettings::fogEnd);
+    glUniform3f(uCameraPosition_, f.eye.x, f.eye.y, f.eye.z);
+    glUniform3f(uLightDirection_, f.lightDir.x, f.lightDir.y, f.lightDir.z);
+    glUniform3f(uLightColor_, f.lightColor.r, f.lightColor.g, f.lightColor.b);
+    glUniform3f(uAmbient_, f.ambient.r, f.ambient.g, f.ambient.b);
+    glUniform3f(uFogColor_, f.fogColor.r, f.fogColor.g, f.fogColor.b);
+    glUniform2f(uFogRange_, f.fogStart, f.fogEnd);
 
+    // Opaque surfaces near to far: one instanced draw per mesh (and per winding).
+    BeginLayer(PixelCounts::Opaque);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    BeginLayer(PixelCounts::Opaque);
-    for (int b = 0; b < kPrimitiveMeshCount * 2; ++b) DrawInstances(b, offsets[b], offsets[b + 1] - offsets[b]);
+    for (int b = 0; b < kPrimitiveMeshCount * 2; ++b) DrawInstances(b, offsets_[b], offsets_[b + 1] - offsets_[b]);
 
-    // A see-through background after the opaque scene, only where the scene left the far plane.
+    // The background after the opaque scene, at the far plane: only the pixels nothing covers.
     glBindVertexArray(0);
     BeginLayer(PixelCounts::Background);
-    if (!opaqueBackground) DrawBackground(false);
-    // No flush here to start the rasteriser early: on llvmpipe it shortens one waited-for frame
-    // but costs a free-running loop about a third of its frames.
-    GatherShadows();
+    DrawBackground(opaqueBackground);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
 
     // Blob shadows lie on the surfaces just drawn: blended, no depth writes.
+    BeginLayer(PixelCounts::Shadows);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -2.0f);
     glUseProgram(spriteProgram_);
-    glUniformMatrix4fv(uSpriteView_, 1, GL_FALSE, view.m);
-    glUniformMatrix4fv(uSpriteProjection_, 1, GL_FALSE, projection.m);
+    glUniformMatrix4fv(uSpriteView_, 1, GL_FALSE, f.view.m);
+    glUniformMatrix4fv(uSpriteProjection_, 1, GL_FALSE, f.projection.m);
     // Shadows and particles go up in one upload: a second one into a buffer that a queued draw
     // still reads would wait for the rasteriser.
     UploadSprites();
-    BeginLayer(PixelCounts::Shadows);
     DrawSprites(0, shadows_.size(), true, 1.0f);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
@@ -712,10 +754,10 @@ void GlRenderer::Draw(unsigned framebuffer, int x, int y, int width, int height)
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
 
+    // The rest of the interface in its order, behind the opaque quads above it.
     BeginLayer(PixelCounts::Interface);
-    overlay_.Begin(width, height, &drawCalls_);
-    Renderer2D::OnOverlay.Invoke(overlay_);
-    overlay_.End();
+    overlay_.DrawBlended(occluders, &drawCalls_);
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::Present(const ViewportRect& viewport, int drawableWidth, int drawableHeight) {

@@ -30,6 +30,18 @@ public:
     // Frees GL objects; the context must still be current. Called by the destructor if needed.
     void Shutdown();
 
+    // Gathers the current scene and records the overlay for a frame of width x height pixels, to
+    // be drawn by the next Render/RenderToWindow; true when its picture differs from the last
+    // one shown (MarkShown). Render and RenderToWindow gather themselves when not prepared.
+    bool PrepareFrame(int width, int height);
+    // The prepared (or last drawn) frame is what the window shows now; Invalidate forgets it (the
+    // window's contents are lost: exposed, resized, a new context).
+    void MarkShown() {
+        shownHash_ = frameHash_;
+        shownValid_ = true;
+    }
+    void Invalidate() { shownValid_ = false; }
+
     // Draws the current scene and overlay into the offscreen frame of width x height pixels
     // (the engine screen size).
     void Render(int width, int height);
@@ -74,6 +86,21 @@ private:
         float center[4]; // xyz, w = radius
         float color[4];
         float radii[2];  // shadows: along x and z
+    };
+    // What a frame is drawn from besides its lists; hashed whole, so no padding.
+    struct FrameSetup {
+        Mat4 view, projection;
+        Vec3 eye;
+        Color clear;
+        Vec3 lightDir;
+        Color lightColor, ambient;
+        Texture* background;
+        uint32_t backgroundVersion;
+        float backgroundScroll;
+        Color backgroundTint;
+        Color fogColor;
+        float fogStart, fogEnd;
+        int width, height;
     };
     struct Queued {
         float depth;
@@ -146,6 +173,12 @@ private:
     std::vector<Sprite> shadows_;
     std::vector<Sprite> particles_;
     std::vector<Sprite> spriteUpload_;
+    FrameSetup setup_{};
+    size_t offsets_[kPrimitiveMeshCount * 2 + 1] = {}; // of each opaque bucket in upload_, then the transparent queue
+    bool prepared_ = false;
+    uint64_t frameHash_ = 0;
+    uint64_t shownHash_ = 0;
+    bool shownValid_ = false;
 };
 
 } // namespace Pellix::Engine
