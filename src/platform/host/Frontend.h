@@ -26,6 +26,8 @@ public:
     // Draws the current frame once more, offscreen, counting the fragments each layer shades
     // (for --stats; slow). False when this frontend cannot count.
     virtual bool CountPixels(PixelCounts&) { return false; }
+    // Frames put on screen so far (a still screen shows no new ones); -1 when nothing is shown.
+    virtual long long FramesShown() const { return -1; }
     virtual void Close() = 0;
 };
 

@@ -291,6 +291,7 @@ int RunHost(int argc, const char* const* argv, GameModule& module) {
         stats["wall_seconds"] = wall;
         stats["frame_us_mean"] = frameCost.Mean();
         stats["frame_us_p99"] = frameCost.Percentile(0.99);
+        if (frontend && frontend->FramesShown() >= 0) stats["frames_presented"] = frontend->FramesShown();
         if (frontend) stats["draw_calls_per_frame"] = frames ? static_cast<double>(drawCalls) / static_cast<double>(frames) : 0.0;
         if (countedFrames) {
             const double n = static_cast<double>(countedFrames);

@@ -7,6 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/FrameHash.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/Texture.h"
 
@@ -585,17 +586,6 @@ bool GlRenderer::RenderToWindow(const ViewportRect& viewport, int drawableWidth,
     return true;
 }
 
-namespace {
-uint64_t Fnv(uint64_t hash, const void* data, size_t bytes) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    for (size_t i = 0; i < bytes; ++i) {
-        hash ^= p[i];
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-} // namespace
-
 bool GlRenderer::PrepareFrame(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
@@ -650,15 +640,15 @@ bool GlRenderer::PrepareFrame(int width, int height) {
     for (const Queued& t : transparent_) upload_.push_back(t.instance);
 
     // Everything the picture is made from, hashed: an equal hash is an equal picture.
-    uint64_t hash = 14695981039346656037ull;
-    hash = Fnv(hash, &f, sizeof(f));
-    hash = Fnv(hash, offsets_, sizeof(offsets_));
-    if (!upload_.empty()) hash = Fnv(hash, upload_.data(), upload_.size() * sizeof(Instance));
-    for (const Queued& t : transparent_) hash = Fnv(hash, &t.bucket, sizeof(t.bucket));
+    uint64_t hash = kFrameHashSeed;
+    hash = FrameHash(hash, &f, sizeof(f));
+    hash = FrameHash(hash, offsets_, sizeof(offsets_));
+    if (!upload_.empty()) hash = FrameHash(hash, upload_.data(), upload_.size() * sizeof(Instance));
+    for (const Queued& t : transparent_) hash = FrameHash(hash, &t.bucket, sizeof(t.bucket));
     const size_t shadowCount = shadows_.size();
-    hash = Fnv(hash, &shadowCount, sizeof(shadowCount));
-    if (!shadows_.empty()) hash = Fnv(hash, shadows_.data(), shadows_.size() * sizeof(Sprite));
-    if (!particles_.empty()) hash = Fnv(hash, particles_.data(), particles_.size() * sizeof(Sprite));
+    hash = FrameHash(hash, &shadowCount, sizeof(shadowCount));
+    if (!shadows_.empty()) hash = FrameHash(hash, shadows_.data(), shadows_.size() * sizeof(Sprite));
+    if (!particles_.empty()) hash = FrameHash(hash, particles_.data(), particles_.size() * sizeof(Sprite));
     hash = overlay_.HashRecording(hash);
     frameHash_ = hash;
     prepared_ = true;

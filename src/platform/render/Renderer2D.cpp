@@ -1,6 +1,7 @@
 #include "platform/render/Renderer2D.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/FrameHash.h"
 #include "platform/render/Shaders.h"
 
 #include <GLES3/gl3.h>
@@ -15,15 +16,6 @@ constexpr size_t kMaxQuads = 4096; // per draw call; a batch flushes when full
 // nearest: in front of any scene fragment (the camera's near plane maps to 0 and nothing in the
 // scene comes within a hair of it), in the painter's order among themselves.
 constexpr float kInterfaceDepth = 0.002f;
-
-uint64_t Fnv(uint64_t hash, const void* data, size_t bytes) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    for (size_t i = 0; i < bytes; ++i) {
-        hash ^= p[i];
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
 } // namespace
 
 bool Renderer2D::Init() {
@@ -131,15 +123,15 @@ void Renderer2D::EndRecording() {
 }
 
 uint64_t Renderer2D::HashRecording(uint64_t hash) const {
-    hash = Fnv(hash, &width_, sizeof(width_));
-    hash = Fnv(hash, &height_, sizeof(height_));
+    hash = FrameHash(hash, &width_, sizeof(width_));
+    hash = FrameHash(hash, &height_, sizeof(height_));
     for (const Recorded& r : recorded_) {
-        hash = Fnv(hash, &r.texture, sizeof(r.texture));
-        hash = Fnv(hash, &r.version, sizeof(r.version));
-        hash = Fnv(hash, &r.clip, sizeof(r.clip));
+        hash = FrameHash(hash, &r.texture, sizeof(r.texture));
+        hash = FrameHash(hash, &r.version, sizeof(r.version));
+        hash = FrameHash(hash, &r.clip, sizeof(r.clip));
     }
-    if (!recordedVertices_.empty()) hash = Fnv(hash, recordedVertices_.data(), recordedVertices_.size() * sizeof(Vertex));
-    if (!recordedClips_.empty()) hash = Fnv(hash, recordedClips_.data(), recordedClips_.size() * sizeof(ScreenRect));
+    if (!recordedVertices_.empty()) hash = FrameHash(hash, recordedVertices_.data(), recordedVertices_.size() * sizeof(Vertex));
+    if (!recordedClips_.empty()) hash = FrameHash(hash, recordedClips_.data(), recordedClips_.size() * sizeof(ScreenRect));
     return hash;
 }
 
