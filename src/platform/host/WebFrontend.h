@@ -59,6 +59,9 @@ private:
     int drawableWidth_ = 1, drawableHeight_ = 1;
     float cssToDrawable_ = 1.0f;
     float aspect_ = 540.0f / 960.0f;
+    double maxPixelRatio_ = 2.0;
+    ViewportRect shownViewport_{}; // where the shown picture sits, in a canvas of shownDrawable_
+    int shownDrawable_[2] = {0, 0};
     bool sizeChanged_ = true;
     bool suspended_ = false;
     bool mouseDown_ = false;

@@ -193,6 +193,8 @@ void GlRenderer::Shutdown() {
     instanceVbo_ = spriteCornerVbo_ = spriteVbo_ = spriteVao_ = 0;
     ready_ = false;
     rendered_ = false;
+    shownValid_ = false; // a new context shows nothing yet
+    prepared_ = false;
     Texture::ContextLost();
 }
 
