@@ -23,6 +23,7 @@ namespace Pellix::Engine {
 namespace {
 
 constexpr std::string_view kBaseColor = "_BaseColor";
+constexpr int kSpriteSides = 12; // of the polygon a round sprite is drawn as
 constexpr std::string_view kColor = "_Color";
 constexpr std::string_view kEmission = "_EmissionColor";
 constexpr std::string_view kAlpha = "_Alpha";
@@ -144,9 +145,17 @@ bool GlRenderer::Init(int msaaSamples) {
     spriteVbo_ = names[1];
     spriteCapacity_ = 0;
     glBindVertexArray(spriteVao_);
-    const float corners[12] = {-1, -1, -1, 1, 1, 1, -1, -1, 1, 1, 1, -1};
+    // A sprite is a disc: a polygon just around the unit circle (a fan of triangles from its
+    // centre) rather than the square, whose corners would be shaded at alpha 0.
+    std::vector<float> corners;
+    const float reach = 1.0f / std::cos(Mathf::PI / static_cast<float>(kSpriteSides));
+    for (int i = 0; i < kSpriteSides; ++i) {
+        const float a0 = 2.0f * Mathf::PI * static_cast<float>(i) / kSpriteSides;
+        const float a1 = 2.0f * Mathf::PI * static_cast<float>(i + 1) / kSpriteSides;
+        for (float v : {0.0f, 0.0f, reach * std::cos(a0), reach * std::sin(a0), reach * std::cos(a1), reach * std::sin(a1)}) corners.push_back(v);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, spriteCornerVbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glEnableVertexAttribArray(1);
@@ -404,7 +413,7 @@ void GlRenderer::DrawSprites(size_t first, size_t count, bool ground, float soft
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Sprite), reinterpret_cast<const void*>(base + offsetof(Sprite, color)));
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Sprite), reinterpret_cast<const void*>(base + offsetof(Sprite, radii)));
     glDisable(GL_CULL_FACE);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 3 * kSpriteSides, static_cast<GLsizei>(count));
     ++drawCalls_;
 }
 
