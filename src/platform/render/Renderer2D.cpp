@@ -217,6 +217,30 @@ void Renderer2D::DrawQuad(const Vec2 (&corners)[4], const UvRect& uv, Texture* t
     const unsigned name = t->GlName();
     const float u[4] = {uv.u0, uv.u1, uv.u1, uv.u0};
     const float v[4] = {uv.v1, uv.v1, uv.v0, uv.v0};
+    if (recording_ && !clips_.empty() && corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
+        corners[0].x == corners[3].x && corners[1].x == corners[2].x && corners[1].x > corners[0].x && corners[3].y > corners[0].y) {
+        // An upright quad under a clip is cut to the clip's pixels here (the ones the scissor
+        // would keep), so it needs no scissor and, when opaque, hides what is below it.
+        const ScreenRect& r = clips_.back();
+        const float sx0 = std::floor(r.x), sy0 = std::floor(r.y);
+        const float sx1 = std::ceil(r.x + r.width), sy1 = std::ceil(r.y + r.height);
+        const float x0 = corners[0].x, x1 = corners[1].x, y0 = corners[0].y, y1 = corners[3].y;
+        const float cx0 = std::max(x0, sx0), cx1 = std::min(x1, sx1), cy0 = std::max(y0, sy0), cy1 = std::min(y1, sy1);
+        if (cx1 <= cx0 || cy1 <= cy0) return; // wholly clipped away
+        const float fu0 = (cx0 - x0) / (x1 - x0), fu1 = (cx1 - x0) / (x1 - x0);
+        const float fv0 = (cy0 - y0) / (y1 - y0), fv1 = (cy1 - y0) / (y1 - y0);
+        // uv.v1 is at the bottom edge, uv.v0 at the top.
+        const UvRect cut{uv.u0 + (uv.u1 - uv.u0) * fu0, uv.v1 + (uv.v0 - uv.v1) * fv1, uv.u0 + (uv.u1 - uv.u0) * fu1,
+                         uv.v1 + (uv.v0 - uv.v1) * fv0};
+        const Vec2 inside[4] = {{cx0, cy0}, {cx1, cy0}, {cx1, cy1}, {cx0, cy1}};
+        std::vector<ScreenRect> held;
+        held.swap(clips_);
+        recordClip_ = -2;
+        DrawQuad(inside, cut, texture, color);
+        clips_.swap(held);
+        recordClip_ = -2;
+        return;
+    }
     if (recording_) {
         if (recordClip_ == -2) { // the clip changed since the last quad
             recordClip_ = -1;

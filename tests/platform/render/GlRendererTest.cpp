@@ -244,12 +244,19 @@ TEST_F(GlRendererTest, AnOpaqueInterfaceQuadHidesTheSceneAndTheQuadsBelowItFromS
 }
 
 TEST_F(GlRendererTest, OpaqueInterfaceQuadsKeepThePaintersOrder) {
-    Connection overlay = Renderer2D::OnOverlay.Subscribe([](Renderer2D& r) {
+    auto picture = Texture::Create(1, 2, {255, 0, 0, 255, 0, 255, 0, 255});
+    picture->smooth = false;
+    Connection overlay = Renderer2D::OnOverlay.Subscribe([&](Renderer2D& r) {
         r.DrawQuad(ScreenRect{0, 0, 200, 100}, Color{1, 0, 0, 0.5f});   // half red, below
         r.DrawQuad(ScreenRect{100, 0, 200, 100}, Color{0, 1, 0, 1});    // opaque green over its right half
         r.DrawQuad(ScreenRect{250, 0, 100, 100}, Color{0, 0, 1, 0.5f}); // half blue over the green's end
         r.PushClip(ScreenRect{400, 0, 50, 50});
         r.DrawQuad(ScreenRect{400, 0, 100, 100}, Color{1, 1, 1, 1}); // clipped: only its corner shows
+        r.PopClip();
+        // A picture cut by a clip keeps each texel where it was: red above green, the clip
+        // taking the top quarter away.
+        r.PushClip(ScreenRect{0, 200, 540, 150});
+        r.DrawQuad(ScreenRect{100, 200, 100, 200}, UvRect{}, picture.get(), Color::White());
         r.PopClip();
     });
     Draw();
@@ -264,6 +271,11 @@ TEST_F(GlRendererTest, OpaqueInterfaceQuadsKeepThePaintersOrder) {
     EXPECT_NEAR(blue.b, (255 + 102) / 2, 2);
     EXPECT_EQ(At(420, 20).r, 255);
     EXPECT_NEAR(At(420, 80).r, 51, 2) << "outside its clip the white quad is not drawn";
+    EXPECT_EQ(At(150, 320).r, 255) << "the picture's top half, below the clip's edge";
+    EXPECT_EQ(At(150, 320).g, 0);
+    EXPECT_EQ(At(150, 250).g, 255) << "its bottom half";
+    EXPECT_EQ(At(150, 250).r, 0);
+    EXPECT_NEAR(At(150, 370).r, 51, 2) << "above the clip the background stays";
 }
 
 TEST_F(GlRendererTest, AFrameLikeTheShownOneIsStillAndAnyChangeIsNot) {
