@@ -218,7 +218,7 @@ void Renderer2D::DrawQuad(const Vec2 (&corners)[4], const UvRect& uv, Texture* t
     const float u[4] = {uv.u0, uv.u1, uv.u1, uv.u0};
     const float v[4] = {uv.v1, uv.v1, uv.v0, uv.v0};
     if (recording_ && !clips_.empty() && corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
-        corners[0].x == corners[3].x && corners[1].x == corners[2].x && corners[1].x > corners[0].x && corners[3].y > corners[0].y) {
+        corners[0].x == corners[3].x && corners[1].x == corners[2].x && corners[1].x >= corners[0].x && corners[3].y >= corners[0].y) {
         // An upright quad under a clip is cut to the clip's pixels here (the ones the scissor
         // would keep), so it needs no scissor and, when opaque, hides what is below it.
         const ScreenRect& r = clips_.back();
@@ -226,7 +226,7 @@ void Renderer2D::DrawQuad(const Vec2 (&corners)[4], const UvRect& uv, Texture* t
         const float sx1 = std::ceil(r.x + r.width), sy1 = std::ceil(r.y + r.height);
         const float x0 = corners[0].x, x1 = corners[1].x, y0 = corners[0].y, y1 = corners[3].y;
         const float cx0 = std::max(x0, sx0), cx1 = std::min(x1, sx1), cy0 = std::max(y0, sy0), cy1 = std::min(y1, sy1);
-        if (cx1 <= cx0 || cy1 <= cy0) return; // wholly clipped away
+        if (cx1 <= cx0 || cy1 <= cy0) return; // wholly clipped away (or of no area)
         const float fu0 = (cx0 - x0) / (x1 - x0), fu1 = (cx1 - x0) / (x1 - x0);
         const float fv0 = (cy0 - y0) / (y1 - y0), fv1 = (cy1 - y0) / (y1 - y0);
         // uv.v1 is at the bottom edge, uv.v0 at the top.
@@ -245,8 +245,11 @@ void Renderer2D::DrawQuad(const Vec2 (&corners)[4], const UvRect& uv, Texture* t
         if (recordClip_ == -2) { // the clip changed since the last quad
             recordClip_ = -1;
             if (!clips_.empty()) {
-                recordClip_ = static_cast<int>(recordedClips_.size());
-                recordedClips_.push_back(clips_.back());
+                const ScreenRect& c = clips_.back();
+                const bool same = !recordedClips_.empty() && recordedClips_.back().x == c.x && recordedClips_.back().y == c.y &&
+                                  recordedClips_.back().width == c.width && recordedClips_.back().height == c.height;
+                if (!same) recordedClips_.push_back(c);
+                recordClip_ = static_cast<int>(recordedClips_.size()) - 1;
             }
         }
         const int clip = recordClip_;
