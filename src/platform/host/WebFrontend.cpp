@@ -332,6 +332,7 @@ void WebFrontend::Render() {
     renderer_.Render(viewport_.width, viewport_.height);
     renderer_.Present(viewport_, drawableWidth_, drawableHeight_);
     renderer_.MarkShown();
+    ++framesShown_;
     shownViewport_ = viewport_;
     shownDrawable_[0] = drawableWidth_;
     shownDrawable_[1] = drawableHeight_;

@@ -26,6 +26,7 @@ public:
     void Render() override;
     bool Screenshot(const std::string& path) override;
     int DrawCalls() const override { return renderer_.DrawCalls(); }
+    long long FramesShown() const override { return framesShown_; }
     void Close() override;
 
     // Browser events (html5.h callbacks, main thread).
@@ -62,6 +63,7 @@ private:
     double maxPixelRatio_ = 2.0;
     ViewportRect shownViewport_{}; // where the shown picture sits, in a canvas of shownDrawable_
     int shownDrawable_[2] = {0, 0};
+    long long framesShown_ = 0;
     bool sizeChanged_ = true;
     bool suspended_ = false;
     bool mouseDown_ = false;
