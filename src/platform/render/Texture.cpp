@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 
@@ -12,6 +13,9 @@ namespace Pellix::Engine {
 namespace {
 unsigned g_generation = 0; // bumped per context; 0 = none yet
 bool g_contextAlive = false;
+// Versions handed out: unique across textures, so a new texture at a freed one's address never
+// looks like it.
+std::atomic<uint32_t> g_pictures{0};
 } // namespace
 
 void Texture::ContextCreated() {
@@ -42,7 +46,7 @@ std::shared_ptr<Texture> Texture::CreateMask(int width, int height, std::vector<
     for (size_t i = 0; i < texture->pixels_.size() && texture->opaque_; ++i) texture->opaque_ = texture->pixels_[i] == 255;
     texture->dirty_ = true;
     texture->regions_.clear();
-    ++texture->version_;
+    texture->version_ = ++g_pictures;
     return texture;
 }
 
@@ -73,7 +77,7 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
     for (size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
     dirty_ = true;
     regions_.clear();
-    ++version_;
+    version_ = ++g_pictures;
 }
 
 bool Texture::RegionOpaque(float u0, float v0, float u1, float v1) {

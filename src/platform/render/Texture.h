@@ -36,7 +36,8 @@ public:
     // Whether every pixel a quad showing `uv` samples has alpha 255 (filtering included), so the
     // quad hides what is below it. Remembered per part asked.
     bool RegionOpaque(float u0, float v0, float u1, float v1);
-    // Changes with every new picture (SetPixels): what was drawn from the old one is stale.
+    // Changes with every new picture (SetPixels), and no two textures share one: what was drawn
+    // from another version is stale.
     uint32_t Version() const { return version_; }
     // Replaces the picture (an RGBA one from now on); uploaded again before it is next drawn.
     void SetPixels(int width, int height, std::vector<uint8_t> rgba);
