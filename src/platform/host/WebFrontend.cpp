@@ -132,6 +132,7 @@ WebFrontend::~WebFrontend() { Close(); }
 bool WebFrontend::Open(const HostOptions& options) {
     Close();
     aspect_ = static_cast<float>(options.width) / static_cast<float>(std::max(options.height, 1));
+    maxPixelRatio_ = options.pixelRatio;
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -193,7 +194,9 @@ void WebFrontend::Close() {
 void WebFrontend::UpdateViewport() {
     double cssWidth = 1, cssHeight = 1;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-    const double ratio = std::max(emscripten_get_device_pixel_ratio(), 1.0);
+    // The device's pixel ratio, capped (--pixel-ratio): past 2 the extra pixels are not seen on a
+    // phone, but every one of them is shaded.
+    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, std::max(maxPixelRatio_, 1.0));
     drawableWidth_ = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     drawableHeight_ = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     int currentWidth = 0, currentHeight = 0;
@@ -315,8 +318,16 @@ bool WebFrontend::PumpEvents() {
 
 void WebFrontend::Render() {
     if (context_ <= 0) return;
+    // An unchanged picture in an unchanged canvas is not drawn again: the page keeps showing it.
+    const bool sameCanvas = shownViewport_ == viewport_ && shownDrawable_[0] == drawableWidth_ && shownDrawable_[1] == drawableHeight_;
+    if (!renderer_.PrepareFrame(viewport_.width, viewport_.height) && sameCanvas && drewFrame_) return;
     renderer_.Render(viewport_.width, viewport_.height);
     renderer_.Present(viewport_, drawableWidth_, drawableHeight_);
+    renderer_.MarkShown();
+    ++framesShown_;
+    shownViewport_ = viewport_;
+    shownDrawable_[0] = drawableWidth_;
+    shownDrawable_[1] = drawableHeight_;
     // The browser shows the canvas when this animation frame returns.
     if (!drewFrame_) {
         drewFrame_ = true;

@@ -27,6 +27,7 @@ public:
     void Render() override;
     bool Screenshot(const std::string& path) override;
     int DrawCalls() const override { return renderer_.DrawCalls(); }
+    long long FramesShown() const override { return framesShown_; }
     void Close() override;
 
     // Browser events (html5.h callbacks, main thread).
@@ -65,6 +66,10 @@ private:
     int drawableWidth_ = 1, drawableHeight_ = 1;
     float cssToDrawable_ = 1.0f;
     float aspect_ = 540.0f / 960.0f;
+    double maxPixelRatio_ = 2.0;
+    ViewportRect shownViewport_{}; // where the shown picture sits, in a canvas of shownDrawable_
+    int shownDrawable_[2] = {0, 0};
+    long long framesShown_ = 0;
     bool sizeChanged_ = true;
     bool suspended_ = false;
     bool mouseDown_ = false;
