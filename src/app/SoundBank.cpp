@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <stdexcept>
 #include <mutex>
 #include <tuple>
 #include <utility>
@@ -697,6 +700,47 @@ void PrepareSounds(SoundLibrary& library) {
         }
         library.Register(name, it->second);
     }
+}
+
+namespace {
+void PutLe(std::ofstream& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFFu));
+}
+} // namespace
+
+int DumpSounds(const SoundLibrary& library, const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) throw std::runtime_error("can't create folder " + dir + ": " + ec.message());
+    int written = 0;
+    for (const auto& [name, clip] : library.Clips()) {
+        if (!clip) continue;
+        const std::vector<float>& samples = clip->Samples();
+        const std::string path = (std::filesystem::path(dir) / (name + ".wav")).string();
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        const uint32_t rate = static_cast<uint32_t>(std::max(1, clip->sampleRate));
+        const uint32_t data = static_cast<uint32_t>(samples.size() * 2);
+        out.write("RIFF", 4);
+        PutLe(out, 36 + data, 4);
+        out.write("WAVEfmt ", 8);
+        PutLe(out, 16, 4);        // format chunk size
+        PutLe(out, 1, 2);         // PCM
+        PutLe(out, 1, 2);         // mono
+        PutLe(out, rate, 4);
+        PutLe(out, rate * 2, 4);  // bytes per second
+        PutLe(out, 2, 2);         // bytes per frame
+        PutLe(out, 16, 2);        // bits per sample
+        out.write("data", 4);
+        PutLe(out, data, 4);
+        for (float v : samples) {
+            const auto pcm = static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+            PutLe(out, static_cast<uint16_t>(pcm), 2);
+        }
+        out.close();
+        if (!out) throw std::runtime_error("can't write " + path);
+        ++written;
+    }
+    return written;
 }
 
 } // namespace Pellix::Global

@@ -35,4 +35,10 @@ public:
 // the same names and lengths. Meant for MainSettings::prepareSounds.
 void PrepareSounds(SoundLibrary& library);
 
+// Writes every clip of the library as <dir>/<name>.wav, as the game plays it: 16-bit mono PCM at
+// the clip's rate and length (a deferred clip is synthesised now). Creates dir; returns the number
+// of files; throws std::runtime_error naming the folder or file it can't write. For
+// `pellix --dump-sounds DIR`.
+int DumpSounds(const SoundLibrary& library, const std::string& dir);
+
 } // namespace Pellix::Global
