@@ -203,6 +203,101 @@ void Master(Samples& s, float peakDb, bool loop, int rate) {
     NormalizePeak(s, DbToGain(peakDb));
 }
 
+void MasterLoudness(Samples& s, float lufs, float ceilingDb, bool loop, int rate) {
+    Master(s, 0.0f, loop, rate);
+    const float ceiling = DbToGain(ceilingDb);
+    for (int pass = 0; pass < 3; ++pass) {
+        const float now = Loudness(s, rate);
+        if (now <= -99.0f) return;
+        const float gain = DbToGain(lufs - now);
+        for (float& v : s) v *= gain;
+        if (Peak(s) <= ceiling) return;
+        // The knee sits low enough that a bend of a few dB stays smooth.
+        SoftLimit(s, ceiling, 0.5f);
+    }
+    if (Peak(s) > ceiling) NormalizePeak(s, ceiling);
+}
+
+namespace {
+// One biquad section (direct form I, double precision: the K-weighting poles sit near 1).
+struct Biquad {
+    double b0, b1, b2, a1, a2;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    double Process(double x) {
+        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+};
+
+// The two K-weighting stages at any rate, from their analogue prototypes: a +4 dB shelf above
+// about 1.7 kHz and a high-pass at 38 Hz.
+std::array<Biquad, 2> KWeighting(int rate) {
+    const double pi = 3.14159265358979323846;
+    double k = std::tan(pi * 1681.974450955533 / rate);
+    const double vh = std::pow(10.0, 3.999843853973347 / 20.0);
+    const double vb = std::pow(vh, 0.4996667741545416);
+    double q = 0.7071752369554196;
+    double a0 = 1.0 + k / q + k * k;
+    const Biquad shelf{(vh + vb * k / q + k * k) / a0, 2.0 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
+                       2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
+    k = std::tan(pi * 38.13547087602444 / rate);
+    q = 0.5003270373238773;
+    a0 = 1.0 + k / q + k * k;
+    const Biquad highPass{1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
+    return {shelf, highPass};
+}
+
+double BlockLufs(double meanSquare) { return -0.691 + 10.0 * std::log10(std::max(meanSquare, 1e-30)); }
+} // namespace
+
+float Loudness(const Samples& s, int rate) {
+    if (s.empty() || rate <= 0) return -100.0f;
+    std::array<Biquad, 2> k = KWeighting(rate);
+    const int step = std::max(1, rate / 10); // 100 ms
+    const int block = 4 * step;
+    // Squared K-weighted samples summed per 100 ms step; a block is four steps in a row.
+    const int steps = std::max(4, static_cast<int>((s.size() + static_cast<size_t>(step) - 1) / static_cast<size_t>(step)));
+    std::vector<double> energy(static_cast<size_t>(steps), 0.0);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double y = k[1].Process(k[0].Process(s[i]));
+        energy[i / static_cast<size_t>(step)] += y * y;
+    }
+    // Whole blocks only, but at least one (a short sound padded with silence).
+    const int blocks = std::max(1, static_cast<int>(s.size()) / step - 3);
+    std::vector<double> power;
+    for (int b = 0; b < blocks; ++b) {
+        const double sum = energy[static_cast<size_t>(b)] + energy[static_cast<size_t>(b + 1)] +
+                           energy[static_cast<size_t>(b + 2)] + energy[static_cast<size_t>(b + 3)];
+        power.push_back(sum / block);
+    }
+    auto gatedMean = [&](double gate) {
+        double sum = 0.0;
+        int n = 0;
+        for (double p : power) {
+            if (BlockLufs(p) > gate) {
+                sum += p;
+                ++n;
+            }
+        }
+        return n > 0 ? sum / n : -1.0;
+    };
+    const double absolute = gatedMean(-70.0);
+    if (absolute < 0.0) return -100.0f;
+    const double relative = gatedMean(BlockLufs(absolute) - 10.0);
+    return static_cast<float>(BlockLufs(relative < 0.0 ? absolute : relative));
+}
+
+void HighPass4(Samples& s, float hz, int rate) {
+    // Butterworth poles of the 4th order: two sections at Q 0.5412 and 1.3066.
+    Filter first(Filter::Mode::HighPass, hz, 0.5412f, rate);
+    Filter second(Filter::Mode::HighPass, hz, 1.3066f, rate);
+    for (float& v : s) v = second.Process(first.Process(v));
+}
+
 float DbToGain(float db) { return std::pow(10.0f, db / 20.0f); }
 float GainToDb(float gain) { return gain > 0.0f ? 20.0f * std::log10(gain) : -1000.0f; }
 
