@@ -370,6 +370,38 @@ void LevelDefeat(Bus& b, float) {
     Reverb(b.Data(), 0.5f, 0.5f, 0.25f);
 }
 
+// A lost run: a short sting, a muted horn falling a minor third over a low hit, then a wobble.
+void RunLost(Bus& b, float L) {
+    b.Add(Thud(110.0f, 50.0f, 0.1f, 0.35f), 0, 0.4f);
+    b.Add(Snap(1800.0f, 0.01f, 191u), 0, 0.3f);
+    const float notes[] = {466.2f, 392.0f}; // B-flat 4, G4
+    for (int i = 0; i < 2; ++i) {
+        const float at = 0.02f + 0.16f * static_cast<float>(i);
+        const float len = i == 0 ? 0.18f : L - at;
+        b.AddAt(Render(Tone{.wave = Waveform::Saw, .hz = notes[i], .seconds = len,
+                            .envelope = {.attack = 0.01f, .decay = 0.3f, .sustain = 0.4f, .release = 0.12f},
+                            .vibratoHz = i == 1 ? 6.0f : 0.0f, .vibratoCents = i == 1 ? 30.0f : 0.0f, .detuneCents = 9.0f,
+                            .lowpassHz = 2000.0f, .lowpassEndHz = 700.0f}),
+                at, 0.45f);
+    }
+    Reverb(b.Data(), 0.4f, 0.5f, 0.2f);
+}
+
+// A new best score: a bright fanfare climbing to the octave, with sparkles.
+void NewHighscore(Bus& b, float L) {
+    const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
+    for (int i = 0; i < 4; ++i) {
+        const float at = 0.09f * static_cast<float>(i);
+        const float len = i < 3 ? 0.16f : L - at;
+        b.AddAt(Note(Waveform::Square, notes[i], len, {.attack = 0.005f, .decay = 0.3f, .sustain = 0.5f, .release = 0.15f}, 2600.0f,
+                     i == 3 ? 20.0f : 0.0f),
+                at, 0.3f);
+        b.AddAt(Chime(notes[i] * 2.0f, len, 0.15f), at, 0.3f);
+    }
+    for (int k = 0; k < 5; ++k) b.AddAt(Chime(2093.0f + 300.0f * static_cast<float>(k % 3), 0.2f, 0.06f), 0.35f + 0.08f * static_cast<float>(k), 0.2f);
+    Reverb(b.Data(), 0.5f, 0.4f, 0.25f);
+}
+
 void Tick(Bus& b, float, int v) {
     b.Add(Clink(v == 0 ? 2000.0f : 1500.0f, 0.05f, 0.012f), 0, 0.7f);
     b.Add(Burst(Mode::HighPass, 5000.0f, 0.003f, 0.012f, 141u + static_cast<uint32_t>(v)), 0, 0.4f);
@@ -661,6 +693,8 @@ const std::vector<Recipe>& Recipes() {
         {"result_star_2", Role::Results, false, [](Bus& b, float L) { ResultStar(b, L, 1); }},
         {"result_star_3", Role::Results, false, [](Bus& b, float L) { ResultStar(b, L, 2); }},
         {"level_defeat", Role::Results, false, LevelDefeat},
+        {"run_lost", Role::Results, false, RunLost},
+        {"new_highscore", Role::Results, false, NewHighscore},
         {"tick_1", Role::Interface, false, [](Bus& b, float L) { Tick(b, L, 0); }},
         {"tick_2", Role::Interface, false, [](Bus& b, float L) { Tick(b, L, 1); }},
         {"ui_click", Role::Interface, false, UiClick},

@@ -10,11 +10,20 @@
 
 namespace Pellix::Game {
 
-// Stack sounds: one clip of the matching set for every stack result (at volume 0.8), and the fall
-// sound (0.25) when the character falls. Plays through the service root's audio manager. It listens
-// to the constructor and the character once the run controller has created them.
+// Stack sounds: one clip of the matching set for every stack result (at volume 0.8), the fall
+// sound (0.25) when the character falls, and the lost-run sting when a run ends short of the finish.
+// The ideal-stack chime rises a step of a major scale with each ideal stack in a row, and stays on
+// the step of the location's combo cap while the streak goes on; any other stack starts it low
+// again. Plays through the service root's audio manager. It listens to the constructor, the
+// character and the run controller once the run controller has created them.
 class ConstructorAudio final : public Engine::Component {
 public:
+    static constexpr const char* LOST_AUDIO = "run_lost";
+    // The playback rate of the chime for the streak-th ideal stack in a row (1 = the first) under
+    // a combo cap: the major scale from the chime's own pitch, one step a stack up to the cap's.
+    static float ComboPitch(int streak, int cap);
+    int Streak() const { return streak; }
+
     // From the scene builder before the first frame (else the live controller is found).
     void SetRunController(Game::GameHandler* handler) { link.Set(handler); }
     Utils::RandomSounds stackSounds;
@@ -35,6 +44,9 @@ private:
     RunControllerLink link;
     Engine::Connection stackConnection;
     Engine::Connection fallConnection;
+    Engine::Connection endConnection;
+    int streak = 0;    // ideal stacks in a row
+    int comboCap = 1;  // the location's combo cap (read when bound)
 };
 
 } // namespace Pellix::Game
