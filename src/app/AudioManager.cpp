@@ -54,8 +54,20 @@ void AudioManager::PlaySound(const std::shared_ptr<const Engine::AudioClip>& sou
         volume *= std::pow(10.0f, VARY_DB * VaryUnit() / 20.0f);
     }
     if (!playSound) return;
-    if (library.Ducks(sound->name)) duckLeft = std::max(duckLeft, sound->Length() / std::max(pitch, 0.01f));
-    soundSource->PlayOneShot(sound, std::clamp(volume, 0.0f, 1.0f), pitch);
+    const float length = sound->Length() / std::clamp(pitch, 0.5f, 2.0f);
+    if (library.Ducks(sound->name)) duckLeft = std::max(duckLeft, length);
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    // The bus gain takes the newcomer into account before it starts, so its first peak is held.
+    recentPeaks.push_back({volume * EFFECT_PEAK, 0.0f, length});
+    LimitEffects();
+    soundSource->PlayOneShot(sound, volume, pitch);
+}
+
+void AudioManager::LimitEffects() {
+    float sum = 0.0f;
+    for (const RecentPeak& p : recentPeaks) sum += p.peak * std::exp(-p.age / PEAK_DECAY);
+    const float gain = sum > EFFECT_BUDGET ? std::max(EFFECT_FLOOR, EFFECT_BUDGET / sum) : 1.0f;
+    if (gain != soundSource->Volume()) soundSource->SetVolume(gain);
 }
 
 void AudioManager::SetRunPaused(bool paused) { runPaused = paused; }
@@ -122,7 +134,11 @@ Engine::Routine AudioManager::Fade() {
 bool AudioManager::MuteUnmuteSounds() {
     const bool wasOn = playSound;
     playSound = !playSound;
-    if (wasOn) soundSource->Stop();
+    if (wasOn) {
+        soundSource->Stop();
+        recentPeaks.clear();
+        LimitEffects();
+    }
     if (store) {
         store->Sound().SetValue(playSound);
         store->Save();
@@ -160,6 +176,11 @@ void AudioManager::OnDisable() {
 void AudioManager::Update() {
     const float dt = Engine::Time::UnscaledDeltaTime();
     device->Update(dt);
+    for (RecentPeak& p : recentPeaks) p.age += dt;
+    recentPeaks.erase(std::remove_if(recentPeaks.begin(), recentPeaks.end(),
+                                     [](const RecentPeak& p) { return p.age >= p.length || p.age > 6.0f * PEAK_DECAY; }),
+                      recentPeaks.end());
+    LimitEffects();
     Hold(background || Engine::AdOverlay::AnyShowing());
     // Down in about 80 ms, back up in about half a second; the pause eases in and out alike.
     duckLeft = std::max(0.0f, duckLeft - dt);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include <memory>
+#include <vector>
 
 namespace Pellix::Global {
 
@@ -27,6 +28,13 @@ class GameStore;
 // Clips the library marks as varied (footsteps, coins, kicks, stacks) play at a pitch within
 // VARY_PITCH and a level within VARY_DB of what the caller asks, drawn from the manager's own
 // random series: the game's random source never sees it, so a run replays the same.
+//
+// Effects that start together would add their peaks (a fake platform breaking on the stack that
+// chimes, over a step and the tune): the effects' source is a bus with a gain that holds the sum
+// of the one-shots' estimated peaks (each at EFFECT_PEAK times its volume when it starts, falling
+// with PEAK_DECAY, gone at its end) under EFFECT_BUDGET, never lowering it past EFFECT_FLOOR. The
+// gain is set before a newcomer starts and eases back up as the peaks fall, the same whatever
+// order the sounds of a frame come in.
 class AudioManager final : public Engine::Component {
 public:
     // device: where the sources play (shared: it must outlive them); library: clips and sets.
@@ -43,6 +51,10 @@ public:
     static constexpr float PAUSE_GAIN = 0.4f;   // about -8 dB while a run is paused
     static constexpr float VARY_PITCH = 0.03f;  // +-3 % per play of a varied clip
     static constexpr float VARY_DB = 1.0f;      // +-1 dB per play of a varied clip
+    static constexpr float EFFECT_PEAK = 0.5f;    // an effect's peak at volume 1 (its ceiling, -6 dBFS)
+    static constexpr float EFFECT_BUDGET = 0.5f;  // the effects' peaks together, leaving room for the tune
+    static constexpr float EFFECT_FLOOR = 0.4f;   // the bus never goes lower (-8 dB)
+    static constexpr float PEAK_DECAY = 0.25f;    // seconds for an effect's peak to fall to 37 %
 
     // Plays sound once at volume (0 to 1) and pitch (playback rate, 1 = as made) over whatever
     // plays, when sound effects are on; a null clip is ignored. A varied clip gets its per-play
@@ -86,6 +98,7 @@ private:
     Engine::Routine Fade();
     void ApplyMusicVolume();
     void Hold(bool hold);
+    void LimitEffects();
     float VaryUnit(); // uniform in [-1, 1) from the audio's own series
 
     std::shared_ptr<Engine::IAudioDevice> device;
@@ -105,6 +118,12 @@ private:
     bool background = false;   // the app is away (AppEvents)
     bool held = false;         // the music is paused for an advert or the background
     bool resumeAfterHold = false;
+    struct RecentPeak {
+        float peak;   // at its start
+        float age;    // host seconds since
+        float length; // seconds it sounds
+    };
+    std::vector<RecentPeak> recentPeaks;
     uint32_t varyState = 0x6A09E667u; // the variation's xorshift state, fixed: every run the same
     Engine::Connection suspendConnection;
     Engine::Connection resumeConnection;

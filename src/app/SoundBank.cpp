@@ -105,8 +105,8 @@ void Stack(Bus& b, float L, int v) {
     const float wood[] = {620.0f, 700.0f, 560.0f};
     const float snap[] = {2600.0f, 3000.0f, 2300.0f};
     b.Add(Thud(hz[v], hz[v] * 0.45f, 0.05f, L), 0, 0.4f);
-    b.Add(Snap(snap[v], 0.006f, 11u + static_cast<uint32_t>(v)), 0, 0.6f);
-    b.AddAt(WoodBlock(wood[v], L - 0.001f, 0.045f), 0.001f, 0.8f);
+    b.Add(Snap(snap[v], 0.006f, 11u + static_cast<uint32_t>(v)), 0, 0.4f);
+    b.AddAt(WoodBlock(wood[v], L - 0.001f, 0.07f), 0.001f, 0.8f);
     b.Add(Burst(Mode::LowPass, 1400.0f, 0.02f, 0.08f, 14u + static_cast<uint32_t>(v)), 0, 0.3f);
 }
 
@@ -117,21 +117,25 @@ void IdealStack(Bus& b, float L, int v) {
     const float hz = SoundBank::IDEAL_STACK_HZ;
     b.Add(Snap(3200.0f, 0.004f, 17u + static_cast<uint32_t>(v)), 0, 0.25f);
     b.Add(Thud(150.0f, 70.0f, 0.04f, 0.12f), 0, 0.25f);
-    const float body = L - 0.004f;
+    // Each voice strikes a fraction of a millisecond after the last (inaudible as a delay), so
+    // that the three share no waveform, only their pitch.
+    const float strike = 0.004f + 0.00064f * static_cast<float>(v);
+    const float body = L - strike;
     switch (v) {
-    case 0:
-        b.AddAt(Chime(hz, body, 0.2f), 0.004f, 0.8f);
+    case 0: // glass: clean harmonics, an octave shimmer
+        b.AddAt(Chime(hz, body, 0.2f), strike, 0.8f);
         b.AddAt(Chime(hz * 2.0f, L - 0.05f, 0.08f), 0.05f, 0.18f);
         break;
-    case 1:
+    case 1: // bell: a softer fundamental under a bright, slightly inharmonic ring
         b.AddAt(Render(Bell{.hz = hz, .seconds = body, .attack = 0.002f, .release = 0.03f,
-                            .partials = {{1.0f, 1.0f, 0.24f}, {2.0f, 0.2f, 0.12f}, {2.99f, 0.25f, 0.08f}, {5.02f, 0.08f, 0.05f}}}),
-                0.004f, 0.8f);
+                            .partials = {{1.0f, 0.7f, 0.24f}, {2.0f, 0.3f, 0.12f}, {2.99f, 0.45f, 0.09f}, {4.16f, 0.2f, 0.06f},
+                                         {5.02f, 0.12f, 0.04f}}}),
+                strike, 0.8f);
         break;
-    default:
-        b.AddAt(Marimba(hz, body, 0.12f), 0.004f, 0.55f);
-        b.AddAt(Chime(hz, body, 0.16f), 0.004f, 0.5f);
-        b.AddAt(Chime(hz * 1.5f, L - 0.06f, 0.06f), 0.06f, 0.12f);
+    default: // mallet and bell: a woody knock that blooms into a chime and its fifth
+        b.AddAt(Marimba(hz, body, 0.12f), strike, 0.55f);
+        b.AddAt(Chime(hz, body, 0.16f), strike + 0.0128f, 0.45f);
+        b.AddAt(Chime(hz * 1.5f, L - 0.06f, 0.06f), 0.06f, 0.15f);
         break;
     }
     Reverb(b.Data(), 0.25f, 0.5f, 0.2f);
@@ -153,8 +157,8 @@ void NoneStack(Bus& b, float L, int v) {
 void Footstep(Bus& b, float L, int v) {
     const float band[] = {800.0f, 950.0f, 700.0f, 1100.0f};
     const float low[] = {110.0f, 100.0f, 120.0f, 95.0f};
-    b.Add(Burst(Mode::BandPass, band[v], 0.018f, std::min(L, 0.06f), 21u + static_cast<uint32_t>(v), 0.9f), 0, 1.0f);
-    b.Add(Thud(low[v], low[v] * 0.6f, 0.025f, std::min(L, 0.08f)), 0, 0.6f);
+    b.Add(Burst(Mode::BandPass, band[v], 0.036f, std::min(L, 0.08f), 21u + static_cast<uint32_t>(v), 0.9f), 0, 1.0f);
+    b.Add(Thud(low[v], low[v] * 0.6f, 0.04f, std::min(L, 0.09f)), 0, 0.6f);
 }
 
 // A kick: the swing's whoosh, then the hit: a slap with a bright snap over a punch.
@@ -403,14 +407,15 @@ void NewHighscore(Bus& b, float L) {
 }
 
 void Tick(Bus& b, float, int v) {
-    b.Add(Clink(v == 0 ? 2000.0f : 1500.0f, 0.05f, 0.012f), 0, 0.7f);
+    b.Add(Clink(v == 0 ? 2000.0f : 1500.0f, 0.08f, 0.025f), 0, 0.7f);
     b.Add(Burst(Mode::HighPass, 5000.0f, 0.003f, 0.012f, 141u + static_cast<uint32_t>(v)), 0, 0.4f);
 }
 
 void UiClick(Bus& b, float) {
-    b.Add(Render(Tone{.wave = Waveform::Sine, .hz = 1400.0f, .endHz = 900.0f, .slide = 0.01f, .seconds = 0.04f,
-                      .envelope = {.attack = 0.001f, .decay = 0.01f, .release = 0.005f}}),
+    b.Add(Render(Tone{.wave = Waveform::Sine, .hz = 1400.0f, .endHz = 900.0f, .slide = 0.01f, .seconds = 0.05f,
+                      .envelope = {.attack = 0.001f, .decay = 0.015f, .release = 0.005f}}),
           0, 0.8f);
+    b.AddAt(Marimba(1180.0f, 0.06f, 0.03f), 0.002f, 0.4f); // a little body, so it is not only a tick
     b.Add(Burst(Mode::HighPass, 3000.0f, 0.004f, 0.02f, 151u), 0, 0.3f);
 }
 
@@ -615,11 +620,11 @@ void GameMusic(Bus& b, float L) {
     for (int bar = 0; bar < BARS; ++bar) {
         const Chord& c = bars[bar];
         const float start = static_cast<float>(bar * BEATS_PER_BAR);
-        seq.Play(0, start, 1.0f, 0.0f, 0.7f, kick);
-        seq.Play(0, start + 2.0f, 1.0f, 0.0f, 0.7f, kick);
-        if (bar % 4 == 3) seq.Play(0, start + 2.5f, 1.0f, 0.0f, 0.5f, kick);
-        seq.Play(1, start + 1.0f, 1.0f, 0.0f, 0.3f, clap);
-        seq.Play(1, start + 3.0f, 1.0f, 0.0f, 0.3f, clap);
+        seq.Play(0, start, 1.0f, 0.0f, 0.45f, kick);
+        seq.Play(0, start + 2.0f, 1.0f, 0.0f, 0.45f, kick);
+        if (bar % 4 == 3) seq.Play(0, start + 2.5f, 1.0f, 0.0f, 0.32f, kick);
+        seq.Play(1, start + 1.0f, 1.0f, 0.0f, 0.25f, clap);
+        seq.Play(1, start + 3.0f, 1.0f, 0.0f, 0.25f, clap);
         for (int e = 0; e < 8; ++e) {
             const float at = start + 0.5f * static_cast<float>(e);
             if (e % 2 == 1) seq.Play(2, at, 0.5f, 0.0f, 0.12f, hat);
@@ -740,15 +745,16 @@ std::optional<SoundBank::Role> SoundBank::RoleOf(const std::string& name) {
 
 SoundBank::Level SoundBank::LevelOf(Role role) {
     // Loudness of the clip as written (LUFS; a clip under 400 ms counted over 400 ms) and its peak
-    // ceiling (dBFS). The tunes sit 5 LU under the stack sounds, and every effect's peak leaves
-    // room for the tune under it.
+    // ceiling (dBFS). The tunes sit 3.5 LU under the stack sounds and carry the mix between them;
+    // an effect's peak (-6 dBFS, AudioManager::EFFECT_PEAK) over a tune's (-11) stays under
+    // -1 dBFS on a mono speaker, where the sum is loudest.
     switch (role) {
-    case Role::Interface: return {"interface", -17.0f, -4.0f};
-    case Role::Stack: return {"stack", -14.0f, -4.0f};
-    case Role::Obstacles: return {"obstacles", -16.0f, -4.0f};
-    case Role::Rewards: return {"rewards", -15.0f, -4.0f};
-    case Role::Results: return {"results", -14.0f, -4.0f};
-    case Role::Music: return {"music", -19.0f, -8.0f};
+    case Role::Interface: return {"interface", -17.0f, -6.0f};
+    case Role::Stack: return {"stack", -14.0f, -6.0f};
+    case Role::Obstacles: return {"obstacles", -16.0f, -6.0f};
+    case Role::Rewards: return {"rewards", -15.0f, -6.0f};
+    case Role::Results: return {"results", -14.0f, -6.0f};
+    case Role::Music: return {"music", -17.5f, -11.0f};
     }
     return {"?", -20.0f, -6.0f};
 }

@@ -6,6 +6,7 @@
 #include "character/CharacterMovement.h"
 #include "content/ComboManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
 
@@ -33,14 +34,20 @@ void ConstructorAudio::Start() {
 
 void ConstructorAudio::Update() {
     if (!link.Bound()) link.Poll("ConstructorAudio", [this](GameHandler& handler) { Bind(handler); });
+    // The moment a run is lost (a failed stack, a fall, a hit): the sting follows the thud.
+    const GameHandler* handler = link.Handler();
+    const bool over = handler && handler->GameEnd();
+    if (over && !runOver && !handler->LevelCompleted()) stingIn = STING_DELAY;
+    runOver = over;
+    if (stingIn > 0.0f) {
+        stingIn -= Engine::Time::UnscaledDeltaTime();
+        if (stingIn <= 0.0f && Global::Main::Exists()) Play(Global::Main::Instance().Audio().Library().Clip(LOST_AUDIO), 1.0f);
+    }
 }
 
 void ConstructorAudio::Bind(GameHandler& handler) {
     comboCap = ComboManager::ReadMaxCombo(handler.Store());
-    endConnection = handler.OnRunEnded.Subscribe([this](DeathType, bool levelCompleted) {
-        streak = 0;
-        if (!levelCompleted && Global::Main::Exists()) Play(Global::Main::Instance().Audio().Library().Clip(LOST_AUDIO), 1.0f);
-    });
+    endConnection = handler.OnRunEnded.Subscribe([this](DeathType, bool) { streak = 0; });
     if (Constructor* c = handler.PlatformConstructor()) {
         stackConnection = c->OnStackEvent.Subscribe([this](STACK_STATE state, Platforms::Platform*) { PlayStack(state); });
     } else {

@@ -11,7 +11,8 @@
 namespace Pellix::Game {
 
 // Stack sounds: one clip of the matching set for every stack result (at volume 0.8), the fall
-// sound (0.25) when the character falls, and the lost-run sting when a run ends short of the finish.
+// sound (0.25) when the character falls, and the lost-run sting STING_DELAY after a run is lost
+// (the run controller's game end short of the finish).
 // The ideal-stack chime rises a step of a major scale with each ideal stack in a row, and stays on
 // the step of the location's combo cap while the streak goes on; any other stack starts it low
 // again. Plays through the service root's audio manager. It listens to the constructor, the
@@ -19,6 +20,7 @@ namespace Pellix::Game {
 class ConstructorAudio final : public Engine::Component {
 public:
     static constexpr const char* LOST_AUDIO = "run_lost";
+    static constexpr float STING_DELAY = 0.35f; // host seconds after the loss, clear of the thud
     // The playback rate of the chime for the streak-th ideal stack in a row (1 = the first) under
     // a combo cap: the major scale from the chime's own pitch, one step a stack up to the cap's.
     static float ComboPitch(int streak, int cap);
@@ -47,6 +49,8 @@ private:
     Engine::Connection endConnection;
     int streak = 0;    // ideal stacks in a row
     int comboCap = 1;  // the location's combo cap (read when bound)
+    bool runOver = false;  // the controller's game end, last frame
+    float stingIn = 0.0f;  // host seconds until the lost-run sting (0: none due)
 };
 
 } // namespace Pellix::Game

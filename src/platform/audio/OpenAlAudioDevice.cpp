@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -27,7 +28,8 @@ struct AlCore {
         const void* owner = nullptr; // the IAudioSource that borrowed it; nullptr = free
         float volume = 1.0f;         // the one-shot's own volume
         uint64_t started = 0;        // order of starting, to cut the oldest
-        bool fading = false;         // cut for a newer one-shot: gain ramping to 0, freed next Update
+        bool fading = false;         // cut for a newer one-shot: gain ramping to 0, freed after kFade
+        std::chrono::steady_clock::time_point fadeStart;
         std::shared_ptr<const AudioClip> clip; // held while it sounds, so its buffer stays
     };
     std::vector<Voice> voices;
@@ -90,11 +92,14 @@ struct AlCore {
         return state == AL_PLAYING || state == AL_PAUSED;
     }
 
-    // Frees the voices that ended and those cut since the last call (their gain has ramped to 0
-    // over the mixer's update by now: at least one frame has passed).
+    // Long enough for the mixer to have ramped a cut voice's gain to 0 (two of its updates).
+    static constexpr std::chrono::milliseconds kFade{20};
+
+    // Frees the voices that ended and those cut at least kFade ago.
     void Reclaim() {
+        const auto now = std::chrono::steady_clock::now();
         for (Voice& v : voices) {
-            if (v.owner && (v.fading || !Sounding(v.source))) Release(v);
+            if (v.owner && (v.fading ? now - v.fadeStart >= kFade : !Sounding(v.source))) Release(v);
         }
     }
 
@@ -108,8 +113,8 @@ struct AlCore {
 
     // A free voice. With OpenAlAudioDevice::kVoices one-shots sounding, the oldest is cut: its
     // gain goes to 0, which the mixer ramps over a few milliseconds instead of a hard stop, and it
-    // is freed at the next Update; the spare voices play the newcomers meanwhile. Only with every
-    // spare still fading is one stopped at once.
+    // is freed by an Update kFade later; the spare voices play the newcomers meanwhile. Only with
+    // every spare still fading is one stopped at once.
     Voice* Borrow(int cap) {
         Voice* free = nullptr;
         Voice* oldest = nullptr;
@@ -128,6 +133,7 @@ struct AlCore {
         }
         if (sounding >= cap && oldest) {
             oldest->fading = true;
+            oldest->fadeStart = std::chrono::steady_clock::now();
             alSourcef(oldest->source, AL_GAIN, 0.0f);
         }
         if (free) return free;

@@ -26,7 +26,7 @@ public:
     void Update(float unscaledDeltaSeconds) override;
 
     // One-shots that can sound at once over all sources; the oldest is faded out (a few ms) for a
-    // new one, on one of the spare voices, which carry the fading ones until the next Update.
+    // new one, on one of the spare voices, which carry the fading ones until an Update frees them.
     static constexpr int kVoices = 24;
     static constexpr int kSpareVoices = 8;
     // Mixer updates a second asked of the device (ALC_REFRESH).

@@ -204,18 +204,29 @@ void Master(Samples& s, float peakDb, bool loop, int rate) {
 }
 
 void MasterLoudness(Samples& s, float lufs, float ceilingDb, bool loop, int rate) {
+    if (!loop) HighPass(s, 20.0f, false, rate); // no offset left by a slide or a bend
     Master(s, 0.0f, loop, rate);
     const float ceiling = DbToGain(ceilingDb);
-    for (int pass = 0; pass < 3; ++pass) {
+    // A one-shot's ceiling holds for its true peak (between the samples, as a converter or the
+    // mixer's resampler makes it); a tune's, long and dull at its top, for its samples.
+    auto peakOf = [&](const Samples& x) { return loop ? Peak(x) : TruePeak(x); };
+    for (int pass = 0; pass < 4; ++pass) {
         const float now = Loudness(s, rate);
         if (now <= -99.0f) return;
         const float gain = DbToGain(lufs - now);
         for (float& v : s) v *= gain;
-        if (Peak(s) <= ceiling) return;
-        // The knee sits low enough that a bend of a few dB stays smooth.
-        SoftLimit(s, ceiling, 0.5f);
+        const float peak = peakOf(s);
+        if (peak <= ceiling) break;
+        // The knee sits low enough that a bend of a few dB stays smooth; the sample ceiling sits
+        // under the true one by the overshoot measured.
+        SoftLimit(s, ceiling * Peak(s) / peak, 0.5f);
     }
-    if (Peak(s) > ceiling) NormalizePeak(s, ceiling);
+    const float peak = peakOf(s);
+    if (peak > ceiling) {
+        for (float& v : s) v *= ceiling / peak;
+    }
+    // A bent start is steeper than the one Master faded in: fade the edges again.
+    if (!loop) FadeEdges(s, 0.002f, 0.01f, rate);
 }
 
 namespace {
@@ -296,6 +307,39 @@ void HighPass4(Samples& s, float hz, int rate) {
     Filter first(Filter::Mode::HighPass, hz, 0.5412f, rate);
     Filter second(Filter::Mode::HighPass, hz, 1.3066f, rate);
     for (float& v : s) v = second.Process(first.Process(v));
+}
+
+float TruePeak(const Samples& s) {
+    // Three points between each pair of samples by a Hann-windowed sinc over eight samples.
+    constexpr int TAPS = 8;
+    static const std::array<std::array<float, TAPS>, 3> phases = [] {
+        std::array<std::array<float, TAPS>, 3> h{};
+        const double pi = 3.14159265358979323846;
+        for (int p = 0; p < 3; ++p) {
+            const double frac = (p + 1) / 4.0;
+            double sum = 0.0;
+            for (int k = 0; k < TAPS; ++k) {
+                const double x = frac - (k - TAPS / 2 + 1); // distance to sample i + k - 3
+                const double sinc = std::sin(pi * x) / (pi * x);
+                const double window = 0.5 + 0.5 * std::cos(pi * x / (TAPS / 2));
+                h[static_cast<size_t>(p)][static_cast<size_t>(k)] = static_cast<float>(sinc * window);
+                sum += sinc * window;
+            }
+            for (float& c : h[static_cast<size_t>(p)]) c = static_cast<float>(c / sum);
+        }
+        return h;
+    }();
+    float most = Peak(s);
+    const int n = static_cast<int>(s.size());
+    for (int i = TAPS / 2 - 1; i + TAPS / 2 < n; ++i) {
+        const float* x = s.data() + i - (TAPS / 2 - 1);
+        for (const auto& h : phases) {
+            float y = 0.0f;
+            for (int k = 0; k < TAPS; ++k) y += h[static_cast<size_t>(k)] * x[k];
+            most = std::max(most, std::fabs(y));
+        }
+    }
+    return most;
 }
 
 float DbToGain(float db) { return std::pow(10.0f, db / 20.0f); }
