@@ -119,7 +119,8 @@ void IdealStack(Bus& b, float L, int v) {
     b.Add(Thud(150.0f, 70.0f, 0.04f, 0.12f), 0, 0.25f);
     // Each voice strikes a fraction of a millisecond after the last (inaudible as a delay), so
     // that the three share no waveform, only their pitch.
-    const float strike = 0.004f + 0.00064f * static_cast<float>(v);
+    const float offsets[] = {0.0f, 0.00064f, 0.00032f}; // half and a quarter of the chime's period
+    const float strike = 0.004f + offsets[v];
     const float body = L - strike;
     switch (v) {
     case 0: // glass: clean harmonics, an octave shimmer

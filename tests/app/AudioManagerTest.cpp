@@ -260,6 +260,11 @@ TEST_F(AudioManagerTest, MusicPausesInTheBackgroundAndStepsBackInARunPause) {
 // Repeated sounds vary a little on every play, from the audio's own random series: the game's
 // random source is not touched (a replay stays the same), and two runs vary alike.
 TEST_F(AudioManagerTest, VariedClipsChangePitchAndLevelFromTheirOwnRandomSeries) {
+    // Puts the game's random source back as this test found it, whichever way the test ends.
+    struct RandomGuard {
+        Pellix::Engine::Random::State found = Pellix::Engine::Random::Save();
+        ~RandomGuard() { Pellix::Engine::Random::Restore(found); }
+    } guard;
     auto play = [this](std::uint64_t seed) {
         auto device = std::make_shared<TestSupport::RecordingAudioDevice>();
         auto* manager = Make("Varied")->AddComponent<AudioManager>(device, Pellix::Global::SoundLibrary::Load());
@@ -272,9 +277,12 @@ TEST_F(AudioManagerTest, VariedClipsChangePitchAndLevelFromTheirOwnRandomSeries)
         const float next = Pellix::Engine::Random::Value();
         return std::make_pair(device->Plays(), next);
     };
+    const auto again = play(99); // another seed of the game's source: the same variation
     Pellix::Engine::Random::Seed(5);
     const float untouched = Pellix::Engine::Random::Value();
     const auto [plays, next] = play(5);
+    ASSERT_EQ(again.first.size(), plays.size());
+    for (size_t i = 0; i < plays.size(); ++i) EXPECT_FLOAT_EQ(again.first[i].pitch, plays[i].pitch) << i;
     EXPECT_EQ(next, untouched) << "the game's random series went on as if nothing had played";
     float lowPitch = 2, highPitch = 0, lowVolume = 1, highVolume = 0;
     for (const auto& p : plays) {
@@ -295,7 +303,4 @@ TEST_F(AudioManagerTest, VariedClipsChangePitchAndLevelFromTheirOwnRandomSeries)
     EXPECT_LE(highVolume, 0.4f * std::pow(10.0f, AudioManager::VARY_DB / 20.0f) + 1e-6f);
     EXPECT_GT(highVolume - lowVolume, 0.02f);
 
-    const auto again = play(99);
-    ASSERT_EQ(again.first.size(), plays.size());
-    for (size_t i = 0; i < plays.size(); ++i) EXPECT_FLOAT_EQ(again.first[i].pitch, plays[i].pitch) << i;
 }

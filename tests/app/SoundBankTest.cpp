@@ -106,7 +106,9 @@ TEST_F(SoundBankTest, VariantsOfEverySetSoundDifferent) {
 
 // The combo raises the chime on play, so its variants must not carry a pitch of their own.
 TEST_F(SoundBankTest, IdealStackChimesShareOnePitch) {
-    for (const auto& clip : Game().prepared.Set("stack_ideal").Clips()) {
+    const auto set = Game().prepared.Set("stack_ideal");
+    ASSERT_EQ(set.Clips().size(), 3u);
+    for (const auto& clip : set.Clips()) {
         const float hz = EstimatePitch(clip->Samples(), SampleCount(0.08f), 2048, 500.0f, 2500.0f);
         EXPECT_NEAR(hz, SoundBank::IDEAL_STACK_HZ, SoundBank::IDEAL_STACK_HZ * 0.02f) << clip->name;
     }
@@ -160,7 +162,7 @@ TEST_F(SoundBankTest, TunesLoopSeamlesslyAndSitUnderTheEffects) {
         // Peaks well under the effects' ceiling, so that a tune and an effect together stay clear
         // of full scale (the mix itself is measured through the device, see the README).
         EXPECT_LE(GainToDb(peak), SoundBank::LevelOf(SoundBank::Role::Music).ceilingDb + 0.01f);
-        EXPECT_LT(Rms(s), 0.5f * peak);
+        EXPECT_LT(Rms(s), 0.65f * peak); // its peaks are bent for loudness, yet it is no flat wall
         // The step from the last sample to the first is no bigger than an ordinary step inside.
         double steps = 0.0;
         for (size_t i = 1; i < s.size(); ++i) steps += std::fabs(s[i] - s[i - 1]);

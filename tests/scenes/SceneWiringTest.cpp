@@ -5,6 +5,7 @@
 #include "../app/RecordingAudioDevice.h"
 
 #include "GameModule.h"
+#include "scenes/DevEntry.h"
 #include "app/Main.h"
 #include "app/SceneTransfer.h"
 #include "content/ComboManager.h"
@@ -113,11 +114,12 @@ TEST_F(SceneWiringTest, RealGameSceneSoundsItsStacksAndSteersTheSpeed) {
 // that plays is still the set's next random one.
 TEST_F(SceneWiringTest, TheComboChimeRisesOverAStreakAndStartsLowAgain) {
     const Global::MainSettings saved = Global::Main::Settings();
-    StartGame(rt, "endless:Forest");
+    StartGame(rt, nullptr); // the service root is made later, by the first frame or by --play
     auto device = std::make_shared<TestSupport::RecordingAudioDevice>();
     Global::MainSettings settings = Global::Main::Settings();
     settings.audioDevice = [device] { return device; };
-    Global::Main::Configure(settings); // before the first frame makes the service root
+    Global::Main::Configure(settings);
+    Scenes::StartDevPlay("endless:Forest"); // what --play does, on a root that plays into `device`
     for (int i = 0; i < 300 && !Game::GameHandler::Instance(); ++i) Step();
     Game::GameHandler* handler = Game::GameHandler::Instance();
     ASSERT_NE(handler, nullptr);

@@ -225,8 +225,20 @@ void MasterLoudness(Samples& s, float lufs, float ceilingDb, bool loop, int rate
     if (peak > ceiling) {
         for (float& v : s) v *= ceiling / peak;
     }
-    // A bent start is steeper than the one Master faded in: fade the edges again.
-    if (!loop) FadeEdges(s, 0.002f, 0.01f, rate);
+    if (loop) return;
+    // Whatever offset a short clip keeps is taken out under a raised-cosine window (its ends stay
+    // at 0); then, a bent start being steeper than the one Master faded in, the edges fade again.
+    const size_t n = s.size();
+    if (n > 2) {
+        double sum = 0.0;
+        for (float v : s) sum += v;
+        const double scale = sum / (0.5 * static_cast<double>(n - 1));
+        for (size_t i = 0; i < n; ++i) {
+            const float w = 0.5f - 0.5f * Sine(static_cast<float>(i) / static_cast<float>(n - 1) + 0.25f);
+            s[i] -= static_cast<float>(scale) * w;
+        }
+    }
+    FadeEdges(s, 0.002f, 0.01f, rate);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace Pellix::Engine {
@@ -16,6 +17,11 @@ public:
     static int Range(int a, int b);
     // 32 raw random bits.
     static uint32_t Bits();
+
+    // The whole state, to put back later (a test that seeds leaves the source as it found it).
+    using State = std::array<uint32_t, 4>;
+    static State Save();
+    static void Restore(const State& state);
 };
 
 } // namespace Pellix::Engine

@@ -97,7 +97,10 @@ TEST(SynthMixTest, MasterSetsThePeakFadesOneShotsAndTurnsLoopsToAQuietStart) {
 namespace {
 Samples SineAt(float hz, float amplitude, float seconds, int rate = kRate) {
     Samples s(static_cast<size_t>(SampleCount(seconds, rate)));
-    for (size_t i = 0; i < s.size(); ++i) s[i] = amplitude * Sine(hz * static_cast<float>(i) / static_cast<float>(rate));
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double cycles = std::fmod(static_cast<double>(hz) * static_cast<double>(i) / rate, 1.0); // exact phase
+        s[i] = amplitude * Sine(static_cast<float>(cycles));
+    }
     return s;
 }
 } // namespace
@@ -121,9 +124,12 @@ TEST(SynthMixTest, LoudnessReadsAsTheBroadcastMeterDoes) {
         {"997 Hz at full scale", SineAt(997.0f, 1.0f, 3.0f), -3.01f, 0.05f},
         {"997 Hz at -20 dBFS", SineAt(997.0f, 0.1f, 3.0f), -23.01f, 0.05f},
         {"the same at 48 kHz", SineAt(997.0f, 0.1f, 3.0f, 48000), -23.01f, 0.05f, 48000},
-        {"10 kHz lifted by the shelf", SineAt(10000.0f, 0.1f, 3.0f), -23.01f + 4.0f, 0.4f},
+        // The 997 Hz reference itself sits 0.69 dB up the shelf; 10 kHz sits about 4 dB up.
+        {"10 kHz lifted by the shelf", SineAt(10000.0f, 0.1f, 3.0f), -23.01f - 0.69f + 4.0f, 0.3f},
         {"25 Hz cut by the high-pass", SineAt(25.0f, 0.1f, 3.0f), -23.01f - 10.4f, 1.0f},
-        {"silence around a tone is gated out", gated, -23.01f, 0.1f},
+        // Blocks of silence are gated out; the six blocks that straddle the tone's edges (3/4, 1/2,
+        // 1/4 of it) pass the gates: 20 blocks' worth of tone over 23 blocks, -0.61 dB.
+        {"silence around a tone is gated out", gated, -23.01f - 0.61f, 0.1f},
         {"100 ms counted over one 400 ms block", shortBurst, -3.01f - 6.02f, 0.1f},
     };
     for (const Case& c : cases) EXPECT_NEAR(Loudness(c.signal, c.rate), c.lufs, c.tolerance) << c.what;
