@@ -53,8 +53,8 @@ public:
     static constexpr float VARY_DB = 1.0f;      // +-1 dB per play of a varied clip
     static constexpr float EFFECT_PEAK = 0.5f;    // an effect's peak at volume 1 (its ceiling, -6 dBFS)
     static constexpr float EFFECT_BUDGET = 0.5f;  // the effects' peaks together, leaving room for the tune
-    static constexpr float EFFECT_FLOOR = 0.4f;   // the bus never goes lower (-8 dB)
-    static constexpr float PEAK_DECAY = 0.25f;    // seconds for an effect's peak to fall to 37 %
+    static constexpr float EFFECT_FLOOR = 0.25f;  // the bus never goes lower (-12 dB)
+    static constexpr float PEAK_DECAY = 0.35f;    // seconds for an effect's peak to fall to 37 %
 
     // Plays sound once at volume (0 to 1) and pitch (playback rate, 1 = as made) over whatever
     // plays, when sound effects are on; a null clip is ignored. A varied clip gets its per-play

@@ -746,7 +746,7 @@ std::optional<SoundBank::Role> SoundBank::RoleOf(const std::string& name) {
 
 SoundBank::Level SoundBank::LevelOf(Role role) {
     // Loudness of the clip as written (LUFS; a clip under 400 ms counted over 400 ms) and its peak
-    // ceiling (dBFS). The tunes sit 3.5 LU under the stack sounds and carry the mix between them;
+    // ceiling (dBFS). The tunes sit 3 LU under the stack sounds and carry the mix between them;
     // an effect's peak (-6 dBFS, AudioManager::EFFECT_PEAK) over a tune's (-11) stays under
     // -1 dBFS on a mono speaker, where the sum is loudest.
     switch (role) {
@@ -755,7 +755,7 @@ SoundBank::Level SoundBank::LevelOf(Role role) {
     case Role::Obstacles: return {"obstacles", -16.0f, -6.0f};
     case Role::Rewards: return {"rewards", -15.0f, -6.0f};
     case Role::Results: return {"results", -14.0f, -6.0f};
-    case Role::Music: return {"music", -17.5f, -11.0f};
+    case Role::Music: return {"music", -17.0f, -11.0f};
     }
     return {"?", -20.0f, -6.0f};
 }

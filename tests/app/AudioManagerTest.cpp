@@ -304,3 +304,21 @@ TEST_F(AudioManagerTest, VariedClipsChangePitchAndLevelFromTheirOwnRandomSeries)
     EXPECT_GT(highVolume - lowVolume, 0.02f);
 
 }
+
+// Effects that start together share the bus's peak budget: one stack sound plays as asked, four
+// at once are held down together, and the bus comes back up as they fade.
+TEST_F(AudioManagerTest, EffectsStartingTogetherShareAPeakBudget) {
+    const auto stack = audio->Library().Clip("stack_ideal_1");
+    audio->PlaySound(stack, 0.8f);
+    EXPECT_FLOAT_EQ(audio->SoundSource().Volume(), 1.0f) << "one effect fits the budget";
+    Step(120);
+    for (int i = 0; i < 4; ++i) audio->PlaySound(stack, 1.0f);
+    const float together = 4.0f * AudioManager::EFFECT_PEAK;
+    EXPECT_NEAR(audio->SoundSource().Volume(), std::max(AudioManager::EFFECT_FLOOR, AudioManager::EFFECT_BUDGET / together), 1e-3f);
+    EXPECT_EQ(audio->SoundSource().ActiveOneShots(), 4) << "held down, not dropped";
+    Step(6);
+    const float easing = audio->SoundSource().Volume();
+    EXPECT_GT(easing, std::max(AudioManager::EFFECT_FLOOR, AudioManager::EFFECT_BUDGET / together)) << "eases back as the peaks fall";
+    Step(60);
+    EXPECT_FLOAT_EQ(audio->SoundSource().Volume(), 1.0f);
+}

@@ -131,11 +131,14 @@ TEST_F(SoundBankTest, EveryClipSitsAtItsRolesLoudness) {
     }
     EXPECT_EQ(spread.size(), 6u);
     for (const auto& [role, range] : spread) EXPECT_LE(range.second - range.first, 4.0f) << role;
-    // The tunes sit under every effect role.
+    // The tunes are never louder than an effect role, and well under the stacks and the results.
+    const float music = SoundBank::LevelOf(SoundBank::Role::Music).lufs;
     for (SoundBank::Role r : {SoundBank::Role::Interface, SoundBank::Role::Stack, SoundBank::Role::Obstacles, SoundBank::Role::Rewards,
                               SoundBank::Role::Results}) {
-        EXPECT_LT(SoundBank::LevelOf(SoundBank::Role::Music).lufs, SoundBank::LevelOf(r).lufs) << SoundBank::LevelOf(r).name;
+        EXPECT_LE(music, SoundBank::LevelOf(r).lufs) << SoundBank::LevelOf(r).name;
     }
+    EXPECT_LE(music, SoundBank::LevelOf(SoundBank::Role::Stack).lufs - 2.0f);
+    EXPECT_LE(music, SoundBank::LevelOf(SoundBank::Role::Results).lufs - 2.0f);
 }
 
 // A phone's speaker plays next to nothing below 300 Hz: the taps, the kicks, the landing and the
