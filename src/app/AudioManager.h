@@ -51,8 +51,8 @@ public:
     static constexpr float PAUSE_GAIN = 0.4f;   // about -8 dB while a run is paused
     static constexpr float VARY_PITCH = 0.03f;  // +-3 % per play of a varied clip
     static constexpr float VARY_DB = 1.0f;      // +-1 dB per play of a varied clip
-    static constexpr float EFFECT_PEAK = 0.5f;    // an effect's peak at volume 1 (its ceiling, -6 dBFS)
-    static constexpr float EFFECT_BUDGET = 0.5f;  // the effects' peaks together, leaving room for the tune
+    static constexpr float EFFECT_PEAK = 0.525f;  // an effect's peak at volume 1 (its ceiling, -5.6 dBFS)
+    static constexpr float EFFECT_BUDGET = 0.47f; // the effects' peaks together, leaving room for the tune
     static constexpr float EFFECT_FLOOR = 0.25f;  // the bus never goes lower (-12 dB)
     static constexpr float PEAK_DECAY = 0.35f;    // seconds for an effect's peak to fall to 37 %
 

@@ -408,7 +408,7 @@ void NewHighscore(Bus& b, float L) {
 }
 
 void Tick(Bus& b, float, int v) {
-    b.Add(Clink(v == 0 ? 2000.0f : 1500.0f, 0.08f, 0.025f), 0, 0.7f);
+    b.Add(Clink(v == 0 ? 2000.0f : 1500.0f, 0.1f, 0.035f), 0, 0.7f);
     b.Add(Burst(Mode::HighPass, 5000.0f, 0.003f, 0.012f, 141u + static_cast<uint32_t>(v)), 0, 0.4f);
 }
 
@@ -416,7 +416,7 @@ void UiClick(Bus& b, float) {
     b.Add(Render(Tone{.wave = Waveform::Sine, .hz = 1400.0f, .endHz = 900.0f, .slide = 0.01f, .seconds = 0.05f,
                       .envelope = {.attack = 0.001f, .decay = 0.015f, .release = 0.005f}}),
           0, 0.8f);
-    b.AddAt(Marimba(1180.0f, 0.06f, 0.03f), 0.002f, 0.4f); // a little body, so it is not only a tick
+    b.AddAt(Marimba(1180.0f, 0.07f, 0.045f), 0.002f, 0.45f); // a little body, so it is not only a tick
     b.Add(Burst(Mode::HighPass, 3000.0f, 0.004f, 0.02f, 151u), 0, 0.3f);
 }
 
@@ -746,16 +746,16 @@ std::optional<SoundBank::Role> SoundBank::RoleOf(const std::string& name) {
 
 SoundBank::Level SoundBank::LevelOf(Role role) {
     // Loudness of the clip as written (LUFS; a clip under 400 ms counted over 400 ms) and its peak
-    // ceiling (dBFS). The tunes sit 3 LU under the stack sounds and carry the mix between them;
-    // an effect's peak (-6 dBFS, AudioManager::EFFECT_PEAK) over a tune's (-11) stays under
+    // ceiling (dBFS). The tunes sit 2.7 LU under the stack sounds and carry the mix between them;
+    // an effect's peak (-5.6 dBFS, AudioManager::EFFECT_PEAK) over a tune's (-10.6) stays under
     // -1 dBFS on a mono speaker, where the sum is loudest.
     switch (role) {
-    case Role::Interface: return {"interface", -17.0f, -6.0f};
-    case Role::Stack: return {"stack", -14.0f, -6.0f};
-    case Role::Obstacles: return {"obstacles", -16.0f, -6.0f};
-    case Role::Rewards: return {"rewards", -15.0f, -6.0f};
-    case Role::Results: return {"results", -14.0f, -6.0f};
-    case Role::Music: return {"music", -17.0f, -11.0f};
+    case Role::Interface: return {"interface", -16.3f, -5.6f};
+    case Role::Stack: return {"stack", -13.6f, -5.6f};
+    case Role::Obstacles: return {"obstacles", -15.6f, -5.6f};
+    case Role::Rewards: return {"rewards", -14.6f, -5.6f};
+    case Role::Results: return {"results", -13.6f, -5.6f};
+    case Role::Music: return {"music", -16.3f, -10.6f};
     }
     return {"?", -20.0f, -6.0f};
 }
