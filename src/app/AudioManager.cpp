@@ -39,6 +39,12 @@ void AudioManager::SetUp(GameStore& gameStore) {
     playMusic = store->Music().Value();
 }
 
+Utils::RandomSounds& AudioManager::SharedSet(const std::string& name) {
+    auto it = sharedSets.find(name);
+    if (it == sharedSets.end()) it = sharedSets.emplace(name, library.Set(name)).first;
+    return it->second;
+}
+
 float AudioManager::VaryUnit() {
     varyState ^= varyState << 13;
     varyState ^= varyState >> 17;

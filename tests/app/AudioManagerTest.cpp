@@ -262,7 +262,7 @@ TEST_F(AudioManagerTest, MusicPausesInTheBackgroundAndStepsBackInARunPause) {
 TEST_F(AudioManagerTest, VariedClipsChangePitchAndLevelFromTheirOwnRandomSeries) {
     // Puts the game's random source back as this test found it, whichever way the test ends.
     struct RandomGuard {
-        Pellix::Engine::Random::State found = Pellix::Engine::Random::Save();
+        Pellix::Engine::Random::Snapshot found = Pellix::Engine::Random::Save();
         ~RandomGuard() { Pellix::Engine::Random::Restore(found); }
     } guard;
     auto play = [this](std::uint64_t seed) {

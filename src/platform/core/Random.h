@@ -9,6 +9,8 @@ namespace Pellix::Engine {
 class Random {
 public:
     static void Seed(uint64_t seed);
+    // Back to the state the process starts with, as if nothing had drawn yet.
+    static void Reset();
     // Uniform float in [0, 1], both ends included.
     static float Value();
     // Uniform float in [a, b], both ends included.
@@ -19,9 +21,9 @@ public:
     static uint32_t Bits();
 
     // The whole state, to put back later (a test that seeds leaves the source as it found it).
-    using State = std::array<uint32_t, 4>;
-    static State Save();
-    static void Restore(const State& state);
+    using Snapshot = std::array<uint32_t, 4>;
+    static Snapshot Save();
+    static void Restore(const Snapshot& state);
 };
 
 } // namespace Pellix::Engine
