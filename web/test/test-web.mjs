@@ -219,6 +219,23 @@ async function shownColours(page, png) {
   }, png.toString('base64'));
 }
 
+// The colours of a screenshot at CSS points [{x, y}] (the screenshot's pixels are the page's at
+// the device's pixel ratio).
+async function coloursAt(page, png, points, ratio) {
+  return page.evaluate(async ([b64, pts, r]) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    return pts.map((p) => Array.from(g.getImageData(Math.round(p.x * r), Math.round(p.y * r), 1, 1).data.slice(0, 3)));
+  }, [png.toString('base64'), points, ratio]);
+}
+const near = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 6);
+
 // Fills the origin's localStorage to its quota with entries of our own (pellix-test/fill/N).
 async function fillStorage(page) {
   return page.evaluate(() => {
@@ -495,6 +512,8 @@ async function main() {
     writeFileSync(join(work, 'console.txt'), log.lines.join('\n'));
     console.log('  console of the page: ' + join(work, 'console.txt'));
   } finally {
+    // The page of this context draws on: it would share the machine with the visits below.
+    await context.close().catch(() => {});
     if (server) server.kill();
     server = null;
   }
@@ -524,6 +543,30 @@ async function main() {
         colours.join(' and ') + ' colours) with every character in the fonts' + (missing.length ? ': ' + missing.join(' | ') : ''));
       await ctx.close();
     }
+    // Letterbox bars in the picture's colours, upright and sideways; sideways a phone shows a hint.
+    for (const [name, viewport] of [['upright', { width: 390, height: 844 }], ['sideways', { width: 844, height: 390 }]]) {
+      const ctx = await browser.newContext({ ...PHONE, viewport });
+      const p = await ctx.newPage();
+      const plog = watchConsole(p);
+      await p.goto(url + '?seed=1', { waitUntil: 'load' });
+      await firstFrame(p, plog);
+      await p.waitForTimeout(800);
+      const png = await p.screenshot({ path: join(shots, 'web-bars-' + name + '.png') });
+      let w = viewport.width, h = w / ASPECT;
+      if (h > viewport.height) { h = viewport.height; w = h * ASPECT; }
+      const left = (viewport.width - w) / 2, top = (viewport.height - h) / 2;
+      // A point in the bar, the picture's edge point next to it (and the bar's other side).
+      const points = name === 'upright'
+        ? [{ x: viewport.width / 2, y: top / 2 }, { x: viewport.width / 2, y: top + 1 }, { x: viewport.width / 2, y: top + h + (viewport.height - top - h) / 2 }, { x: viewport.width / 2, y: top + h - 2 }]
+        : [{ x: left / 2, y: viewport.height / 2 }, { x: left + 1, y: viewport.height / 2 }, { x: left + w + left / 2, y: viewport.height / 2 }, { x: left + w - 2, y: viewport.height / 2 }];
+      const c = await coloursAt(p, png, points, PHONE.deviceScaleFactor);
+      const hint = await p.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+      check(near(c[0], c[1]) && near(c[2], c[3]) && !near(c[0], [0, 0, 0]) && hint === (name === 'sideways'),
+        name + ', the bars carry the picture\'s edge colours (' + JSON.stringify(c) + ')' + (name === 'sideways' ? ' and a hint says to turn the phone' : ', no hint') +
+        (hint === (name === 'sideways') ? '' : ': the hint is ' + (hint ? 'shown' : 'missing')));
+      await ctx.close();
+    }
+
     const visits = [];
     for (let i = 0; i < 5; i++) {
       const ctx = await browser.newContext(PHONE);
