@@ -17,6 +17,12 @@ import sys
 EXTRA = [chr(c) for c in range(0x20, 0x7F)] + ["\u00a0", "\u2013", "\u2014", "\u2026", "\u20ac", "\u20b4", "\ufffd"]
 
 
+# The characters the interface bakes into its glyph atlas (kRanges in src/platform/ui/Font.cpp;
+# keep the two in step): a text character outside them is drawn as '?' whatever the font holds.
+BAKED = [(0x20, 0x7F), (0xA0, 0x100), (0x400, 0x460), (0x490, 0x492), (0x2013, 0x2015), (0x2026, 0x2027),
+         (0x20AC, 0x20AD), (0x20B4, 0x20B5), (0xFFFD, 0xFFFE)]
+
+
 def texts(node, where=""):
     """(where, text) for every string in the JSON tree."""
     if isinstance(node, str):
@@ -49,6 +55,11 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     codepoints = sorted(ord(c) for c in used)
     failed = False
+    for c in codepoints:
+        if not any(a <= c < b for a, b in BAKED):
+            failed = True
+            sys.stderr.write("[subset-fonts] U+%04X %r, used by %s, is not among the characters the interface draws\n" %
+                             (c, chr(c), used[chr(c)]))
     for font in fonts:
         out = os.path.join(out_dir, os.path.basename(font))
         subprocess.run(
