@@ -51,6 +51,9 @@ function(pellix_web_executable target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    # The page makes the WebGL context while the code and data download (index.html), and the
+    # game takes it over: making one costs a software renderer a fifth of a second.
+    -sGL_PREINITIALIZED_CONTEXT=1
     -lopenal
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sENVIRONMENT=web
