@@ -576,7 +576,12 @@ async function main() {
       await p.goto(url + '?seed=1', { waitUntil: 'load' });
       const ms = await firstFrame(p, plog);
       await p.evaluate(() => navigator.serviceWorker.ready);
-      await p.waitForTimeout(500);
+      // The visit is over when the server has sent nothing more for a while (the offline copy
+      // included), so that no byte is counted for the wrong visit.
+      for (let quiet = 0, seen = -1; quiet < 4; await p.waitForTimeout(250)) {
+        quiet = served.length === seen ? quiet + 1 : 0;
+        seen = served.length;
+      }
       const got = served.slice(first);
       const readyMs = await p.evaluate(() => window.pellixRuntimeMs);
       visits.push({ ms, readyMs, bytes: got.reduce((n, r) => n + r.bytes, 0), brotli: got.filter((r) => r.encoding === 'br').length, requests: got.length });
