@@ -14,6 +14,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Pellix::Engine {
 
@@ -45,17 +46,22 @@ public:
     // it back (every GL object is built again, the game goes on, a run stays paused).
     void ContextLost();
     void ContextRestored();
+    // The event being handled happened at this performance.now() time (its timeStamp, ms).
+    void SetEventStamp(double milliseconds) { eventStamp_ = milliseconds; }
 
 private:
     void UpdateViewport();
     Vec2 ToScreen(float cssX, float cssY) const;
     bool InPicture(float cssX, float cssY) const;
-    void PointerDown(int finger, Vec2 screen);
-    void PointerUp(int finger, Vec2 screen);
-
-    struct Drag {
-        Vec2 start;
-        double began = 0; // seconds
+    enum class TouchKind { Down, Move, Up, Cancel };
+    // Touches wait for the frame's start, when the moment of each (its timeStamp) can be placed
+    // in the frame the host steps.
+    void Queue(TouchKind kind, int finger, Vec2 screen);
+    struct PendingTouch {
+        TouchKind kind;
+        int finger;
+        Vec2 point;
+        double stamp; // ms, performance.now()'s clock
     };
 
     int context_ = 0; // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
@@ -70,7 +76,9 @@ private:
     bool mouseDown_ = false;
     bool drewFrame_ = false;
     std::map<long, int> fingers_; // browser touch id -> engine finger id
-    std::map<int, Drag> drags_;   // engine finger id -> where its drag began
+    std::vector<PendingTouch> pending_;
+    double eventStamp_ = 0;
+    double lastPump_ = -1; // ms, the previous frame's start
 };
 
 } // namespace Pellix::Engine
