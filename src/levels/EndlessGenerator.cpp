@@ -21,16 +21,16 @@ void EndlessGenerator::Init(Constructor& c, const ConstructPools& p) {
     Reset();
 }
 
-EndlessGenerator::DailyScope::DailyScope(std::optional<Engine::Random::State>& own_) : own(own_) {
+EndlessGenerator::DailyScope::DailyScope(std::optional<Engine::Random::Snapshot>& own_) : own(own_) {
     if (!own) return;
-    saved = Engine::Random::GetState();
-    Engine::Random::SetState(*own);
+    saved = Engine::Random::Save();
+    Engine::Random::Restore(*own);
 }
 
 EndlessGenerator::DailyScope::~DailyScope() {
     if (!own) return;
-    *own = Engine::Random::GetState();
-    Engine::Random::SetState(saved);
+    *own = Engine::Random::Save();
+    Engine::Random::Restore(saved);
 }
 
 void EndlessGenerator::Reset() {
@@ -38,10 +38,10 @@ void EndlessGenerator::Reset() {
     daily.reset();
     GameHandler* handler = GameHandler::Instance();
     if (handler && handler->Store().DailyDate()) {
-        const Engine::Random::State player = Engine::Random::GetState();
+        const Engine::Random::Snapshot player = Engine::Random::Save();
         Engine::Random::Seed(Locations::DailyBridge::Seed(*handler->Store().DailyDate()));
-        daily = Engine::Random::GetState();
-        Engine::Random::SetState(player);
+        daily = Engine::Random::Save();
+        Engine::Random::Restore(player);
     }
     DailyScope scope(daily);
     platformInfo.Reset();

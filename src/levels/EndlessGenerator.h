@@ -47,14 +47,14 @@ public:
 private:
     // Swaps the daily stream in for the lifetime of the scope (nothing when not daily).
     struct DailyScope {
-        explicit DailyScope(std::optional<Engine::Random::State>& own);
+        explicit DailyScope(std::optional<Engine::Random::Snapshot>& own);
         ~DailyScope();
         DailyScope(const DailyScope&) = delete;
         DailyScope& operator=(const DailyScope&) = delete;
-        std::optional<Engine::Random::State>& own;
-        Engine::Random::State saved{};
+        std::optional<Engine::Random::Snapshot>& own;
+        Engine::Random::Snapshot saved{};
     };
-    std::optional<Engine::Random::State> daily;
+    std::optional<Engine::Random::Snapshot> daily;
     int laid = 0;
 
     Engine::Weak<Constructor> constructor;

@@ -125,8 +125,8 @@ protected:
         endless->Reset();
         return Lay(30);
     }
-    Engine::Random::State saved = Engine::Random::GetState();
-    ~DailyLayingTest() override { Engine::Random::SetState(saved); }
+    Engine::Random::Snapshot saved = Engine::Random::Save();
+    ~DailyLayingTest() override { Engine::Random::Restore(saved); }
 };
 
 TEST_F(DailyLayingTest, ADailyBridgeIsTheSameAtEveryRunAndAnotherDateIsAnother) {
@@ -137,9 +137,9 @@ TEST_F(DailyLayingTest, ADailyBridgeIsTheSameAtEveryRunAndAnotherDateIsAnother) 
     const std::vector<std::string> first = RunAfter(1);
     EXPECT_EQ(RunAfter(2), first);
     EXPECT_EQ(RunAfter(3), first);
-    const Engine::Random::State before = Engine::Random::GetState();
+    const Engine::Random::Snapshot before = Engine::Random::Save();
     Lay(5);
-    EXPECT_EQ(Engine::Random::GetState(), before) << "the daily bridge draws nothing from the player's source";
+    EXPECT_EQ(Engine::Random::Save(), before) << "the daily bridge draws nothing from the player's source";
     for (const std::string& l : first) EXPECT_NE(l.substr(0, 1), std::to_string(static_cast<int>(Game::EndlessGenerator::Kind::Boost))) << "no boost platform on a daily bridge";
 
     store->ChooseDailyRun("Forest", 20270106);

@@ -1,14 +1,16 @@
 #include "platform/core/Random.h"
 
+#include <cstddef>
+
 namespace Pellix::Engine {
 namespace {
 
-struct Xoshiro {
+struct State {
     uint32_t s[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x85A308D3u};
 };
 
-Xoshiro& Rng() {
-    static Xoshiro state;
+State& Rng() {
+    static State state;
     return state;
 }
 
@@ -33,17 +35,14 @@ void Random::Seed(uint64_t seed) {
     if ((Rng().s[0] | Rng().s[1] | Rng().s[2] | Rng().s[3]) == 0) Rng().s[0] = 1;
 }
 
-void Random::Reset() { Rng() = Xoshiro{}; }
+Random::Snapshot Random::Save() { return {Rng().s[0], Rng().s[1], Rng().s[2], Rng().s[3]}; }
 
-Random::State Random::GetState() {
-    Random::State out{};
-    for (int i = 0; i < 4; ++i) out.s[i] = Rng().s[i];
-    return out;
+void Random::Restore(const Snapshot& state) {
+    for (int i = 0; i < 4; ++i) Rng().s[i] = state[static_cast<std::size_t>(i)];
+    if ((Rng().s[0] | Rng().s[1] | Rng().s[2] | Rng().s[3]) == 0) Rng().s[0] = 1;
 }
 
-void Random::SetState(const Random::State& state) {
-    for (int i = 0; i < 4; ++i) Rng().s[i] = state.s[i];
-}
+void Random::Reset() { Rng() = State{}; }
 
 uint32_t Random::Bits() {
     uint32_t* s = Rng().s;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace Pellix::Engine {
@@ -19,14 +20,10 @@ public:
     // 32 raw random bits.
     static uint32_t Bits();
 
-    // The whole generator state: a part of the game that needs a stream of its own (the daily
-    // bridge, laid from its date alone) swaps its state in around its draws and back out after.
-    struct State {
-        uint32_t s[4];
-        bool operator==(const State&) const = default;
-    };
-    static State GetState();
-    static void SetState(const State& state);
+    // The whole state, to put back later (a test that seeds leaves the source as it found it).
+    using Snapshot = std::array<uint32_t, 4>;
+    static Snapshot Save();
+    static void Restore(const Snapshot& state);
 };
 
 } // namespace Pellix::Engine
