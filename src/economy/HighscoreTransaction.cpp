@@ -17,15 +17,17 @@ void HighscoreTransaction::Execute() {
     highScore = best < score ? score : best;
     if (best < score) LogEvent(Global::AnalyticEvents::NewHighscore(highScore, location.value_or("")));
 
-    if (location) {
+    const std::optional<int>& daily = gameStore.DailyDate();
+    if (daily) {
+        // The day's best and attempts; the day's location may be one the player has not opened,
+        // so its score opens nothing (no location best).
+        gameStore.DailyBests().Value().Record(*daily, score);
+    } else if (location) {
         Store::LocationHighscoreDictionary& perLocation = gameStore.LocationHighscores().Value();
         if (perLocation.TryGetValue(*location).value_or(0) < score) perLocation.Set(*location, score);
     } else {
         Engine::Log::Warning("Transaction", "Endless score without a playing location: no location best recorded");
     }
-
-    // A daily bridge pays as any endless run; beside it, the day's best and attempts.
-    if (const std::optional<int>& daily = gameStore.DailyDate()) gameStore.DailyBests().Value().Record(*daily, score);
 
     totalCoins = Store::SaturatedAdd(coins, extraCoins);
     AddCoins(totalCoins);

@@ -5,8 +5,9 @@
 namespace Pellix::Transactions {
 
 // Settles an endless run: coins for the score (1 per 100 points) plus the coins collected, the best
-// score overall and per playing location; on a daily bridge also the date's best score and one
-// more attempt (and nothing more paid).
+// score overall and per playing location. A daily bridge pays the same and keeps the best overall,
+// but, its location being the day's and perhaps not one the player has opened, not the location's
+// best (which opens the next location); it keeps the date's best score and one more attempt.
 class HighscoreTransaction final : public BaseTransaction {
 public:
     static constexpr float SCORE2COINS = 0.01f;

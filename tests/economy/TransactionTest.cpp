@@ -119,8 +119,9 @@ TEST_F(TransactionTest, EndlessScoreWithoutAPlayingLocationKeepsNoLocationBest) 
     EXPECT_EQ(store->LocationHighscores().Value().Count(), 0u);
 }
 
-// A daily bridge settles as an endless run on its location (the same coins, the same bests) and
-// adds the date's best score and one attempt; an ordinary endless run touches no daily record.
+// A daily bridge pays as an endless run (the same coins, the overall best) and adds the date's
+// best score and one attempt, but leaves the location's best, which opens the next location, to
+// ordinary runs; an ordinary endless run touches no daily record.
 TEST_F(TransactionTest, ADailyRunPaysAsAnEndlessRunAndKeepsTheDaysBest) {
     struct Run {
         bool daily;
@@ -150,7 +151,7 @@ TEST_F(TransactionTest, ADailyRunPaysAsAnEndlessRunAndKeepsTheDaysBest) {
         EXPECT_EQ(day.attempts, r.attempts);
     }
     EXPECT_EQ(store->Score().Value(), 1200);
-    EXPECT_EQ(store->LocationHighscores().Value().TryGetValue("Stones"), 1200);
+    EXPECT_EQ(store->LocationHighscores().Value().TryGetValue("Stones"), 900);
     EXPECT_EQ(store->DailyBests().Value().days.size(), 1u);
 }
 
