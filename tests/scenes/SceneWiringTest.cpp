@@ -6,6 +6,7 @@
 #include "GameModule.h"
 #include "app/Main.h"
 #include "app/SceneTransfer.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/input/Input.h"
@@ -76,6 +77,10 @@ protected:
 // controller once in their Start, which ran before the controller had created its managers.
 TEST_F(SceneWiringTest, RealGameSceneSoundsItsStacksAndSteersTheSpeed) {
     TestSupport::LogCapture log;
+    // Nobody presses the action button here: a bridge whose specials let the character through
+    // the first twelve stacks (the random source decides them, and every draw of the run, such
+    // as a footstep's sound, moves what comes next).
+    Engine::Random::Seed(3);
     StartGame(rt, "endless:Forest");
     for (int i = 0; i < 300 && !Game::GameHandler::Instance(); ++i) Step();
     Game::GameHandler* handler = Game::GameHandler::Instance();
