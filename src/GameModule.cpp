@@ -11,6 +11,7 @@
 #include "run/GameHandler.h"
 #include "run/InputController.h"
 #include "scenes/Autoplay.h"
+#include "scenes/AutoplayScreens.h"
 #include "scenes/DevEntry.h"
 #include "scenes/GameScene.h"
 #include "scenes/MenuScene.h"
@@ -67,8 +68,11 @@ Engine::GameModule MakeGameModule() {
         Engine::AudioPlayCounts::Reset();
         runtime.LoadSceneNow("Transfer"); // the service root is made on the first frame
         BotErrorRate() = Scenes::Autoplay::DEFAULT_ERROR_RATE;
+        Scenes::SetKeepToEndless(false);
         for (const auto& [name, value] : options.extra) {
             if (name == "play") Scenes::StartDevPlay(value);
+            // A session opened on an endless run is about that run: the bot restarts it.
+            if (name == "play") Scenes::SetKeepToEndless(value.rfind("endless:", 0) == 0);
             if (name == "bot-errors") BotErrorRate() = ParseRate(value);
             if (name == "cheats") Scenes::SetMenuCheats(true);
         }
@@ -77,8 +81,16 @@ Engine::GameModule MakeGameModule() {
     module.addStats = [](nlohmann::ordered_json& stats) {
         Scenes::RunStats::Current().AddTo(stats);
         nlohmann::ordered_json sounds = nlohmann::ordered_json::object();
-        for (const auto& [name, count] : Engine::AudioPlayCounts::All()) sounds[name] = count;
+        long footsteps = 0;
+        for (const auto& [name, count] : Engine::AudioPlayCounts::All()) {
+            sounds[name] = count;
+            if (name.rfind("footstep", 0) == 0) footsteps += count;
+        }
         stats["sounds"] = std::move(sounds);
+        // The character's and the golems' steps over the seconds the character ran.
+        const double running = stats["running"]["seconds"].get<double>();
+        stats["running"]["footsteps"] = footsteps;
+        stats["running"]["footstepsPerSecond"] = running > 0 ? static_cast<double>(footsteps) / running : 0.0;
     };
     // Interface widgets first; the boot scene's privacy window answers its own paths.
     module.click = [](std::string_view path, std::string& error) {

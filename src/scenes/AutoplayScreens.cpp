@@ -35,6 +35,7 @@ constexpr int ENDLESS_BEFORE_MENU = 4; // endless runs in a row before the menus
 // Levels won since the bot last went back to the menus.
 int levelsWon = 0;
 int endlessRuns = 0;
+bool keepToEndless = false;
 
 const std::string UI_ROOT = "Game/UI/";
 
@@ -148,7 +149,7 @@ bool AnswerScoreMenu(Engine::Scene& scene) {
     bool pressed = false;
     if (TakingOffer(scene, "ScoreMenu/AdWatcher", WATCH_CHANCE, watcher && watcher->WasWatched(), pressed)) return pressed;
     // A few endless runs, then back to the menus for the shop and the levels not yet won.
-    if (ShopHasAffordable() || ++endlessRuns >= ENDLESS_BEFORE_MENU) {
+    if (!keepToEndless && (ShopHasAffordable() || ++endlessRuns >= ENDLESS_BEFORE_MENU)) {
         endlessRuns = 0;
         return Leave("ScoreMenu/ExitButton");
     }
@@ -177,6 +178,8 @@ void ResetRunScreenAnswers() {
     levelsWon = 0;
     endlessRuns = 0;
 }
+
+void SetKeepToEndless(bool keep) { keepToEndless = keep; }
 
 bool AnswerRunScreens(Engine::Scene& scene) { return AnswerRunScreens(scene, [] { return Engine::Random::Value(); }); }
 

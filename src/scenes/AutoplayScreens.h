@@ -24,5 +24,8 @@ bool AnswerRunScreens(Engine::Scene& scene, const std::function<float()>& random
 
 // Forgets the levels won and endless runs played in a row (a new bot session, tests).
 void ResetRunScreenAnswers();
+// Whether the score screen of an endless run is always answered with Restart (the session was
+// opened on an endless run with --play: the bot keeps to that mode). Default false.
+void SetKeepToEndless(bool keep);
 
 } // namespace Pellix::Scenes
