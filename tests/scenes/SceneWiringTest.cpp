@@ -4,6 +4,8 @@
 #include "LogCapture.h"
 
 #include "GameModule.h"
+#include "character/CharacterAction.h"
+#include "content/RunContext.h"
 #include "app/Main.h"
 #include "app/SceneTransfer.h"
 #include "platform/core/Random.h"
@@ -146,6 +148,18 @@ TEST_F(EngineTest, StackSoundsWithoutARunControllerLogOneLine) {
     Step(5);
     EXPECT_EQ(MissingReferences(log.Lines()), 1u) << log.Lines();
     EXPECT_NE(log.Lines().find("[ConstructorAudio]"), std::string::npos);
+}
+
+// Regression: the run context (what content and special platforms reach the run through) did
+// nothing, silently, when no run controller existed.
+TEST_F(EngineTest, RunContextWithoutARunControllerLogsOneLine) {
+    TestSupport::LogCapture log;
+    Game::IRunContext& run = Game::RunContext::Current();
+    run.AddCoins(1);
+    run.AddAction(CharacterSystem::CharacterAction::Defend, nullptr);
+    EXPECT_FALSE(run.IsPlayLevel());
+    EXPECT_EQ(MissingReferences(log.Lines()), 1u) << log.Lines();
+    EXPECT_NE(log.Lines().find("[RunContext]"), std::string::npos) << log.Lines();
 }
 
 } // namespace
