@@ -89,7 +89,8 @@ void AdWatcher::SetUp(int score, int totalCoins) {
     adTransaction.SetScore(score);
     if (Engine::UI::Text* text = widgets.coinText.Get()) text->SetText(std::to_string(adTransaction.CoinsGet()));
     if (Engine::UI::Text* text = widgets.crystalChangeText.Get()) {
-        text->SetText(std::to_string(adTransaction.CrystalsChange()) + "%");
+        // The chance the draw will use (a player without crystals gets 10 points more).
+        text->SetText(std::to_string(adTransaction.DrawChance()) + "%");
     }
     StartOffer();
 }
