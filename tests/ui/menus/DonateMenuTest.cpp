@@ -64,7 +64,9 @@ TEST_F(DonateMenuTest, AConfirmedPurchaseCreditsThePackAndShowsThePrize) {
     const std::vector<nlohmann::json> events = NewEvents();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0]["name"], "donate");
-    EXPECT_NEAR(events[0]["params"]["cost"].get<double>(), 2.49, 1e-6);
+    // The price as the store states it, without float noise ("2.490000009536743").
+    EXPECT_EQ(events[0]["params"]["cost"].get<double>(), 2.49);
+    EXPECT_EQ(events[0]["params"]["cost"].dump(), "2.49");
     EXPECT_EQ(events[0]["params"]["crystals"], table.purchases[1].crystals);
 
     ASSERT_TRUE(Click("Menu/DonateMenu/Prize/OkButton")) << last;
