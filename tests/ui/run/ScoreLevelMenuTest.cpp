@@ -170,6 +170,18 @@ TEST_F(ResultScreensTest, ALevelWonAndLostAgainInTheSameSceneOffersNoSkip) {
     EXPECT_FALSE(Shown("ScoreLevelMenu/SkipLevelAdWatcher")) << "the level has its stars now";
 }
 
+// Regression: --play on a locked level, won, left gaps in the level record (_keys [0, 8, 9]).
+TEST_F(ResultScreensTest, AWonLevelNotYetReachedLeavesNoGapInTheRecord) {
+    Restart();
+    ASSERT_EQ(Store().Levels().GetLevelStars({"Forest", 8}), -1);
+    Start("level:Forest:8");
+    SetCounters(300, 0, 6);
+    screens.scoreLevelMenu->Show(true);
+    ASSERT_GE(Store().Levels().GetLevelStars({"Forest", 8}), 1);
+    for (int i = 0; i <= 9; ++i) EXPECT_TRUE(Store().Levels().HasEntry({"Forest", i})) << i;
+    for (int i = 1; i < 8; ++i) EXPECT_EQ(Store().Levels().GetLevelStars({"Forest", i}), -1) << "locked, as before: " << i;
+}
+
 // The skip advert: one star, the next level open, "0/0" and "0", the skipped look, the offer gone.
 TEST_F(ResultScreensTest, SkipAdvertCountsTheLevelAsWonWithOneStar) {
     struct Case {
