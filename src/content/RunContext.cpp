@@ -34,9 +34,6 @@ public:
     void AddAction(CharacterSystem::CharacterAction action, Engine::GameObject* origin) override {
         if (InputControl* input = Input()) input->AddAction(action, origin);
     }
-    void RemoveAction() override {
-        if (InputControl* input = Input()) input->RemoveAction();
-    }
     bool RemoveAction(const Engine::GameObject* origin) override {
         InputControl* input = Input();
         return input && input->RemoveAction(origin);

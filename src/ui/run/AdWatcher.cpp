@@ -58,7 +58,6 @@ void RewardedWatcher::AdButtonClick() {
     if (!wasWatched) adManager->ShowRewardedAd();
 }
 
-void RewardedWatcher::TryShowAd() { adManager->ShowRewardedAd(); }
 
 void RewardedWatcher::AdPrizeEarned(const std::optional<Engine::AdReward>&) { GetPrize(); }
 
