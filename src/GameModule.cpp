@@ -11,7 +11,6 @@
 #include "run/GameHandler.h"
 #include "run/InputController.h"
 #include "scenes/Autoplay.h"
-#include "scenes/AutoplayScreens.h"
 #include "scenes/DevEntry.h"
 #include "scenes/GameScene.h"
 #include "scenes/MenuScene.h"
@@ -26,6 +25,12 @@ namespace {
 float& BotErrorRate() {
     static float rate = Scenes::Autoplay::DEFAULT_ERROR_RATE;
     return rate;
+}
+
+// A session opened on an endless run (--play endless:...): the bot restarts that run.
+bool& KeepToEndless() {
+    static bool keep = false;
+    return keep;
 }
 
 float ParseRate(const std::string& text) {
@@ -68,16 +73,15 @@ Engine::GameModule MakeGameModule() {
         Engine::AudioPlayCounts::Reset();
         runtime.LoadSceneNow("Transfer"); // the service root is made on the first frame
         BotErrorRate() = Scenes::Autoplay::DEFAULT_ERROR_RATE;
-        Scenes::SetKeepToEndless(false);
+        KeepToEndless() = false;
         for (const auto& [name, value] : options.extra) {
             if (name == "play") Scenes::StartDevPlay(value);
-            // A session opened on an endless run is about that run: the bot restarts it.
-            if (name == "play") Scenes::SetKeepToEndless(value.rfind("endless:", 0) == 0);
+            if (name == "play") KeepToEndless() = value.rfind("endless:", 0) == 0;
             if (name == "bot-errors") BotErrorRate() = ParseRate(value);
             if (name == "cheats") Scenes::SetMenuCheats(true);
         }
     };
-    module.makeAutoplay = [](uint64_t seed) { return std::make_unique<Scenes::Autoplay>(seed, BotErrorRate()); };
+    module.makeAutoplay = [](uint64_t seed) { return std::make_unique<Scenes::Autoplay>(seed, BotErrorRate(), KeepToEndless()); };
     module.addStats = [](nlohmann::ordered_json& stats) {
         Scenes::RunStats::Current().AddTo(stats);
         nlohmann::ordered_json sounds = nlohmann::ordered_json::object();

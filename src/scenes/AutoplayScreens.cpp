@@ -35,7 +35,6 @@ constexpr int ENDLESS_BEFORE_MENU = 4; // endless runs in a row before the menus
 // Levels won since the bot last went back to the menus.
 int levelsWon = 0;
 int endlessRuns = 0;
-bool keepToEndless = false;
 
 const std::string UI_ROOT = "Game/UI/";
 
@@ -143,7 +142,7 @@ bool TakingOffer(Engine::Scene& scene, const std::string& watcher, float chance,
     return ++answer.waited < AD_WAIT_FRAMES;
 }
 
-bool AnswerScoreMenu(Engine::Scene& scene) {
+bool AnswerScoreMenu(Engine::Scene& scene, bool keepToEndless) {
     Engine::GameObject* watcherObject = Visible(scene, "ScoreMenu/AdWatcher");
     const auto* watcher = watcherObject ? watcherObject->GetComponent<UI::AdWatcher>() : nullptr;
     bool pressed = false;
@@ -179,11 +178,12 @@ void ResetRunScreenAnswers() {
     endlessRuns = 0;
 }
 
-void SetKeepToEndless(bool keep) { keepToEndless = keep; }
 
 bool AnswerRunScreens(Engine::Scene& scene) { return AnswerRunScreens(scene, [] { return Engine::Random::Value(); }); }
 
-bool AnswerRunScreens(Engine::Scene& scene, const std::function<float()>& random) {
+bool AnswerRunScreens(Engine::Scene& scene, const std::function<float()>& random) { return AnswerRunScreens(scene, random, false); }
+
+bool AnswerRunScreens(Engine::Scene& scene, const std::function<float()>& random, bool keepToEndless) {
     drawSource = &random;
     bool closed = false;
     if (AdvertShown(closed)) return closed;
@@ -192,7 +192,7 @@ bool AnswerRunScreens(Engine::Scene& scene, const std::function<float()>& random
     }
     if (Engine::GameObject* screen = Visible(scene, "ResurrectMenu")) return Read(screen) && AnswerResurrect(scene);
     if (Engine::GameObject* screen = Visible(scene, "ScoreLevelMenu")) return Read(screen) && AnswerLevelMenu(scene);
-    if (Engine::GameObject* screen = Visible(scene, "ScoreMenu")) return Read(screen) && AnswerScoreMenu(scene);
+    if (Engine::GameObject* screen = Visible(scene, "ScoreMenu")) return Read(screen) && AnswerScoreMenu(scene, keepToEndless);
     return false;
 }
 
