@@ -5,8 +5,8 @@
 
 #include "GameModule.h"
 #include "character/Character.h"
+#include "character/GameSounds.h"
 #include "character/Stone.h"
-#include "platform/audio/AudioDevice.h"
 #include "platform/core/Random.h"
 #include "platform/host/HostInput.h"
 #include "platform/physics/Collider.h"
@@ -18,6 +18,7 @@
 #include "run/InputController.h"
 #include "scenes/Autoplay.h"
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -25,11 +26,6 @@ namespace {
 
 using namespace Pellix;
 
-int Plays(const std::string& name) {
-    const auto& all = Engine::AudioPlayCounts::All();
-    const auto it = all.find(name);
-    return it == all.end() ? 0 : it->second;
-}
 
 // Whether a released stone is close in front of the character (within the bot's reach).
 bool StoneInReach(const Game::InputControl& input) {
@@ -44,7 +40,21 @@ bool StoneInReach(const Game::InputControl& input) {
 
 class StoneRunTest : public EngineTest {
 protected:
-    ~StoneRunTest() override { Engine::HostInput::SetHooks({}, {}); }
+    // The character's and obstacles' sounds are heard through a sink: counted here, and the
+    // process-wide sound sets (whose draws depend on the tests run before) take nothing from the
+    // random source, so the bridge is the same in any test order.
+    StoneRunTest() {
+        CharacterSystem::GameSounds::SetSink([this](const std::string& name, float) { ++heard[name]; });
+    }
+    ~StoneRunTest() override {
+        Engine::HostInput::SetHooks({}, {});
+        CharacterSystem::GameSounds::SetSink({});
+    }
+    int Plays(const std::string& name) const {
+        const auto it = heard.find(name);
+        return it == heard.end() ? 0 : it->second;
+    }
+    std::map<std::string, int> heard;
 
     // Plays endless Stones with the bot (no sloppy taps, every obstacle answered, unless
     // `answerStones` is false: then the Defend button is never pressed against a stone). Once the
