@@ -2,13 +2,16 @@
 // components find every reference they need whatever order they start in.
 #include "EngineFixture.h"
 #include "LogCapture.h"
+#include "../app/RecordingAudioDevice.h"
 
 #include "GameModule.h"
 #include "character/CharacterAction.h"
 #include "character/GameSounds.h"
 #include "content/RunContext.h"
+#include "scenes/DevEntry.h"
 #include "app/Main.h"
 #include "app/SceneTransfer.h"
+#include "content/ComboManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/audio/AudioDevice.h"
@@ -22,6 +25,8 @@
 #include "run/PlatformSpeedManager.h"
 
 #include <cmath>
+#include <set>
+#include <vector>
 #include <string>
 
 namespace {
@@ -78,9 +83,12 @@ protected:
             Game::GameHandler* h = Game::GameHandler::Instance();
             Game::Constructor* c = h ? h->PlatformConstructor() : nullptr;
             Platforms::Platform* s = c ? c->SelectedPlatform() : nullptr;
+            // The test taps only: an obstacle it does not answer may end a run, and then it starts
+            // the next one as the restart button does.
+            if (h && h->GameEnd()) h->RestartLevel();
             if (!s || !s->Prev() || c->PlatformToStack() > 0 || h->GameEnd()) continue;
-            const float step = c->HorizontalSpeed() * Engine::Time::DeltaTime();
-            const float x = s->GetTransform().Position().x + (s->MoveSideRight ? step : -step);
+            // The tap's moment is the coming frame's start: the platform is judged where it is now.
+            const float x = s->GetTransform().Position().x;
             const float offset = std::fabs(x - s->Prev()->GetTransform().Position().x) / s->Prev()->Width();
             if (!wanted(offset)) continue;
             const Engine::Vec2 point{Engine::Screen::Width() * 0.5f, Engine::Screen::Height() * 0.35f};
@@ -132,6 +140,74 @@ TEST_F(SceneWiringTest, RealGameSceneSoundsItsStacksAndSteersTheSpeed) {
     Step();
     EXPECT_GT(PlaysOf("stack_none"), failedBefore) << "a failed stack sounds at the tap";
     EXPECT_EQ(MissingReferences(log.Lines()), 0u) << log.Lines();
+}
+
+// The ideal-stack chime climbs a step of the major scale with each ideal stack in a row, settles
+// on the step of the location's combo cap, and starts low again after any other stack; the chime
+// that plays is still the set's next random one.
+TEST_F(SceneWiringTest, TheComboChimeRisesOverAStreakAndStartsLowAgain) {
+    const Global::MainSettings saved = Global::Main::Settings();
+    StartGame(rt, nullptr); // the service root is made later, by the first frame or by --play
+    auto device = std::make_shared<TestSupport::RecordingAudioDevice>();
+    Global::MainSettings settings = Global::Main::Settings();
+    settings.audioDevice = [device] { return device; };
+    Global::Main::Configure(settings);
+    Scenes::StartDevPlay("endless:Forest"); // what --play does, on a root that plays into `device`
+    for (int i = 0; i < 300 && !Game::GameHandler::Instance(); ++i) Step();
+    Game::GameHandler* handler = Game::GameHandler::Instance();
+    ASSERT_NE(handler, nullptr);
+    const int cap = Game::ComboManager::ReadMaxCombo(handler->Store());
+    ASSERT_GE(cap, 3);
+    for (int i = 0; i < 120; ++i) Step();
+
+    // Ideal taps past the cap, a normal one, then ideal ones again.
+    auto tap = [&](bool ideal) {
+        return TapWhen([ideal](float offset) { return ideal ? offset < 0.02f : offset > 0.3f && offset < 0.5f; }, 600);
+    };
+    for (int n = 0; n < cap + 2; ++n) ASSERT_TRUE(tap(true)) << n;
+    ASSERT_TRUE(tap(false));
+    for (int n = 0; n < 3; ++n) ASSERT_TRUE(tap(true)) << n;
+    Step(5);
+
+    // Replay the stack sounds in order: each chime's pitch is the scale step of its streak.
+    int streak = 0;
+    int longest = 0;
+    std::vector<float> firstStreak;
+    bool reset = false;
+    std::set<std::string> variants;
+    for (const TestSupport::OneShot& p : device->PlaysOf("stack_")) {
+        if (p.clip.rfind("stack_ideal_", 0) != 0) {
+            reset = reset || streak > 0;
+            streak = 0;
+            continue;
+        }
+        ++streak;
+        longest = std::max(longest, streak);
+        variants.insert(p.clip);
+        EXPECT_FLOAT_EQ(p.pitch, Game::ConstructorAudio::ComboPitch(streak, cap)) << "chime " << streak << " of a streak";
+        if (!reset) firstStreak.push_back(p.pitch);
+    }
+    ASSERT_GE(longest, cap + 1) << "the taps should have made a streak past the cap";
+    EXPECT_TRUE(reset) << "a normal stack broke the streak";
+    EXPECT_FLOAT_EQ(firstStreak.front(), 1.0f);
+    for (int k = 1; k < cap; ++k) EXPECT_GT(firstStreak[static_cast<size_t>(k)], firstStreak[static_cast<size_t>(k - 1)]) << k;
+    EXPECT_FLOAT_EQ(firstStreak[static_cast<size_t>(cap)], firstStreak[static_cast<size_t>(cap - 1)]) << "settled at the cap";
+    EXPECT_GE(variants.size(), 2u) << "the set's variants take turns";
+    Global::Main::Configure(saved);
+}
+
+// The pitches of the combo: a major scale, an octave at the eighth step, nothing past the cap.
+TEST(ComboPitchTest, ClimbsTheMajorScaleUpToTheCap) {
+    const float semitone = std::pow(2.0f, 1.0f / 12.0f);
+    struct Case {
+        int streak, cap;
+        float semitones;
+    };
+    for (const Case& c : {Case{1, 5, 0}, Case{2, 5, 2}, Case{3, 5, 4}, Case{4, 5, 5}, Case{5, 5, 7}, Case{9, 5, 7},
+                          Case{8, 10, 12}, Case{10, 10, 16}, Case{30, 10, 16}, Case{0, 5, 0}, Case{4, 0, 0}}) {
+        EXPECT_NEAR(Game::ConstructorAudio::ComboPitch(c.streak, c.cap), std::pow(semitone, c.semitones), 1e-4f)
+            << c.streak << " of cap " << c.cap;
+    }
 }
 
 struct SceneCase {

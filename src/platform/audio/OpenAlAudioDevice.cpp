@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -16,6 +17,14 @@
 
 namespace Pellix::Engine {
 namespace detail {
+
+// A source whose clip was not made yet when it was given: the device binds it once it is.
+class Waiter {
+public:
+    virtual ~Waiter() = default;
+    // True when the clip is bound now (the source stops waiting).
+    virtual bool TryBind(bool force) = 0;
+};
 
 // The AL device and context, the voice pool and the uploaded clips. Lives as long as the device
 // or any of its sources.
@@ -27,6 +36,8 @@ struct AlCore {
         const void* owner = nullptr; // the IAudioSource that borrowed it; nullptr = free
         float volume = 1.0f;         // the one-shot's own volume
         uint64_t started = 0;        // order of starting, to cut the oldest
+        bool fading = false;         // cut for a newer one-shot: gain ramping to 0, freed after kFade
+        std::chrono::steady_clock::time_point fadeStart;
         std::shared_ptr<const AudioClip> clip; // held while it sounds, so its buffer stays
     };
     std::vector<Voice> voices;
@@ -36,6 +47,7 @@ struct AlCore {
         ALuint buffer = 0;
     };
     std::map<const AudioClip*, Buffer> buffers;
+    std::vector<Waiter*> waiting;
 
     ~AlCore() {
         if (!context) return;
@@ -58,15 +70,19 @@ struct AlCore {
             alDeleteBuffers(1, &it->second.buffer); // an old clip at the same address
             buffers.erase(it);
         }
-        // A deferred clip not made yet by the warm-up worker is made here, by the first play.
-        const std::vector<float>& samples = clip->Samples();
-        std::vector<int16_t> pcm(samples.size());
-        for (size_t i = 0; i < pcm.size(); ++i) {
-            pcm[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
+        // A deferred clip not made yet by the warm-up worker is made here, by the first play; one
+        // it made comes with its 16-bit form ready, so a long tune costs the frame only the copy.
+        std::vector<int16_t> converted;
+        const std::vector<int16_t>* pcm = clip->MadePcm16();
+        if (!pcm) {
+            const std::vector<float>& samples = clip->Samples();
+            converted.resize(samples.size());
+            for (size_t i = 0; i < samples.size(); ++i) converted[i] = AudioClip::ToPcm16(samples[i]);
+            pcm = &converted;
         }
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);
-        alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+        alBufferData(buffer, AL_FORMAT_MONO16, pcm->data(), static_cast<ALsizei>(pcm->size() * sizeof(int16_t)),
                      std::max(clip->sampleRate, 1));
         buffers.emplace(clip.get(), Buffer{clip, buffer});
         return buffer;
@@ -89,9 +105,14 @@ struct AlCore {
         return state == AL_PLAYING || state == AL_PAUSED;
     }
 
+    // Long enough for the mixer to have ramped a cut voice's gain to 0 (two of its updates).
+    static constexpr std::chrono::milliseconds kFade{20};
+
+    // Frees the voices that ended and those cut at least kFade ago.
     void Reclaim() {
+        const auto now = std::chrono::steady_clock::now();
         for (Voice& v : voices) {
-            if (v.owner && !Sounding(v.source)) Release(v);
+            if (v.owner && (v.fading ? now - v.fadeStart >= kFade : !Sounding(v.source))) Release(v);
         }
     }
 
@@ -99,19 +120,39 @@ struct AlCore {
         alSourceStop(v.source);
         alSourcei(v.source, AL_BUFFER, 0);
         v.owner = nullptr;
+        v.fading = false;
         v.clip.reset();
     }
 
-    // A free voice, or the oldest one cut short.
-    Voice* Borrow() {
+    // A free voice. With OpenAlAudioDevice::kVoices one-shots sounding, the oldest is cut: its
+    // gain goes to 0, which the mixer ramps over a few milliseconds instead of a hard stop, and it
+    // is freed by an Update kFade later; the spare voices play the newcomers meanwhile. Only with
+    // every spare still fading is one stopped at once.
+    Voice* Borrow(int cap) {
+        Voice* free = nullptr;
         Voice* oldest = nullptr;
+        Voice* oldestFading = nullptr;
+        int sounding = 0;
         for (Voice& v : voices) {
-            if (v.owner && !Sounding(v.source)) Release(v);
-            if (!v.owner) return &v;
-            if (!oldest || v.started < oldest->started) oldest = &v;
+            if (v.owner && !v.fading && !Sounding(v.source)) Release(v);
+            if (!v.owner) {
+                if (!free) free = &v;
+            } else if (v.fading) {
+                if (!oldestFading || v.started < oldestFading->started) oldestFading = &v;
+            } else {
+                ++sounding;
+                if (!oldest || v.started < oldest->started) oldest = &v;
+            }
         }
-        if (oldest) Release(*oldest);
-        return oldest;
+        if (sounding >= cap && oldest) {
+            oldest->fading = true;
+            oldest->fadeStart = std::chrono::steady_clock::now();
+            alSourcef(oldest->source, AL_GAIN, 0.0f);
+        }
+        if (free) return free;
+        Voice* cut = oldestFading ? oldestFading : oldest;
+        if (cut) Release(*cut);
+        return cut;
     }
 };
 
@@ -119,22 +160,23 @@ struct AlCore {
 
 namespace {
 
-class AlSource final : public IAudioSource {
+class AlSource final : public IAudioSource, public detail::Waiter {
 public:
     explicit AlSource(std::shared_ptr<detail::AlCore> core) : core_(std::move(core)) {
         alGenSources(1, &source_);
         alSourcef(source_, AL_GAIN, 1.0f);
     }
     ~AlSource() override {
+        StopWaiting();
         StopOneShots();
         alSourceStop(source_);
         alDeleteSources(1, &source_);
     }
 
-    void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) override {
+    void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume, float pitch) override {
         if (clip) AudioPlayCounts::Count(*clip);
         if (!clip || clip->SampleCount() == 0 || volume <= 0.0f) return;
-        detail::AlCore::Voice* v = core_->Borrow();
+        detail::AlCore::Voice* v = core_->Borrow(OpenAlAudioDevice::kVoices);
         if (!v) return;
         v->owner = this;
         v->volume = std::clamp(volume, 0.0f, 1.0f);
@@ -143,35 +185,76 @@ public:
         alSourcei(v->source, AL_BUFFER, static_cast<ALint>(core_->BufferOf(clip)));
         alSourcei(v->source, AL_LOOPING, AL_FALSE);
         alSourcef(v->source, AL_GAIN, v->volume * volume_);
+        alSourcef(v->source, AL_PITCH, std::clamp(pitch, 0.5f, 2.0f));
         alSourcePlay(v->source);
     }
     void SetClip(std::shared_ptr<const AudioClip> clip) override {
         alSourceStop(source_);
         alSourcei(source_, AL_BUFFER, 0);
+        StopWaiting();
         clip_ = std::move(clip);
-        if (clip_ && clip_->SampleCount() != 0) alSourcei(source_, AL_BUFFER, static_cast<ALint>(core_->BufferOf(clip_)));
+        if (!clip_ || clip_->SampleCount() == 0) return;
+        if (clip_->Ready()) {
+            alSourcei(source_, AL_BUFFER, static_cast<ALint>(core_->BufferOf(clip_)));
+            return;
+        }
+        // A tune the warm-up worker is still making: it is bound (and started, if asked to play)
+        // at the first device update after it is made, so no frame waits for its synthesis.
+        waiting_ = true;
+        waitedUpdates_ = 0;
+        core_->waiting.push_back(this);
     }
+    bool TryBind(bool force) override {
+        if (!clip_ || (!force && !clip_->Ready())) return false;
+        alSourcei(source_, AL_BUFFER, static_cast<ALint>(core_->BufferOf(clip_)));
+        waiting_ = false;
+        if (playWhenBound_) {
+            playWhenBound_ = false;
+            alSourceRewind(source_);
+            alSourcePlay(source_);
+        }
+        return true;
+    }
+    // Updates it has waited: a clip nobody is making is made by the asker after this many.
+    int& WaitedUpdates() { return waitedUpdates_; }
     const std::shared_ptr<const AudioClip>& Clip() const override { return clip_; }
     void Play() override {
         if (clip_) AudioPlayCounts::Count(*clip_);
         if (!clip_ || clip_->SampleCount() == 0) return;
+        if (waiting_) {
+            playWhenBound_ = true;
+            pausedWaiting_ = false;
+            return;
+        }
         alSourceStop(source_);
         alSourceRewind(source_);
         alSourcePlay(source_);
     }
     void Pause() override {
+        if (waiting_) {
+            pausedWaiting_ = playWhenBound_;
+            playWhenBound_ = false;
+            return;
+        }
         if (State() == AL_PLAYING) alSourcePause(source_);
     }
     void Resume() override {
+        if (waiting_) {
+            playWhenBound_ = playWhenBound_ || pausedWaiting_;
+            pausedWaiting_ = false;
+            return;
+        }
         if (State() == AL_PAUSED) alSourcePlay(source_);
     }
     void Stop() override {
+        playWhenBound_ = pausedWaiting_ = false;
         alSourceStop(source_);
         alSourceRewind(source_);
         StopOneShots();
     }
-    bool IsPlaying() const override { return State() == AL_PLAYING; }
-    bool IsPaused() const override { return State() == AL_PAUSED; }
+    // A tune waiting for its clip counts as playing (from its start) as soon as it was asked to.
+    bool IsPlaying() const override { return waiting_ ? playWhenBound_ : State() == AL_PLAYING; }
+    bool IsPaused() const override { return waiting_ ? pausedWaiting_ : State() == AL_PAUSED; }
     float Time() const override {
         const ALint state = State();
         if (state != AL_PLAYING && state != AL_PAUSED) return 0.0f;
@@ -188,13 +271,13 @@ public:
         volume_ = std::clamp(volume, 0.0f, 1.0f);
         alSourcef(source_, AL_GAIN, volume_);
         for (auto& v : core_->voices) {
-            if (v.owner == this) alSourcef(v.source, AL_GAIN, v.volume * volume_);
+            if (v.owner == this && !v.fading) alSourcef(v.source, AL_GAIN, v.volume * volume_);
         }
     }
     float Volume() const override { return volume_; }
     int ActiveOneShots() const override {
         int n = 0;
-        for (const auto& v : core_->voices) n += v.owner == this && detail::AlCore::Sounding(v.source) ? 1 : 0;
+        for (const auto& v : core_->voices) n += v.owner == this && !v.fading && detail::AlCore::Sounding(v.source) ? 1 : 0;
         return n;
     }
 
@@ -203,6 +286,11 @@ private:
         ALint state = AL_INITIAL;
         alGetSourcei(source_, AL_SOURCE_STATE, &state);
         return state;
+    }
+    void StopWaiting() {
+        auto& w = core_->waiting;
+        w.erase(std::remove(w.begin(), w.end(), static_cast<detail::Waiter*>(this)), w.end());
+        waiting_ = playWhenBound_ = pausedWaiting_ = false;
     }
     void StopOneShots() {
         for (auto& v : core_->voices) {
@@ -215,6 +303,10 @@ private:
     std::shared_ptr<const AudioClip> clip_;
     float volume_ = 1.0f;
     bool loop_ = false;
+    bool waiting_ = false;       // the clip is being made; no buffer bound yet
+    bool playWhenBound_ = false; // Play came meanwhile
+    bool pausedWaiting_ = false; // ... and then Pause
+    int waitedUpdates_ = 0;
 };
 
 } // namespace
@@ -243,7 +335,11 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open() {
         Log::Info("Audio", "no sound device: running silent");
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    // Short mixer updates where the device allows: 125 a second is 8 ms a period, about 24 ms
+    // of buffering over OpenAL Soft's three periods (its default of 1024-frame periods is 70 ms),
+    // and sounds start on 8 ms boundaries.
+    const ALCint attributes[] = {ALC_REFRESH, kRefreshHz, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         Log::Warning("Audio", "can't start OpenAL on the sound device: running silent");
         if (context) alcDestroyContext(context);
@@ -253,14 +349,18 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open() {
     auto core = std::make_shared<detail::AlCore>();
     core->device = device;
     core->context = context;
-    core->voices.resize(kVoices);
+    core->voices.resize(kVoices + kSpareVoices);
     for (auto& v : core->voices) alGenSources(1, &v.source);
     if (alGetError() != AL_NO_ERROR) {
         Log::Warning("Audio", "OpenAL can't make its voices: running silent");
         return nullptr; // the core frees what was made
     }
     const char* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
-    Log::Info("Audio", std::string("OpenAL on ") + (name ? name : "the default device"));
+    ALCint rate = 0, refresh = 0;
+    alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
+    alcGetIntegerv(device, ALC_REFRESH, 1, &refresh);
+    Log::Info("Audio", std::string("OpenAL on ") + (name ? name : "the default device") + ", " + std::to_string(rate) + " Hz, " +
+                           std::to_string(refresh) + " updates a second");
     return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(std::move(core)));
 }
 
@@ -269,6 +369,18 @@ OpenAlAudioDevice::~OpenAlAudioDevice() = default;
 std::shared_ptr<IAudioSource> OpenAlAudioDevice::CreateSource() { return std::make_shared<AlSource>(core_); }
 
 void OpenAlAudioDevice::Update(float) {
+    // Sources whose clip is made now are bound; one nobody makes (not in any warm-up) is made
+    // here after a second of frames rather than never.
+    constexpr int kLongestWait = 60;
+    auto& waiting = core_->waiting;
+    for (size_t i = 0; i < waiting.size();) {
+        auto* source = static_cast<AlSource*>(waiting[i]);
+        if (source->TryBind(++source->WaitedUpdates() > kLongestWait)) {
+            waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
     core_->Reclaim();
     core_->ForgetUnusedBuffers();
 }

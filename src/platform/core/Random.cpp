@@ -1,5 +1,7 @@
 #include "platform/core/Random.h"
 
+#include <cstddef>
+
 namespace Pellix::Engine {
 namespace {
 
@@ -32,6 +34,15 @@ void Random::Seed(uint64_t seed) {
     }
     if ((Rng().s[0] | Rng().s[1] | Rng().s[2] | Rng().s[3]) == 0) Rng().s[0] = 1;
 }
+
+Random::Snapshot Random::Save() { return {Rng().s[0], Rng().s[1], Rng().s[2], Rng().s[3]}; }
+
+void Random::Restore(const Snapshot& state) {
+    for (int i = 0; i < 4; ++i) Rng().s[i] = state[static_cast<std::size_t>(i)];
+    if ((Rng().s[0] | Rng().s[1] | Rng().s[2] | Rng().s[3]) == 0) Rng().s[0] = 1;
+}
+
+void Random::Reset() { Rng() = State{}; }
 
 uint32_t Random::Bits() {
     uint32_t* s = Rng().s;
