@@ -78,7 +78,9 @@ void ScoreLevelMenuUI::Show(bool levelComplete) {
     UpdateFields(transaction);
     StartRoutine(UpdateLayouts(widgets.rootTransform));
 
-    const bool isShow = store->LevelData().stars < 1 && !levelComplete;
+    // From the level's record as it is now (not as it was when the level was chosen): a level won
+    // and then lost again in the same scene has its stars, and a skip would pay nothing.
+    const bool isShow = !levelComplete && store->Levels().GetLevelStars(handler->LevelData().coords) < 1;
     if (SkipLevelAdWatcher* watcher = widgets.skipLevelAdWatcher.Get()) watcher->SetUp(isShow, [this] { ShowAfterSkip(); });
 
     Arrange();
@@ -113,9 +115,9 @@ void ScoreLevelMenuUI::UpdateGoal(bool isGemsGoal, const std::string& value) {
     }
 }
 
-void ScoreLevelMenuUI::UpdateHeader(bool victory) {
+void ScoreLevelMenuUI::UpdateHeader(bool victory, bool skipped) {
     if (Localization::LocaleText* header = widgets.headerText.Get()) {
-        header->SetTextLocale(victory ? assets.victoryLocale : assets.defeatLocale);
+        header->SetTextLocale(skipped ? assets.skippedLocale : victory ? assets.victoryLocale : assets.defeatLocale);
         header->UpdateText();
     }
     if (Engine::UI::Image* flag = widgets.starsFlag.Get()) flag->SetSprite(victory ? assets.blueStarFlag : assets.redStarFlag);
@@ -154,7 +156,7 @@ void ScoreLevelMenuUI::UpdateFields(const Transactions::SkipLevelTransaction& se
     } else if (NameValueUI* coins = widgets.coinValue.Get()) {
         coins->SetValue("0");
     }
-    UpdateHeader(true);
+    UpdateHeader(true, true);
     UpdateStars(settled.Stars());
     ShowNext(settled.IsNextLevel());
 }
