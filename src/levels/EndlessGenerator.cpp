@@ -7,6 +7,7 @@
 #include "platforms/PlatformPool.h"
 #include "platforms/PoolManager.h"
 #include "platforms/SpecialsPool.h"
+#include "tutorial/Lessons.h"
 #include "run/GameHandler.h"
 #include "run/GameLocationManager.h"
 
@@ -56,11 +57,15 @@ Platforms::Platform* EndlessGenerator::GeneratePlatform() {
         specialInfo.Count();
     }
     if (!platform) return nullptr;
+    bool carriesCoin = false;
     if (coinInfo.Finished()) {
         if (pools.contentPool) pools.contentPool->CreateContent(Levels::WavePlatformContent::Coin, platform);
         coinInfo.Reset();
+        carriesCoin = true;
     }
     c->SpawnPlatform(platform, Engine::Random::Range(-1.0f, 1.0f), false, false);
+    // The first meeting with each kind of platform teaches what to do with it, once per player.
+    Tutor::Lessons::OfferFirstMeeting(*platform, carriesCoin);
     return platform;
 }
 

@@ -10,6 +10,11 @@
 #include "platforms/SpecialsPool.h"
 #include "run/GameHandler.h"
 #include "tutorial/LevelTutorialManager.h"
+#include "tutorial/Lessons.h"
+#include "tutorial/TutorHandlers.h"
+#include "ui/run/Icons.h"
+
+#include <memory>
 
 namespace Pellix::Game {
 
@@ -55,6 +60,15 @@ Platforms::Platform* LevelGenerator::GenerateWave(bool withOffset) {
     if (!w.tutorFactory.empty()) {
         if (GameHandler* handler = GameHandler::Instance()) {
             if (Tutor::LevelTutorialManager* tutor = handler->Tutor()) tutor->AddTutorStep(w.tutorFactory, *platform);
+        }
+    }
+    // The first gems level a player meets says, on its first wave, that gems are its goal.
+    if (waveCounter == 0 && LevelConfig.generalData.isGems && !Tutor::Lessons::Given(Tutor::Lessons::GEMS)) {
+        if (GameHandler* handler = GameHandler::Instance()) {
+            if (Tutor::LevelTutorialManager* tutor = handler->Tutor(); tutor && tutor->Offer(Tutor::Lessons::GEMS)) {
+                tutor->AddTutorHandler(std::make_unique<Tutor::MessageTutorialHandler>(
+                    *tutor, *platform, Localization::LocaleString("tutor_gems_hint"), UI::Icons::Sprite("Icons/Gem"), Tutor::Lessons::GEMS));
+            }
         }
     }
     ++waveCounter;

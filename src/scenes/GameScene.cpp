@@ -29,6 +29,7 @@
 #include "ui/run/ResurrectMenu.h"
 #include "ui/run/ScoreLevelMenuUI.h"
 #include "ui/run/ScoreMenuUI.h"
+#include "run/ActivePlatformGlow.h"
 #include "tutorial/LevelTutorialManager.h"
 #include "store/GameStore.h"
 #include "tutorial/TutorialControllUI.h"
@@ -103,6 +104,7 @@ void BuildGameScene(Engine::Scene& scene) {
     constructor->tutorGenerator = tutorGenerator;
     constructor->pools = {poolManager, contentPool, snagsPool};
     constructor->dustPool = scene.CreateObject("Dust", &game->GetTransform())->AddComponent<Game::DustPool>();
+    constructorObject->AddComponent<Game::ActivePlatformGlow>(constructor);
 
     auto* audio = constructorObject->AddComponent<Game::ConstructorAudio>();
     const Global::SoundLibrary& sounds = main.Audio().Library();
