@@ -30,6 +30,7 @@
 #include "ui/run/ScoreLevelMenuUI.h"
 #include "ui/run/ScoreMenuUI.h"
 #include "run/ActivePlatformGlow.h"
+#include "run/StackFeedback.h"
 #include "tutorial/LevelTutorialManager.h"
 #include "store/GameStore.h"
 #include "tutorial/TutorialControllUI.h"
@@ -105,6 +106,7 @@ void BuildGameScene(Engine::Scene& scene) {
     constructor->pools = {poolManager, contentPool, snagsPool};
     constructor->dustPool = scene.CreateObject("Dust", &game->GetTransform())->AddComponent<Game::DustPool>();
     constructorObject->AddComponent<Game::ActivePlatformGlow>(constructor);
+    constructorObject->AddComponent<Game::StackFeedback>(constructor);
 
     auto* audio = constructorObject->AddComponent<Game::ConstructorAudio>();
     const Global::SoundLibrary& sounds = main.Audio().Library();

@@ -109,7 +109,8 @@ void ComboUI::Bind(Game::GameHandler& handler) {
 }
 
 void ComboUI::Changed(int comboValue, int coinDelta) {
-    if (comboValue <= 0) return;
+    // A combo starts with the second ideal stack in a row: one alone is no combo yet.
+    if (comboValue <= 1) return;
     if (auto* t = comboText.Get()) t->SetText(FormatOne(format, std::to_string(comboValue)));
     if (auto* image = coinImage.Get()) image->GetGameObject().SetActive(coinDelta > 0);
     StopRoutine(fade);

@@ -137,13 +137,17 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     refs.scorePanel = scorePanel;
 
     // The combo under the score, fading after each ideal stack.
-    GameObject* comboObject = Node(game, "Combo", ui, {0.5f, 1}, {700, 90}, {0, -350});
+    GameObject* comboObject = Node(game, "Combo", ui, {0.5f, 1}, {700, 90}, {0, -365});
     auto* comboGroup = comboObject->AddComponent<UIK::CanvasGroup>();
     comboGroup->alpha = 0;
     comboGroup->blocksRaycasts = false;
-    UIK::Text* combo = HudText(game, "Label", comboObject, 64, {0.5f, 0.5f}, {700, 90}, {0, 0});
-    combo->color = Color{1.0f, 0.95f, 0.62f, 1};
-    combo->outlineColor = Color{0.25f, 0.12f, 0.0f, 0.45f};
+    GameObject* comboBackingObject = Node(game, "Backing", comboObject, {0.5f, 0.5f}, {400, 84}, {0, 0});
+    auto* comboBacking = comboBackingObject->AddComponent<UIK::Image>(Color{0.04f, 0.06f, 0.10f, 0.45f});
+    comboBacking->cornerRadius = 42;
+    comboBacking->raycastTarget = false;
+    UIK::Text* combo = HudText(game, "Label", comboObject, 58, {0.5f, 0.5f}, {700, 90}, {0, 0});
+    combo->color = Color{1.0f, 0.90f, 0.40f, 1};
+    combo->outlineColor = Color{0.20f, 0.08f, 0.0f, 0.6f};
     auto* comboUi = comboObject->AddComponent<ComboUI>();
     comboUi->comboText = combo;
     comboUi->format = Locale("hud_combo", "Combo x{0}");
@@ -152,14 +156,18 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
 
     // Gems of a gems level in place of the score: "n/max" beside a gem.
     GameObject* gemsPanel = Node(game, "GemsPanel", ui, {0.5f, 1}, {700, 170}, {0, -230});
-    Icon(Node(game, "Icon", gemsPanel, {0.5f, 0.5f}, {120, 120}, {-170, 0}), "Icons/Gem");
-    UIK::Text* gems = HudText(game, "Gems", gemsPanel, 120, {0.5f, 0.5f}, {360, 170}, {60, 0});
+    // The gem sits right of the coins' backing, the count between it and the pause button.
+    Icon(Node(game, "Icon", gemsPanel, {0.5f, 0.5f}, {110, 110}, {-30, 0}), "Icons/Gem");
+    UIK::Text* gems = HudText(game, "Gems", gemsPanel, 110, {0.5f, 0.5f}, {300, 170}, {135, 0});
     gems->SetText("0/0");
     gems->GetGameObject().AddComponent<GemUI>()->SetRunController(handler);
     refs.gemsPanel = gemsPanel;
 
     // Coins at the top left, the spare life beside them.
     GameObject* coinsPanel = Node(game, "CoinsPanel", ui, {0, 1}, {340, 110}, {130, -230});
+    auto* coinsBacking = coinsPanel->AddComponent<UIK::Image>(Color{0.04f, 0.06f, 0.10f, 0.35f});
+    coinsBacking->cornerRadius = 55;
+    coinsBacking->raycastTarget = false;
     Icon(Node(game, "Icon", coinsPanel, {0, 0.5f}, {96, 96}, {48, 0}), "Icons/Coin");
     UIK::Text* coins = HudText(game, "Coins", coinsPanel, 72, {0, 0.5f}, {220, 110}, {180, 0});
     coins->SetAlignment(UIK::TextAnchor::MiddleLeft);
@@ -198,9 +206,13 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     Icon(Node(game, "Icon", pauseObject, {0.5f, 0.5f}, {96, 96}, {0, 0}), "Icons/Pause");
     refs.pauseButton = pauseObject->AddComponent<UIK::Button>();
 
-    // The action button in the lower right corner: a faint ring always, the action's face on it.
+    // The action button in the lower right corner: the ring and the action's word show with an
+    // offered action, its icon on the ring.
     GameObject* buttonObject = Node(game, "ActionButton", ui, {1, 0}, {ACTION_BUTTON_SIZE, ACTION_BUTTON_SIZE}, {-190, 260});
-    buttonObject->AddComponent<UIK::Image>(Icons::Sprite("Icons/ButtonRing"));
+    auto* ring = buttonObject->AddComponent<UIK::Image>(Icons::Sprite("Icons/ButtonRing"));
+    ring->color.a = 0;
+    UIK::Text* word = HudText(game, "Word", buttonObject, 56, {0.5f, 0.5f}, {420, 80}, {0, ACTION_BUTTON_SIZE * 0.5f + 46});
+    word->color.a = 0;
     GameObject* iconObject = game.CreateObject("Icon", &buttonObject->GetTransform());
     UIK::RectOf(*iconObject).Stretch();
     auto* icon = iconObject->AddComponent<UIK::Image>();
@@ -208,7 +220,11 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     iconObject->SetActive(false);
     auto* button = buttonObject->AddComponent<ActionButtonUI>();
     button->actionIcon = iconObject;
-    buttonObject->AddComponent<ActionButtonView>(button, icon);
+    auto* view = buttonObject->AddComponent<ActionButtonView>(button, icon);
+    view->SetLook(ring, word,
+                  {{button->icons[CharacterSystem::CharacterAction::Jump], Locale("action_jump", "Jump")},
+                   {button->icons[CharacterSystem::CharacterAction::Attack], Locale("action_attack", "Attack")},
+                   {button->icons[CharacterSystem::CharacterAction::Defend], Locale("action_defend", "Defend")}});
     if (GameObject* inputObject = game.Find("Game/Input")) {
         if (auto* input = inputObject->GetComponent<Game::InputControl>()) input->actionButton = button;
     } else {
@@ -228,11 +244,16 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     refs.dangerText = danger;
 
     // The in-level tutorial's hint line and message card.
-    GameObject* hintObject = Node(game, "TutorialHint", ui, {0.5f, 0.5f}, {960, 260}, {0, -180});
+    // The hint line sits high, over the far end of the bridge, clear of the runner and of the
+    // platform swinging in, on a dark backing that keeps it readable over any ground.
+    GameObject* hintObject = Node(game, "TutorialHint", ui, {0.5f, 0.5f}, {960, 220}, {0, 330});
     auto* hintGroup = hintObject->AddComponent<UIK::CanvasGroup>();
     hintGroup->alpha = 0;
     hintGroup->blocksRaycasts = false;
-    UIK::Text* hintText = HudText(game, "Label", hintObject, 54, {0.5f, 0.5f}, {960, 260}, {0, 0});
+    auto* hintBacking = hintObject->AddComponent<UIK::Image>(Color{0.04f, 0.06f, 0.10f, 0.55f});
+    hintBacking->cornerRadius = 60;
+    hintBacking->raycastTarget = false;
+    UIK::Text* hintText = HudText(game, "Label", hintObject, 54, {0.5f, 0.5f}, {900, 200}, {0, 0});
     auto* hint = hintObject->AddComponent<Tutor::TutorialHintUI>();
     hint->message = hintText;
     hint->group = hintGroup;
