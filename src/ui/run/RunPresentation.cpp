@@ -246,14 +246,14 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     // The in-level tutorial's hint line and message card.
     // The hint line sits high, over the far end of the bridge, clear of the runner and of the
     // platform swinging in, on a dark backing that keeps it readable over any ground.
-    GameObject* hintObject = Node(game, "TutorialHint", ui, {0.5f, 0.5f}, {960, 220}, {0, 330});
+    GameObject* hintObject = Node(game, "TutorialHint", ui, {0.5f, 0.5f}, {1000, 220}, {0, 330});
     auto* hintGroup = hintObject->AddComponent<UIK::CanvasGroup>();
     hintGroup->alpha = 0;
     hintGroup->blocksRaycasts = false;
     auto* hintBacking = hintObject->AddComponent<UIK::Image>(Color{0.04f, 0.06f, 0.10f, 0.55f});
     hintBacking->cornerRadius = 60;
     hintBacking->raycastTarget = false;
-    UIK::Text* hintText = HudText(game, "Label", hintObject, 54, {0.5f, 0.5f}, {900, 200}, {0, 0});
+    UIK::Text* hintText = HudText(game, "Label", hintObject, 52, {0.5f, 0.5f}, {960, 200}, {0, 0});
     auto* hint = hintObject->AddComponent<Tutor::TutorialHintUI>();
     hint->message = hintText;
     hint->group = hintGroup;
