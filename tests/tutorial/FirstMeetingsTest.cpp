@@ -40,7 +40,8 @@ TEST(FirstMeetingsTest, EachActionIsTaughtOncePerPlayerAndNotInALaterSession) {
 
     const auto later = TestSupport::RunPellix("--headless --seed 2 --play endless:Forest --autoplay --seconds 150 --profile " + dir);
     ASSERT_EQ(later.status, 0);
-    EXPECT_TRUE(Taught(later.out).empty()) << "a later session taught again";
+    // A later session may meet something new (a boost bought meanwhile), never a lesson again.
+    for (const auto& [name, count] : Taught(later.out)) EXPECT_EQ(taught.count(name), 0u) << name << " taught again";
 }
 
 } // namespace

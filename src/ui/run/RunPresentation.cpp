@@ -126,10 +126,11 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
 
     // Score panel at the top (below the notch band), the score added by the last stack beside it.
     GameObject* scorePanel = Node(game, "ScorePanel", ui, {0.5f, 1}, {700, 170}, {0, -230});
-    UIK::Text* score = HudText(game, "Score", scorePanel, 140, {0.5f, 0.5f}, {700, 170}, {0, 0});
+    UIK::Text* score = HudText(game, "Score", scorePanel, 110, {0.5f, 0.5f}, {700, 170}, {0, 0});
     score->SetText("0");
     score->GetGameObject().AddComponent<ScoreUI>()->SetRunController(handler);
-    UIK::Text* factor = HudText(game, "Factor", scorePanel, 48, {0.5f, 0.5f}, {120, 70}, {195, 50});
+    // Right of the widest score (four digits), short of the pause button.
+    UIK::Text* factor = HudText(game, "Factor", scorePanel, 40, {0.5f, 0.5f}, {100, 60}, {200, 40});
     factor->color = Color{1.0f, 0.95f, 0.62f, 1};
     auto* factorUi = factor->GetGameObject().AddComponent<ScoreFactorUI>();
     factorUi->factorText = factor;
@@ -157,19 +158,19 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     // Gems of a gems level in place of the score: "n/max" beside a gem.
     GameObject* gemsPanel = Node(game, "GemsPanel", ui, {0.5f, 1}, {700, 170}, {0, -230});
     // The gem sits right of the coins' backing, the count between it and the pause button.
-    Icon(Node(game, "Icon", gemsPanel, {0.5f, 0.5f}, {110, 110}, {-30, 0}), "Icons/Gem");
-    UIK::Text* gems = HudText(game, "Gems", gemsPanel, 110, {0.5f, 0.5f}, {300, 170}, {135, 0});
+    Icon(Node(game, "Icon", gemsPanel, {0.5f, 0.5f}, {96, 96}, {-90, 0}), "Icons/Gem");
+    UIK::Text* gems = HudText(game, "Gems", gemsPanel, 88, {0.5f, 0.5f}, {290, 170}, {105, 0});
     gems->SetText("0/0");
     gems->GetGameObject().AddComponent<GemUI>()->SetRunController(handler);
     refs.gemsPanel = gemsPanel;
 
     // Coins at the top left, the spare life beside them.
-    GameObject* coinsPanel = Node(game, "CoinsPanel", ui, {0, 1}, {340, 110}, {130, -230});
+    GameObject* coinsPanel = Node(game, "CoinsPanel", ui, {0, 1}, {300, 110}, {60, -230});
     auto* coinsBacking = coinsPanel->AddComponent<UIK::Image>(Color{0.04f, 0.06f, 0.10f, 0.35f});
     coinsBacking->cornerRadius = 55;
     coinsBacking->raycastTarget = false;
-    Icon(Node(game, "Icon", coinsPanel, {0, 0.5f}, {96, 96}, {48, 0}), "Icons/Coin");
-    UIK::Text* coins = HudText(game, "Coins", coinsPanel, 72, {0, 0.5f}, {220, 110}, {180, 0});
+    Icon(Node(game, "Icon", coinsPanel, {0, 0.5f}, {96, 96}, {18, 0}), "Icons/Coin");
+    UIK::Text* coins = HudText(game, "Coins", coinsPanel, 72, {0, 0.5f}, {170, 110}, {120, 0});
     coins->SetAlignment(UIK::TextAnchor::MiddleLeft);
     coins->GetGameObject().AddComponent<CoinUI>()->SetRunController(handler);
     GameObject* life = Node(game, "Life", ui, {0, 1}, {96, 96}, {96, -350});
@@ -177,7 +178,7 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     life->AddComponent<LifeUI>()->SetRunController(handler);
 
     // The level's progress along the top edge, gems marked where they lie.
-    GameObject* progressPanel = Node(game, "ProgressBar", ui, {0.5f, 1}, {820, 60}, {0, -440});
+    GameObject* progressPanel = Node(game, "ProgressBar", ui, {0.5f, 1}, {820, 60}, {0, -455});
     auto* track = progressPanel->AddComponent<UIK::Image>(Color{0, 0, 0, 0.28f});
     track->cornerRadius = 18;
     track->raycastTarget = false;
