@@ -9,6 +9,7 @@
 #include "platforms/SnagsPool.h"
 #include "platforms/SpecialsPool.h"
 #include "run/GameHandler.h"
+#include "run/PlatformSpeedManager.h"
 #include "tutorial/LevelTutorialManager.h"
 #include "tutorial/Lessons.h"
 #include "tutorial/TutorHandlers.h"
@@ -70,6 +71,15 @@ Platforms::Platform* LevelGenerator::GenerateWave(bool withOffset) {
                     *tutor, *platform, Localization::LocaleString("tutor_gems_hint"), UI::Icons::Sprite("Icons/Gem"), Tutor::Lessons::GEMS));
             }
         }
+    }
+    if (waveCounter == wavesCount - 1) {
+        // The last platform stacked, the run sprints to the finish instead of walking there.
+        lastStacked.Disconnect();
+        lastStacked = platform->OnStacking.Subscribe([this](STACK_STATE state) {
+            if (state == STACK_STATE::NONE) return;
+            lastStacked.Disconnect();
+            if (GameHandler* handler = GameHandler::Instance(); handler && handler->PlatformSpeed()) handler->PlatformSpeed()->FinishSprint();
+        });
     }
     ++waveCounter;
     OnWaveSpawned.Invoke(waveCounter, wavesCount);

@@ -20,7 +20,10 @@ public:
     void Init(Constructor& constructor, const ConstructPools& pools) override;
     Platforms::Platform* GenerateStartPlatform(bool isStacked, bool withOffset) override;
     Platforms::Platform* GeneratePlatform() override;
-    void Reset() override { waveCounter = 0; }
+    void Reset() override {
+        waveCounter = 0;
+        lastStacked.Disconnect();
+    }
 
     int WavesCount() const { return wavesCount; }
     int WaveCounter() const { return waveCounter; }
@@ -32,6 +35,7 @@ private:
     ConstructPools pools;
     int wavesCount = 0;
     int waveCounter = 0;
+    Engine::Connection lastStacked; // the last wave's platform, until it is stacked
 };
 
 } // namespace Pellix::Game
