@@ -18,7 +18,8 @@ void ActionButtonView::LateUpdate() {
     Engine::UI::Image* image = icon.Get();
     if (!b || !image) return;
     // The ring fades in with an offered action and out without one (a quarter second each way).
-    const bool offered = b->IconShown() && !b->IconSprite().empty();
+    const bool offered = !hidden && b->IconShown() && !b->IconSprite().empty();
+    image->color.a = hidden ? 0.0f : 1.0f;
     const float target = offered ? 1.0f : 0.0f;
     const float step = Engine::Time::UnscaledDeltaTime() * 4.0f;
     ringAlpha = ringAlpha < target ? std::min(target, ringAlpha + step) : std::max(target, ringAlpha - step);

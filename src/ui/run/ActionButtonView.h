@@ -32,6 +32,11 @@ public:
         words = std::move(spriteWords);
     }
 
+    // The tutorial run is played by slides: there the button shows nothing at all (it still
+    // takes touches), so its icons never contradict the slide hints.
+    void SetHidden(bool value) { hidden = value; }
+    bool Hidden() const { return hidden; }
+
     void OnPointerDown(const Engine::UI::PointerEventData& data) override;
     // The sprite name on the icon now ("" before any action).
     const std::string& ShownSprite() const { return shownSprite; }
@@ -48,6 +53,7 @@ private:
     std::map<std::string, std::string> words; // sprite name -> the action's word
     std::string shownSprite;
     float ringAlpha = 0;
+    bool hidden = false;
 };
 
 } // namespace Pellix::UI

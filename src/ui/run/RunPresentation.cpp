@@ -226,6 +226,7 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
                   {{button->icons[CharacterSystem::CharacterAction::Jump], Locale("action_jump", "Jump")},
                    {button->icons[CharacterSystem::CharacterAction::Attack], Locale("action_attack", "Attack")},
                    {button->icons[CharacterSystem::CharacterAction::Defend], Locale("action_defend", "Defend")}});
+    view->SetHidden(Global::Main::Exists() && Global::Main::Instance().Store().TutorialLocation());
     if (GameObject* inputObject = game.Find("Game/Input")) {
         if (auto* input = inputObject->GetComponent<Game::InputControl>()) input->actionButton = button;
     } else {
@@ -296,20 +297,20 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     }
     built.tutorialInfo = info;
 
-    // The scripted tutorial's slide hint: a column of arrows over the bridge with its caption,
-    // one set pointing up and one down.
-    GameObject* controlObject = Node(game, "TutorialControl", ui, {0.5f, 0.5f}, {600, 760}, {0, 120});
+    // The scripted tutorial's slide hint: a column of arrows beside the bridge (clear of the
+    // platform and the coin the message speaks of) with its caption, one set pointing up and one down.
+    GameObject* controlObject = Node(game, "TutorialControl", ui, {0.5f, 0.5f}, {420, 760}, {310, 120});
     auto* control = controlObject->AddComponent<Tutor::TutorialControllUI>();
     auto arrowSet = [&](const char* name, bool up) {
-        GameObject* set = Node(game, name, controlObject, {0.5f, 0.5f}, {600, 760}, {0, 0});
+        GameObject* set = Node(game, name, controlObject, {0.5f, 0.5f}, {420, 760}, {0, 0});
         std::vector<Engine::Weak<UIK::Image>> arrows;
         for (int i = 0; i < 3; ++i) {
             // Nearest the bridge (the bottom) first.
             const float y = -180.0f + 170.0f * static_cast<float>(i);
-            GameObject* arrow = Node(game, ("Arrow" + std::to_string(i + 1)).c_str(), set, {0.5f, 0.5f}, {220, 220}, {0, y});
+            GameObject* arrow = Node(game, ("Arrow" + std::to_string(i + 1)).c_str(), set, {0.5f, 0.5f}, {190, 190}, {0, y});
             arrows.push_back(Icon(arrow, up ? "Icons/ArrowUp" : "Icons/ArrowDown"));
         }
-        UIK::Text* caption = HudText(game, "Label", set, 64, {0.5f, 0.5f}, {600, 140}, {0, -340});
+        UIK::Text* caption = HudText(game, "Label", set, 54, {0.5f, 0.5f}, {420, 140}, {0, -340});
         auto* captionLocale = caption->GetGameObject().AddComponent<Localization::LocaleText>();
         captionLocale->SetTextLocale(Localization::LocaleString(up ? "tutor_run_swipe_up" : "tutor_run_swipe_down"));
         captionLocale->UpdateText();
