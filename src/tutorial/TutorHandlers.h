@@ -10,7 +10,7 @@
 #include <string>
 
 namespace Pellix::Engine::UI {
-class Sprite;
+struct Sprite;
 }
 namespace Pellix::Platforms {
 class Platform;

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/host/FrameCostHistogram.h"
 #include "platform/host/Frontend.h"
@@ -21,6 +22,7 @@
 #include <new>
 #include <random>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace Pellix::Engine {
@@ -201,6 +203,7 @@ int RunHost(int argc, const char* const* argv, GameModule& module) {
         }
     }
     HostInput::SetHooks(module.click, module.action);
+    HostInput::SetFps(options.fps);
     if (!options.recordFile.empty() && !HostInput::StartRecording(options.recordFile, ReplayHeader(options, options.recordFile), options.fps)) {
         std::cerr << "[Record] can't write " << options.recordFile << "\n";
         Log::CloseFile();
@@ -209,6 +212,17 @@ int RunHost(int argc, const char* const* argv, GameModule& module) {
 
     int status = 0;
     FrameCostHistogram frameCost;
+    // PELLIX_PRESENT_LOG=FILE: one line per frame shown, "<ms since the loop began> <frame> <scene>
+    // <the frame's processor ms>"
+    // (the moment the frame was handed to the window), for measuring the intervals between presents.
+    struct Present {
+        double ms;
+        double cpuMs; // the main thread's processor time in the frame (load on the machine aside)
+        uint64_t frame;
+        std::string scene;
+    };
+    std::vector<Present> presents;
+    const char* presentLog = std::getenv("PELLIX_PRESENT_LOG");
     const auto wallStart = std::chrono::steady_clock::now();
     uint64_t frames = 0;
     uint64_t drawCalls = 0;
@@ -228,15 +242,31 @@ int RunHost(int argc, const char* const* argv, GameModule& module) {
                 if (options.frames && frames >= *options.frames) break;
                 if (options.seconds && state.hostSeconds >= *options.seconds - 1e-9) break;
                 HostInput::SetFrame(frames);
-                for (const ScriptPlayer::Command* c : script.Due(state.hostSeconds)) PlayCommand(*c, screenshots);
+                for (const ScriptPlayer::Command* c : script.Due(state.hostSeconds)) {
+                    // A line's time is its input's moment: a time inside a frame is judged there.
+                    HostInput::SetLineTime(c->at);
+                    struct Clear {
+                        ~Clear() { HostInput::ClearLineTime(); }
+                    } clear;
+                    PlayCommand(*c, screenshots);
+                }
                 if (state.quit) break;
                 if (frontend && !frontend->PumpEvents()) break;
                 if (bot) bot->BeforeFrame();
                 const auto t0 = std::chrono::steady_clock::now();
+                timespec cpu0{};
+                if (presentLog) clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
                 runtime.Frame(step);
                 if (frontend) frontend->Render();
                 const auto t1 = std::chrono::steady_clock::now();
                 frameCost.Add(std::chrono::duration<double, std::micro>(t1 - t0).count());
+                if (presentLog && frontend) {
+                    timespec cpu1{};
+                    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
+                    const double cpuMs = (cpu1.tv_sec - cpu0.tv_sec) * 1e3 + (cpu1.tv_nsec - cpu0.tv_nsec) / 1e6;
+                    presents.push_back({std::chrono::duration<double, std::milli>(t1 - wallStart).count(), cpuMs, frames,
+                                        SceneManager::ActiveScene().Name()});
+                }
                 if (frontend) drawCalls += static_cast<uint64_t>(frontend->DrawCalls());
                 if (frames == 0) firstFrameMs = std::chrono::duration<double, std::milli>(t1 - kProcessStart).count();
                 ++frames;
@@ -272,6 +302,12 @@ int RunHost(int argc, const char* const* argv, GameModule& module) {
         }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (presentLog && *presentLog) {
+        if (std::FILE* f = std::fopen(presentLog, "w")) {
+            for (const Present& p : presents) std::fprintf(f, "%.3f %llu %s %.3f\n", p.ms, static_cast<unsigned long long>(p.frame), p.scene.c_str(), p.cpuMs);
+            std::fclose(f);
+        }
+    }
     if (options.stats) {
         nlohmann::ordered_json stats = nlohmann::ordered_json::object();
         stats["frames"] = frames;
