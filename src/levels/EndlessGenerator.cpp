@@ -7,7 +7,6 @@
 #include "platforms/PlatformPool.h"
 #include "platforms/PoolManager.h"
 #include "platforms/SpecialsPool.h"
-#include "tutorial/Lessons.h"
 #include "run/GameHandler.h"
 #include "run/GameLocationManager.h"
 
@@ -64,8 +63,7 @@ Platforms::Platform* EndlessGenerator::GeneratePlatform() {
         carriesCoin = true;
     }
     c->SpawnPlatform(platform, Engine::Random::Range(-1.0f, 1.0f), false, false);
-    // The first meeting with each kind of platform teaches what to do with it, once per player.
-    Tutor::Lessons::OfferFirstMeeting(*platform, carriesCoin);
+    OnPlatformSpawned.Invoke(platform, carriesCoin);
     return platform;
 }
 

@@ -9,13 +9,7 @@
 #include "platforms/SnagsPool.h"
 #include "platforms/SpecialsPool.h"
 #include "run/GameHandler.h"
-#include "run/PlatformSpeedManager.h"
 #include "tutorial/LevelTutorialManager.h"
-#include "tutorial/Lessons.h"
-#include "tutorial/TutorHandlers.h"
-#include "ui/run/Icons.h"
-
-#include <memory>
 
 namespace Pellix::Game {
 
@@ -63,24 +57,7 @@ Platforms::Platform* LevelGenerator::GenerateWave(bool withOffset) {
             if (Tutor::LevelTutorialManager* tutor = handler->Tutor()) tutor->AddTutorStep(w.tutorFactory, *platform);
         }
     }
-    // The first gems level a player meets says, on its first wave, that gems are its goal.
-    if (waveCounter == 0 && LevelConfig.generalData.isGems && !Tutor::Lessons::Given(Tutor::Lessons::GEMS)) {
-        if (GameHandler* handler = GameHandler::Instance()) {
-            if (Tutor::LevelTutorialManager* tutor = handler->Tutor(); tutor && tutor->Offer(Tutor::Lessons::GEMS)) {
-                tutor->AddTutorHandler(std::make_unique<Tutor::MessageTutorialHandler>(
-                    *tutor, *platform, Localization::LocaleString("tutor_gems_hint"), UI::Icons::Sprite("Icons/Gem"), Tutor::Lessons::GEMS));
-            }
-        }
-    }
-    if (waveCounter == wavesCount - 1) {
-        // The last platform stacked, the run sprints to the finish instead of walking there.
-        lastStacked.Disconnect();
-        lastStacked = platform->OnStacking.Subscribe([this](STACK_STATE state) {
-            if (state == STACK_STATE::NONE) return;
-            lastStacked.Disconnect();
-            if (GameHandler* handler = GameHandler::Instance(); handler && handler->PlatformSpeed()) handler->PlatformSpeed()->FinishSprint();
-        });
-    }
+    OnWavePlatform.Invoke(platform, waveCounter);
     ++waveCounter;
     OnWaveSpawned.Invoke(waveCounter, wavesCount);
     return platform;

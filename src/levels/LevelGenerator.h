@@ -13,6 +13,8 @@ class LevelGenerator final : public Engine::Component, public IPlatformGenerator
 public:
     // (spawned, total) after each wave's platform is spawned.
     Engine::Event<int, int> OnWaveSpawned;
+    // (platform, wave from 0) as each wave's platform is spawned, before OnWaveSpawned.
+    Engine::Event<Platforms::Platform*, int> OnWavePlatform;
 
     // The level played; set by the constructor at initialisation.
     Levels::LevelConfig LevelConfig;
@@ -20,10 +22,7 @@ public:
     void Init(Constructor& constructor, const ConstructPools& pools) override;
     Platforms::Platform* GenerateStartPlatform(bool isStacked, bool withOffset) override;
     Platforms::Platform* GeneratePlatform() override;
-    void Reset() override {
-        waveCounter = 0;
-        lastStacked.Disconnect();
-    }
+    void Reset() override { waveCounter = 0; }
 
     int WavesCount() const { return wavesCount; }
     int WaveCounter() const { return waveCounter; }
@@ -35,7 +34,6 @@ private:
     ConstructPools pools;
     int wavesCount = 0;
     int waveCounter = 0;
-    Engine::Connection lastStacked; // the last wave's platform, until it is stacked
 };
 
 } // namespace Pellix::Game

@@ -30,7 +30,9 @@
 #include "ui/run/ScoreLevelMenuUI.h"
 #include "ui/run/ScoreMenuUI.h"
 #include "run/ActivePlatformGlow.h"
+#include "run/FinishSprint.h"
 #include "run/StackFeedback.h"
+#include "tutorial/Lessons.h"
 #include "tutorial/LevelTutorialManager.h"
 #include "store/GameStore.h"
 #include "tutorial/TutorialControllUI.h"
@@ -107,6 +109,7 @@ void BuildGameScene(Engine::Scene& scene) {
     constructor->dustPool = scene.CreateObject("Dust", &game->GetTransform())->AddComponent<Game::DustPool>();
     constructorObject->AddComponent<Game::ActivePlatformGlow>(constructor);
     constructorObject->AddComponent<Game::StackFeedback>(constructor);
+    constructorObject->AddComponent<Game::FinishSprint>()->Bind(*constructor);
 
     auto* audio = constructorObject->AddComponent<Game::ConstructorAudio>();
     const Global::SoundLibrary& sounds = main.Audio().Library();
@@ -132,6 +135,8 @@ void BuildGameScene(Engine::Scene& scene) {
     background->backgroundStack[1].y = 1920; // tile height in canvas pixels
 
     auto* tutor = scene.CreateObject("Tutorial", &game->GetTransform())->AddComponent<Tutor::LevelTutorialManager>();
+    // The first meetings of a run teach each new kind of platform once per player.
+    tutor->GetGameObject().AddComponent<Tutor::FirstMeetings>()->Bind(endless, level);
     // The scripted tutorial run: its script is read only when the tutorial location is played.
     auto* tutorialRun = scene.CreateObject("TutorialRun", &game->GetTransform())->AddComponent<Tutor::TutorialManager>();
     if (main.Store().TutorialLocation()) tutorialRun->platformsInfos = Tutor::LoadTutorialScript("Tutorials/TutorialRun");

@@ -65,6 +65,7 @@ std::vector<Store::SaveValue*> GameStore::Values() {
                                              &boosts, &runes, &sound, &music, &language, &tutorPhase.Saved()};
     for (Store::SaveValue* record : levels.Values()) values.push_back(record);
     values.push_back(&locationHighscores);
+    values.push_back(&lessons);
     return values;
 }
 

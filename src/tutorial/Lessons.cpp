@@ -1,5 +1,7 @@
 #include "tutorial/Lessons.h"
 
+#include "levels/EndlessGenerator.h"
+#include "levels/LevelGenerator.h"
 #include "platform/core/Log.h"
 #include "platforms/Platform.h"
 #include "platforms/specials/BoostPlatform.h"
@@ -13,6 +15,7 @@
 #include "run/GameHandler.h"
 #include "store/GameStore.h"
 #include "tutorial/LevelTutorialManager.h"
+#include "tutorial/TutorFactories.h"
 #include "tutorial/TutorHandlers.h"
 
 #include <memory>
@@ -64,4 +67,30 @@ void OfferFirstMeeting(Platforms::Platform& platform, bool carriesCoin) {
     }
 }
 
+void OfferLevelWave(Platforms::Platform& platform, int wave, bool gemsLevel) {
+    if (wave != 0 || !gemsLevel || Given(GEMS)) return;
+    Game::GameHandler* handler = Game::GameHandler::Instance();
+    LevelTutorialManager* tutor = handler ? handler->Tutor() : nullptr;
+    if (!tutor || !tutor->Offer(GEMS)) return;
+    // A message's lesson is its text's id.
+    tutor->AddTutorHandler(MessageTutorialFactory(Localization::LocaleString(GEMS), "Icons/Gem").CreateTutorHandler(*tutor, platform));
+}
+
 } // namespace Pellix::Tutor::Lessons
+
+namespace Pellix::Tutor {
+
+void FirstMeetings::Bind(Game::EndlessGenerator* endless, Game::LevelGenerator* level) {
+    if (endless) {
+        endlessSpawned = endless->OnPlatformSpawned.Subscribe([](Platforms::Platform* platform, bool carriesCoin) {
+            if (platform) Lessons::OfferFirstMeeting(*platform, carriesCoin);
+        });
+    }
+    if (level) {
+        waveSpawned = level->OnWavePlatform.Subscribe([level](Platforms::Platform* platform, int wave) {
+            if (platform) Lessons::OfferLevelWave(*platform, wave, level->LevelConfig.generalData.isGems);
+        });
+    }
+}
+
+} // namespace Pellix::Tutor

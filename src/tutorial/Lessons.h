@@ -4,10 +4,17 @@
 // explains itself the first time one is played).
 #pragma once
 
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+
 #include <string>
 
 namespace Pellix::Platforms {
 class Platform;
+}
+namespace Pellix::Game {
+class EndlessGenerator;
+class LevelGenerator;
 }
 
 namespace Pellix::Tutor {
@@ -22,7 +29,7 @@ constexpr const char* ATTACK = "Attack";
 constexpr const char* DEFEND = "Defend";
 constexpr const char* COINS = "Coins";
 constexpr const char* BOOST = "Boost";
-constexpr const char* GEMS = "Gems";
+constexpr const char* GEMS = "tutor_gems_hint"; // a message: its lesson is its text's id
 
 // Whether the live run's player has had the lesson (true with no run: nothing to teach).
 bool Given(const std::string& name);
@@ -39,9 +46,22 @@ struct FirstMeeting {
 };
 FirstMeeting FirstMeetingOf(const Platforms::Platform& platform, bool carriesCoin);
 
-// The endless generator's entry for every platform it spawns: queues the first meeting's step on
-// the run's tutorial manager when this player has not had its lesson and no step for it waits yet.
+// For every platform an endless run spawns: queues the first meeting's step on the run's tutorial
+// manager when this player has not had its lesson and no step for it waits yet.
 void OfferFirstMeeting(Platforms::Platform& platform, bool carriesCoin);
+// For every wave platform a level spawns: on the first wave of a gems level a player meets for
+// the first time, the message that gems are the goal.
+void OfferLevelWave(Platforms::Platform& platform, int wave, bool gemsLevel);
 
 } // namespace Lessons
+
+// Hands the generators' spawns to the lessons; the scene builder binds it before the first frame.
+class FirstMeetings final : public Engine::Component {
+public:
+    void Bind(Game::EndlessGenerator* endless, Game::LevelGenerator* level);
+
+private:
+    Engine::Connection endlessSpawned;
+    Engine::Connection waveSpawned;
+};
 } // namespace Pellix::Tutor
