@@ -234,11 +234,12 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     }
 
     // The stone's warning in the middle of the screen, silent until a stone comes.
-    GameObject* dangerObject = Node(game, "Danger", ui, {0.5f, 0.5f}, {960, 240}, {0, 260});
+    // Below the hint line, which may say at the same moment what to press.
+    GameObject* dangerObject = Node(game, "Danger", ui, {0.5f, 0.5f}, {960, 200}, {0, 90});
     auto* dangerGroup = dangerObject->AddComponent<UIK::CanvasGroup>();
     dangerGroup->alpha = 0;
     dangerGroup->blocksRaycasts = false;
-    UIK::Text* dangerText = HudText(game, "Label", dangerObject, 80, {0.5f, 0.5f}, {960, 240}, {0, 0});
+    UIK::Text* dangerText = HudText(game, "Label", dangerObject, 76, {0.5f, 0.5f}, {960, 200}, {0, 0});
     dangerText->SetText(Locale("hud_danger", "Watch out, stone!"));
     dangerText->color = Color{1.0f, 0.88f, 0.45f, 1};
     auto* danger = dangerObject->AddComponent<DangerTextUI>();

@@ -1,7 +1,7 @@
 // The run's HUD on every location (each endless location, the tutorial run and a gems level) in
 // each language, with its numbers at their widest: every text fits its box, and no two HUD
 // elements (score or gems, the score added, the combo, the coins, the pause button, the progress
-// bar, the action's word, the hint line) overlap on the screen.
+// bar, the action's word, the hint line, the stone's warning) overlap on the screen.
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "UiFit.h"
@@ -123,7 +123,7 @@ TEST_P(HudFitTest, TextsFitAndNothingOverlaps) {
         Cover(covered, "ScorePanel/Score");
         Cover(covered, "ScorePanel/Factor");
     }
-    for (const char* path : {"Combo/Backing", "CoinsPanel", "PauseButton", "ProgressBar", "ActionButton/Word", "TutorialHint"}) {
+    for (const char* path : {"Combo/Backing", "CoinsPanel", "PauseButton", "ProgressBar", "ActionButton/Word", "TutorialHint", "Danger/Label"}) {
         Cover(covered, path);
     }
     ASSERT_GE(covered.size(), 5u) << "the HUD elements were not found";
