@@ -1,6 +1,7 @@
 #include "ui/run/UIManager.h"
 
-#include <algorithm>
+#include "app/AudioManager.h"
+#include "app/Main.h"
 
 #include "character/Character.h"
 #include "character/CharacterMovement.h"
@@ -53,6 +54,7 @@ void UIManager::OnDestroy() {
     if (instance.Get() == this) instance.Reset();
     // Leaving the scene paused must not leave the next scene frozen.
     if (gamePaused) Engine::Time::SetTimeScale(timescaleToPause);
+    if (gamePaused && Global::Main::Exists()) Global::Main::Instance().Audio().SetRunPaused(false);
 }
 
 void UIManager::InitManager() {
@@ -186,6 +188,7 @@ void UIManager::OnPause() {
     timescaleToPause = Engine::Time::TimeScale();
     Engine::Time::SetTimeScale(0);
     gamePaused = true;
+    if (Global::Main::Exists()) Global::Main::Instance().Audio().SetRunPaused(true); // the music steps back
     Engine::Log::Info(kComponent, "screen: pause");
 }
 
@@ -204,6 +207,7 @@ void UIManager::OnUnpause() {
         Engine::Time::SetTimeScale(timescaleToPause);
     }
     gamePaused = false;
+    if (Global::Main::Exists()) Global::Main::Instance().Audio().SetRunPaused(false);
 }
 
 Engine::Routine UIManager::EaseIn(float target) {
