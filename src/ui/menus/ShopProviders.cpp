@@ -50,6 +50,21 @@ int StoredBoostLevel(const Global::GameStore& store, BOOST_TYPE type) {
     return store.Boosts().Value().TryGetValue(type).value_or(-1);
 }
 
+// What a boost gives at a level, in its format text: the configured value and, for slow time, the
+// coins it brings (one more than the level's number from 0).
+std::string BoostValueText(const Boosts::BoostInfo& boost, int level) {
+    if (level < 0 || level >= static_cast<int>(boost.levels.size())) return {};
+    const int value = boost.levels[static_cast<size_t>(level)].boostValue;
+    std::string key;
+    switch (boost.type) {
+    case BOOST_TYPE::HEALTH: key = "boost_health_value"; break;
+    case BOOST_TYPE::REPAIR: key = "boost_repair_value"; break;
+    case BOOST_TYPE::TIME: key = "boost_time_value"; break;
+    case BOOST_TYPE::NONE: return {};
+    }
+    return Localization::FormatText(Localization::LocaleString(key).Text(), {std::to_string(value), std::to_string(level + 1)});
+}
+
 // A level index the configuration has: a stored level beyond it (a configuration error) shows
 // the last level rather than reading past the list.
 int ClampLevel(const Boosts::BoostInfo& boost, int level) {
@@ -78,11 +93,12 @@ ShopData BoostUpgradeProvider::Data() const {
     const int s = StoredLevel();
     const int L = ClampLevel(currentBoost, currentLevel);
     const Boosts::BoostLevel& level = currentBoost.levels[static_cast<size_t>(L)];
-    data.title = std::to_string(L + 1) + " " + levelString.Text();
+    data.title = Localization::FormatText(levelString.Text(), {std::to_string(L + 1)});
     data.icon = Icons::Sprite(currentBoost.icon);
     data.cost = level.coinCost;
     data.isCoins = true;
     data.description = Localization::LocaleString(level.description).Text();
+    data.value = BoostValueText(currentBoost, L);
     data.isOpen = s >= L;
     data.isEnoughCoins = context.store->Coins().Value() >= level.coinCost;
     data.canBuy = L == s + 1;
@@ -144,7 +160,10 @@ ShopData BoostProvider::Data() const {
     data.cost = cost;
     data.isCoins = true;
     data.description = Localization::LocaleString(boost.levels[static_cast<size_t>(ClampLevel(boost, s))].description).Text();
+    data.value = BoostValueText(boost, ClampLevel(boost, s));
     data.isOpen = s >= 0;
+    // An owned boost's Upgrade shows what its next level costs.
+    if (s >= 0 && s < n - 1) data.buttonCost = boost.levels[static_cast<size_t>(s + 1)].coinCost;
     data.isEnoughCoins = context.store->Coins().Value() >= cost;
     data.canBuy = true;
     const int last = static_cast<int>(boostOrder.size()) - 1;
