@@ -606,7 +606,7 @@ struct Builder {
         h.caption = caption;
         h.message = caption->GetTransform().Find("Text")->GetGameObject().AddComponent<Localization::LocaleText>(
             std::optional<Localization::LocaleString>{}, "");
-        GameObject* ring = Box("Ring", highlightObject, {120, 120}, {});
+        GameObject* ring = Box("Ring", highlightObject, {90, 90}, {});
         auto* ringImage = ring->AddComponent<UIK::Image>(UI::Icons::Sprite("Icons/ButtonRing"));
         ringImage->raycastTarget = false;
         ringImage->color = Color{1, 0.96f, 0.72f, 1};
@@ -623,6 +623,7 @@ struct Builder {
         // title of the screen shown (with, on a locked location, its unlock rule).
         w.highlight->keepClear = [onMenu, header = at("Header"), skipButton = at("Tutorial/SkipButton"), logo = at("MainMenu/Logo"),
                                   title = at("LocationMenu/Window/TitleRegion/Title"), levelsTitle = at("LocationMenu/Window/LevelsTitle"),
+                                  lockIcon = at("LocationMenu/Window/CellRegion/Card/Lock/Icon"),
                                   lockCount = at("LocationMenu/Window/CellRegion/Card/Lock/Count"),
                                   lockRule = at("LocationMenu/Window/CellRegion/Card/Lock/Rule"), shopHeading = at("ShopMenu/Heading"),
                                   shopTitles = at("ShopMenu/TitleRegion"), credits = at("CreditsMenu/Title"),
@@ -630,7 +631,7 @@ struct Builder {
             std::vector<GameObject*> out{header(), skipButton()};
             if (onMenu(MenuName::Main)) out.push_back(logo());
             if (onMenu(MenuName::Location)) {
-                for (GameObject* o : {title(), levelsTitle(), lockCount(), lockRule()}) out.push_back(o);
+                for (GameObject* o : {title(), levelsTitle(), lockIcon(), lockCount(), lockRule()}) out.push_back(o);
             }
             if (onMenu(MenuName::Shop)) {
                 out.push_back(shopHeading());

@@ -149,6 +149,7 @@ PointerPlace PlacePointer(const ScreenRect& zone, const ScreenRect& screen, floa
             if (withRing) cover += Covered(RingBox(shape, p), avoid);
             if (cover <= 0) {
                 p.clear = true;
+                p.ring = withRing;
                 return p;
             }
             if (!withRing && cover < bestCover) {

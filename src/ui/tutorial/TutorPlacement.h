@@ -42,7 +42,8 @@ struct PointerShape {
 struct PointerPlace {
     Engine::Vec2 tip;            // screen pixels
     Engine::Vec2 sign{1, 1};     // the hand's mirroring on x and y (y -1: the hand above, pointing down)
-    bool clear = false;          // nothing of avoid is covered
+    bool clear = false;          // nothing of avoid is covered by the hand
+    bool ring = false;           // nor by the ring: the ring may show
 };
 
 // The box the hand covers at any point of its bob, and the ring's box.
@@ -52,7 +53,8 @@ ScreenRect RingBox(const PointerShape& shape, const PointerPlace& place);
 // Picks the fingertip's rest point on the zone and the hand's side: the fingertip just inside the
 // zone's bottom edge with the hand below (or its top edge with the hand above), along the zone
 // from its right end, on screen inside margin pixels, the hand (and if it can, the ring) clear of
-// every rectangle of avoid. The first clear place; none clear: the one covering least.
+// every rectangle of avoid. The first place clear for hand and ring, else the first clear for the
+// hand alone (the ring then stays hidden); none clear: the one covering least.
 PointerPlace PlacePointer(const ScreenRect& zone, const ScreenRect& screen, float margin, const PointerShape& shape,
                           const std::vector<ScreenRect>& avoid);
 

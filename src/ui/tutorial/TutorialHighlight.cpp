@@ -100,7 +100,11 @@ void TutorialHighlight::Layout() {
         widgets.hand->SetAnchors(point, point);
         widgets.hand->GetGameObject().GetTransform().SetLocalScale({handSign.x, handSign.y, 1});
     }
-    if (widgets.ring) widgets.ring->SetAnchors(point, point);
+    if (widgets.ring) {
+        // The ring pulses only where it hides none of the words.
+        widgets.ring->SetAnchors(point, point);
+        widgets.ring->GetGameObject().SetActive(place.ring);
+    }
 
     if (widgets.caption && widgets.caption->ActiveSelf()) {
         Engine::UI::RectTransform& card = Engine::UI::RectOf(*widgets.caption);
@@ -113,7 +117,7 @@ void TutorialHighlight::Layout() {
         card.SetSizeDelta({captionWidth, height});
         avoid.push_back(zoneBox);
         avoid.push_back(HandBox(shape, place));
-        avoid.push_back(RingBox(shape, place));
+        if (place.ring) avoid.push_back(RingBox(shape, place));
         const CaptionPlace at = PlaceCaption(zoneBox, screen, edge, edge, Engine::Vec2{captionWidth, height} * unit, avoid);
         const float y = (at.centreY - screen.y) / screen.height;
         card.SetAnchors({0.5f, y}, {0.5f, y});

@@ -1,6 +1,6 @@
-// The menu tutorial's hand and caption on the real menu scene: at every step that points at a
-// control, in every language and on small, middle and tall phones, neither covers any letter of
-// the control's label, its price, nor the title of the screen or the header.
+// The menu tutorial's hand (with its ring, when shown) and caption on the real menu scene: at every
+// step that points at a control, in every language and on small, middle and tall phones, none
+// covers any letter of the control's label, its price, nor the title of the screen or the header.
 #include "../menus/MenuSceneFixture.h"
 
 #include "app/Localizator.h"
@@ -120,6 +120,9 @@ protected:
             const UIK::Rect screen{0, 0, static_cast<float>(Pellix::Engine::Screen::Width()),
                                    static_cast<float>(Pellix::Engine::Screen::Height())};
             std::vector<std::pair<std::string, UIK::Rect>> covers{{"hand", UIK::RectOf(*Find("Menu/Tutorial/Highlight/Hand")).ScreenBounds()}};
+            if (Shown("Menu/Tutorial/Highlight/Ring")) {
+                covers.push_back({"ring", UIK::RectOf(*Find("Menu/Tutorial/Highlight/Ring")).ScreenBounds()});
+            }
             if (Shown("Menu/Tutorial/Highlight/Caption")) {
                 covers.push_back({"caption", UIK::RectOf(*Find("Menu/Tutorial/Highlight/Caption")).ScreenBounds()});
             }
