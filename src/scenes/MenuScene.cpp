@@ -85,6 +85,16 @@ std::shared_ptr<const UIK::Sprite> CornerSprite() {
     return sprite;
 }
 
+// Clear at the top to the card's cream at the bottom: the end of a list that scrolls on.
+std::shared_ptr<const UIK::Sprite> ScrollFadeSprite() {
+    static std::shared_ptr<const UIK::Sprite> sprite = [] {
+        Engine::Picture picture(8, 64);
+        picture.VerticalGradient(Color{CREAM.r, CREAM.g, CREAM.b, 0}, CREAM);
+        return UIK::Sprite::Create(picture.ToTexture(), {}, "Menu/ScrollFade");
+    }();
+    return sprite;
+}
+
 struct Builder {
     Engine::Scene& scene;
     Global::Main& main;
@@ -279,7 +289,7 @@ struct Builder {
         w.backgroundSelected = SELECTED;
         w.button = object->AddComponent<UIK::Button>();
         w.levelText = Label(Box("Number", object, {160, 90}, {0, 30}), 64, INK, true);
-        w.iconContent = Icon("Icon", object, "", 42, {58, 70});
+        w.iconContent = Icon("Icon", object, "", 54, {56, 66}); // a gems level's gem
         GameObject* stars = Box("Stars", object, {170, 56}, {0, -56});
         w.starsContainer = stars;
         for (int i = 0; i < 3; ++i) {
@@ -310,6 +320,12 @@ struct Builder {
         scroll->content = &contentRect;
         scroll->horizontal = false;
         scroll->vertical = true;
+        // Over the list's lower edge: the tiles fade out under a small arrow, so the grid reads as
+        // going on below.
+        GameObject* hint = Box("ScrollHint", view, {size.x - 100, 110}, {0, 0}, {0.5f, 0.0f}); // inside the rounded corners
+        auto* fade = hint->AddComponent<UIK::Image>(ScrollFadeSprite());
+        fade->raycastTarget = false;
+        Icon("Arrow", hint, "Icons/ArrowDown", 48, {0, -14})->color = Color{0.34f, 0.38f, 0.35f, 0.8f};
         auto* list = view->AddComponent<LocationMenuLevels>();
         list->levelsContainer = content;
         list->scrollRect = scroll;
@@ -382,11 +398,12 @@ struct Builder {
         GameObject* playObject = &play->GetGameObject();
         play->face = playObject->GetComponent<UIK::Image>();
         play->buttonText = playObject->GetTransform().Find("Label")->GetGameObject().GetComponent<UIK::Text>();
-        GameObject* price = Box("Price", playObject, {230, 100}, {150, 0});
+        // The coin and the number centred on the pill, with room round a four-digit price.
+        GameObject* price = Box("Price", playObject, {250, 100}, {148, 0});
         price->AddComponent<UIK::Image>(Color{0, 0, 0, 0.16f})->cornerRadius = 50;
         price->GetComponent<UIK::Image>()->raycastTarget = false;
-        Icon("Icon", price, "Icons/Coin", 70, {-68, 0});
-        play->priceText = Label(Box("Value", price, {150, 80}, {36, 0}), 50, Color::White(), true);
+        Icon("Icon", price, "Icons/Coin", 70, {-78, 0});
+        play->priceText = Label(Box("Value", price, {150, 80}, {28, 0}), 50, Color::White(), true);
         play->priceObject = price;
         play->ShowPlay();
         m.buyButton = play;
@@ -428,7 +445,7 @@ struct Builder {
         auto* music = Switch("MusicButton", root, {0, 195}, "settings_music_on", "settings_music_off", "ui_music_on", "ui_music_off");
         root->AddComponent<AudioButtons>()->SetWidgets(sound, music);
 
-        Label(Box("LanguageLabel", root, {680, 60}, {0, 80}), 40, INK_SOFT, false, "settings_language");
+        Label(Box("LanguageLabel", root, {680, 60}, {0, 98}), 40, INK_SOFT, false, "settings_language"); // clear of the list's rim
         GameObject* dropObject = Box("LanguageDropdown", root, {680, 130}, {0, -5});
         Panel(dropObject, GREEN_DARK, 65, true);
         Panel(Box("Face", dropObject, {668, 118}, {}), CREAM, 59);
@@ -477,7 +494,7 @@ struct Builder {
 
     CheatMenu* BuildCheats(GameObject* canvas, MenuTransfer* transfer) {
         GameObject* root = Full("CheatMenu", canvas);
-        Panel(Box("Panel", root, {900, 1240}, {0, 0}), CREAM, 56);
+        Panel(Box("Panel", root, {900, 1480}, {0, -60}), CREAM, 56); // holds Back too
         Label(Box("Title", root, {800, 100}, {0, 555}), 64, INK, true, "cheat_title");
         auto* menu = root->AddComponent<CheatMenu>();
         struct Entry {
@@ -500,7 +517,7 @@ struct Builder {
             menu->Bind(Secondary(e.name, root, {680, 122}, {0, y}, e.key), e.action);
             y -= 132;
         }
-        auto* back = Primary("BackButton", root, {600, 150}, {0, 190}, "button_back", {0.5f, 0.0f});
+        auto* back = Primary("BackButton", root, {600, 150}, {0, -680}, "button_back");
         menu->SetWidgets({transfer, back});
         return menu;
     }

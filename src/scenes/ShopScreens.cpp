@@ -236,12 +236,12 @@ UI::Menus::ShopMenu* BuildShop(Engine::Scene& scene, GameObject& canvas, UI::Men
     shopButton->face = buy.face;
     {
         // The next level's price beside "Upgrade": a coin and the number on a darker pill.
-        GameObject* price = Box(scene, "Price", buy.object, {230, 110}, {180, 0});
+        GameObject* price = Box(scene, "Price", buy.object, {250, 110}, {176, 0});
         auto* pill = price->AddComponent<UIK::Image>(Color{0, 0, 0, 0.16f});
         pill->cornerRadius = 55;
         pill->raycastTarget = false;
-        CardKit::Icon(scene, "Icon", price, "Icons/Coin", {72, 72}, {-68, 0});
-        shopButton->priceText = Label(Box(scene, "Value", price, {150, 90}, {36, 0}), 50, Color::White(), true);
+        CardKit::Icon(scene, "Icon", price, "Icons/Coin", {72, 72}, {-78, 0});
+        shopButton->priceText = Label(Box(scene, "Value", price, {150, 90}, {28, 0}), 50, Color::White(), true);
         shopButton->priceObject = price;
         price->SetActive(false);
     }
@@ -397,7 +397,7 @@ UI::Menus::DonateMenu* BuildDonate(Engine::Scene& scene, GameObject& canvas, UI:
 
     GameObject* prize = Fill(scene, "Prize", root);
     prize->AddComponent<UIK::Image>(kDim); // takes the touches around its card
-    GameObject* prizeCard = Box(scene, "Card", prize, {660, 620}, {0, 40});
+    GameObject* prizeCard = Box(scene, "Card", prize, {660, 660}, {0, 20}); // OK sits well inside it
     Card(prizeCard);
     labels.Add(Label(Box(scene, "Caption", prizeCard, {600, 80}, {0, 220}), 48, kMuted, false), "donate_prize");
     UIK::Image* prizeIcon = CardKit::Icon(scene, "Icon", prizeCard, "Icons/Crystal", {170, 170}, {0, 70});

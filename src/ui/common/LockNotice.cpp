@@ -29,7 +29,7 @@ std::string LockNotice::Message() const {
     return Shown() && widgets.text ? widgets.text->GetText() : std::string();
 }
 
-void LockNotice::Show(const std::string& message, Engine::GameObject* target) {
+void LockNotice::Show(const std::string& message, Engine::GameObject* target, bool below) {
     RestoreControl();
     StopAllRoutines();
     GetGameObject().SetActive(true);
@@ -37,7 +37,7 @@ void LockNotice::Show(const std::string& message, Engine::GameObject* target) {
     control = target;
     if (target) {
         Engine::UI::Canvas::ForceUpdateCanvases();
-        PlaceOver(*target);
+        PlaceBy(*target, below);
         controlRest = Engine::UI::RectOf(*target).AnchoredPosition();
     }
     routine = StartRoutine(Run());
@@ -61,7 +61,7 @@ void LockNotice::RestoreControl() {
     if (Engine::GameObject* c = control.Get()) Engine::UI::RectOf(*c).SetAnchoredPosition(controlRest);
 }
 
-void LockNotice::PlaceOver(Engine::GameObject& target) {
+void LockNotice::PlaceBy(Engine::GameObject& target, bool wantBelow) {
     Engine::UI::RectTransform* card = widgets.card;
     const Engine::UI::RectTransform& space = Engine::UI::RectOf(GetGameObject());
     const auto* rect = target.GetComponent<Engine::UI::RectTransform>();
@@ -69,11 +69,12 @@ void LockNotice::PlaceOver(Engine::GameObject& target) {
     const Engine::UI::Rect outer = space.ScreenBounds();
     const Engine::UI::Rect inner = rect->ScreenBounds();
     if (outer.width <= 0 || outer.height <= 0) return;
-    // Centred across the screen, its bottom edge a gap above the control (below it when the
-    // control sits in the top third, so the card never runs under the header).
+    // Centred across the screen, its bottom edge a gap above the control (its top edge a gap below
+    // when asked, or when the control sits in the top third, so the card never runs under the
+    // header).
     const float top = (inner.YMax() - outer.y) / outer.height;
     const float bottom = (inner.y - outer.y) / outer.height;
-    const bool below = top > 0.66f;
+    const bool below = wantBelow || top > 0.66f;
     const float y = below ? bottom : top;
     card->SetAnchors({0.5f, y}, {0.5f, y});
     card->SetPivot({0.5f, below ? 1.0f : 0.0f});

@@ -57,8 +57,9 @@ public:
     float shakeReach = 14;   // = 14 // canvas units of the shake's first swing
     float gap = 18;          // = 18 // canvas units between the control's top and the card
 
-    // Shows message above control (nullptr: the card stays where it was) and shakes control.
-    void Show(const std::string& message, Engine::GameObject* control);
+    // Shows message above control (below it when below; nullptr: the card stays where it was)
+    // and shakes control.
+    void Show(const std::string& message, Engine::GameObject* control, bool below = false);
     void Hide();
     bool Shown() const;
     // The line shown (empty when hidden).
@@ -71,7 +72,7 @@ protected:
 
 private:
     Engine::Routine Run();
-    void PlaceOver(Engine::GameObject& target);
+    void PlaceBy(Engine::GameObject& target, bool below);
     void RestoreControl();
 
     Widgets widgets;

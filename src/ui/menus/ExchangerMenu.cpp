@@ -99,7 +99,7 @@ void ExchangerMenu::Exchange() {
         if (LockNotice* n = notice.Get()) {
             BaseButton* button = exchangeButton.Get();
             n->Show(store->Crystals().Value() > 0 ? chooseString.Text() : noCrystalsString.Text(),
-                    button ? &button->GetGameObject() : nullptr);
+                    button ? &button->GetGameObject() : nullptr, true); // below: the slider it speaks of stays in view
         }
         return;
     }

@@ -218,31 +218,45 @@ void RuneStone(const Pen& pen) {
 
 const Color kGlyph{0.55f, 0.95f, 1.0f, 1};
 
+const Color kGlyphInk{0.30f, 0.31f, 0.39f, 1}; // details cut into a glyph
+
+// Each rune shows what it beats, as the run draws it: the golem's square head, the gate's frame
+// with its bars, the skeleton's skull, a bridge plank made whole.
 void RuneGolem(const Pen& pen) {
     RuneStone(pen);
-    pen.Line({{0.5f, 0.28f}, {0.68f, 0.5f}, {0.5f, 0.72f}, {0.32f, 0.5f}}, 0.05f, kGlyph, true);
-    pen.Line({{0.5f, 0.28f}, {0.5f, 0.72f}}, 0.04f, kGlyph);
+    pen.Poly({{0.31f, 0.30f}, {0.69f, 0.30f}, {0.69f, 0.70f}, {0.31f, 0.70f}}, kGlyph);
+    pen.Poly({{0.38f, 0.42f}, {0.46f, 0.42f}, {0.46f, 0.50f}, {0.38f, 0.50f}}, kGlyphInk);
+    pen.Poly({{0.54f, 0.42f}, {0.62f, 0.42f}, {0.62f, 0.50f}, {0.54f, 0.50f}}, kGlyphInk);
+    pen.Line({{0.40f, 0.60f}, {0.60f, 0.60f}}, 0.035f, kGlyphInk);
+    // A crack: the rune makes it crumble.
+    pen.Line({{0.55f, 0.30f}, {0.50f, 0.38f}, {0.56f, 0.44f}}, 0.025f, kGlyphInk);
 }
 
 void RuneGate(const Pen& pen) {
     RuneStone(pen);
-    pen.Line({{0.34f, 0.74f}, {0.34f, 0.38f}, {0.42f, 0.28f}, {0.58f, 0.28f}, {0.66f, 0.38f}, {0.66f, 0.74f}}, 0.05f, kGlyph);
-    pen.Line({{0.5f, 0.42f}, {0.5f, 0.74f}}, 0.04f, kGlyph);
+    pen.Line({{0.32f, 0.74f}, {0.32f, 0.38f}, {0.40f, 0.28f}, {0.60f, 0.28f}, {0.68f, 0.38f}, {0.68f, 0.74f}}, 0.06f, kGlyph);
+    for (float x : {0.43f, 0.5f, 0.57f}) pen.Line({{x, 0.36f}, {x, 0.58f}}, 0.03f, kGlyph);
+    pen.Line({{0.36f, 0.47f}, {0.64f, 0.47f}}, 0.03f, kGlyph);
+    // The bars end above the ground: the gate stands open.
+    pen.Line({{0.26f, 0.78f}, {0.74f, 0.78f}}, 0.035f, kGlyph);
 }
 
 void RuneSkeleton(const Pen& pen) {
     RuneStone(pen);
-    pen.p.StrokePolyline(Picture::RegularPolygon(0.5f * pen.s, 0.45f * pen.s, 0.16f * pen.s, 24), 0.045f * pen.s, kGlyph, true);
-    pen.Circle(0.44f, 0.45f, 0.035f, kGlyph);
-    pen.Circle(0.56f, 0.45f, 0.035f, kGlyph);
-    pen.Line({{0.42f, 0.70f}, {0.58f, 0.70f}}, 0.045f, kGlyph);
-    pen.Line({{0.5f, 0.61f}, {0.5f, 0.76f}}, 0.035f, kGlyph);
+    pen.Circle(0.5f, 0.44f, 0.19f, kGlyph);
+    pen.Poly({{0.39f, 0.52f}, {0.61f, 0.52f}, {0.60f, 0.72f}, {0.40f, 0.72f}}, kGlyph);
+    pen.Circle(0.43f, 0.46f, 0.055f, kGlyphInk);
+    pen.Circle(0.57f, 0.46f, 0.055f, kGlyphInk);
+    pen.Poly({{0.5f, 0.53f}, {0.53f, 0.59f}, {0.47f, 0.59f}}, kGlyphInk);
+    for (float x : {0.45f, 0.5f, 0.55f}) pen.Line({{x, 0.64f}, {x, 0.72f}}, 0.02f, kGlyphInk);
 }
 
 void RuneRepair(const Pen& pen) {
     RuneStone(pen);
-    pen.Line({{0.30f, 0.62f}, {0.42f, 0.40f}, {0.50f, 0.58f}, {0.58f, 0.40f}, {0.70f, 0.62f}}, 0.05f, kGlyph);
-    pen.Line({{0.30f, 0.72f}, {0.70f, 0.72f}}, 0.04f, kGlyph);
+    // A plank on the bridge, its crack closed by a bright seam, and a spark of mending.
+    pen.Poly({{0.24f, 0.52f}, {0.76f, 0.52f}, {0.76f, 0.66f}, {0.24f, 0.66f}}, kGlyph);
+    pen.Line({{0.50f, 0.52f}, {0.47f, 0.59f}, {0.52f, 0.66f}}, 0.025f, kGlyphInk);
+    pen.p.FillPolygon(Picture::Star(0.5f * pen.s, 0.34f * pen.s, 0.13f * pen.s, 0.045f * pen.s, 4), kGlyph);
 }
 
 // A cog: the settings button.

@@ -176,7 +176,7 @@ TEST_F(ResultScreensTest, SkipAdvertCountsTheLevelAsWonWithOneStar) {
         EXPECT_FALSE(Shown("ScoreLevelMenu/Panel/GoalRow"));
         EXPECT_FALSE(Shown("ScoreLevelMenu/Panel/CoinsRow"));
         EXPECT_TRUE(Shown("ScoreLevelMenu/Panel/SkippedNote"));
-        EXPECT_EQ(TextOf("ScoreLevelMenu/Panel/SkippedNote"), "Come back any time to win its stars");
+        EXPECT_EQ(TextOf("ScoreLevelMenu/Panel/SkippedNote"), "Come back any time for all three stars");
         EXPECT_EQ(TextOf("ScoreLevelMenu/Panel/Header"), "Level skipped");
         EXPECT_EQ(TextOf("ScoreLevelMenu/Panel/GoalRow/Name"), c.goalLabel);
         EXPECT_EQ(SpriteName(Find("ScoreLevelMenu/Panel/StarsFlag")), "Result/BannerBlue");
