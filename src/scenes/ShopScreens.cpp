@@ -144,10 +144,11 @@ CellParts BuildCell(Engine::Scene& scene, const char* name, GameObject* region, 
         cell->levelDots.push_back(image);
     }
 
-    GameObject* value = Box(scene, "Value", object, {630, 60}, {0, 28});
+    GameObject* value = Box(scene, "Value", object, {630, 90}, {0, 20}); // up to two lines
     cell->valueText = Label(value, 34, kGreenInk, true);
+    cell->valueText->SetLineSpacing(1.05f);
 
-    GameObject* description = Box(scene, "Description", object, {630, 190}, {0, -113});
+    GameObject* description = Box(scene, "Description", object, {630, 190}, {0, -122});
     UIK::Text* descriptionText = Label(description, 36, kMuted, false);
     descriptionText->SetLineSpacing(1.1f);
     cell->description = descriptionText;
@@ -351,6 +352,18 @@ UI::Menus::ExchangerMenu* BuildExchanger(Engine::Scene& scene, GameObject& canva
 
 // ---- the crystal shop -------------------------------------------------------------------------
 
+// Each pack's own picture, by the last part of its product id: a pouch, a sack, a chest, a hoard;
+// any other pack, one crystal.
+std::string PackIcon(const std::string& productId) {
+    const size_t dot = productId.rfind('.');
+    const std::string kind = dot == std::string::npos ? productId : productId.substr(dot + 1);
+    for (const auto& [name, icon] : {std::pair<const char*, const char*>{"pouch", "Icons/PackPouch"}, {"sack", "Icons/PackSack"},
+                                     {"chest", "Icons/PackChest"}, {"hoard", "Icons/PackHoard"}}) {
+        if (kind == name) return icon;
+    }
+    return "Icons/Crystal";
+}
+
 UI::Menus::DonateMenu* BuildDonate(Engine::Scene& scene, GameObject& canvas, UI::Menus::MenuTransfer& transfer) {
     Global::Main& main = Global::Main::Instance();
     const Purchase::PurchaseConfig table = Purchase::PurchaseConfig::LoadConfig();
@@ -375,7 +388,7 @@ UI::Menus::DonateMenu* BuildDonate(Engine::Scene& scene, GameObject& canvas, UI:
         face->cornerRadius = 40;
         row->AddComponent<UIK::Button>();
         auto* button = row->AddComponent<UI::BaseButton>(ClickSound());
-        CardKit::Icon(scene, "Icon", row, "Icons/Crystal", {100, 100}, {-360, 0});
+        CardKit::Icon(scene, "Icon", row, PackIcon(info.id), {120, 120}, {-355, 0});
         labels.Add(Label(Box(scene, "Name", row, {470, 60}, {-45, 26}), 34, kInk, true, UIK::TextAnchor::MiddleLeft),
                    Global::PackNameKey(info.id));
         UIK::Text* amount = Label(Box(scene, "Amount", row, {470, 56}, {-45, -30}), 40, kGreenInk, true,

@@ -160,10 +160,16 @@ ShopData BoostProvider::Data() const {
     data.cost = cost;
     data.isCoins = true;
     data.description = Localization::LocaleString(boost.levels[static_cast<size_t>(ClampLevel(boost, s))].description).Text();
-    data.value = BoostValueText(boost, ClampLevel(boost, s));
     data.isOpen = s >= 0;
-    // An owned boost's Upgrade shows what its next level costs.
-    if (s >= 0 && s < n - 1) data.buttonCost = boost.levels[static_cast<size_t>(s + 1)].coinCost;
+    if (s >= 0 && s < n - 1) {
+        // Upgrade shows what the next level costs, and the card what that level gives.
+        data.buttonCost = boost.levels[static_cast<size_t>(s + 1)].coinCost;
+        data.value = Localization::FormatText(nextLevelString.Text(), {Localization::FormatText(upgradeProvider.levelString.Text(), {std::to_string(s + 2)}),
+                                                                       BoostValueText(boost, s + 1)});
+    } else {
+        // Unlock gives the first level; a boost at its last level shows what it gives now.
+        data.value = BoostValueText(boost, ClampLevel(boost, s));
+    }
     data.isEnoughCoins = context.store->Coins().Value() >= cost;
     data.canBuy = true;
     const int last = static_cast<int>(boostOrder.size()) - 1;

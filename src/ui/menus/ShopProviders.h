@@ -126,6 +126,7 @@ public:
                                                Boosts::BOOST_TYPE::TIME};
     Localization::LocaleString unlockString{"shop_boost_unlock"};   // editor: "Unlock"
     Localization::LocaleString upgradeString{"shop_boost_upgrade"}; // editor: "Upgrade"
+    Localization::LocaleString nextLevelString{"shop_next_level"};  // editor: "{0} · {1}", the level and what it gives
     BoostUpgradeProvider upgradeProvider;
 
     ShopData Data() const override;
