@@ -275,7 +275,7 @@ void LocationShopWindow::SetLevelData(const LocationLevelsData& data) {
     if (mainLevels.levels) mainLevels.levels->GetGameObject().SetActive(true);
     if (mainLevels.title) {
         if (auto* text = mainLevels.title->GetComponent<Engine::UI::Text>()) {
-            text->SetText(Format("{0} - {1}", std::to_string(data.startLevel), std::to_string(data.endLevel)));
+            text->SetText(Format(Tr("location_levels_range"), std::to_string(data.startLevel), std::to_string(data.endLevel)));
         }
     }
     if (mainLevels.levels) mainLevels.levels->SetData(data);
@@ -365,7 +365,7 @@ void LocationMenu::Show() {
 }
 
 void LocationMenu::Hide() {
-    if (UI::LockNotice* n = notice.Get(); n && n->Shown()) n->Hide();
+    HideNotice();
     GetGameObject().SetActive(false);
 }
 
@@ -396,9 +396,14 @@ void LocationMenu::Relabel() {
     RefreshBuyButton();
 }
 
+void LocationMenu::HideNotice() {
+    if (UI::LockNotice* n = notice.Get(); n && n->Shown()) n->Hide();
+}
+
 void LocationMenu::LocationScrolling(bool isLeft) {
     LocationShopWindow* w = widgets.locationShop;
     if (!w || w->Freeze()) return;
+    HideNotice(); // its line was about the card leaving
     LocationProvider().ChangeLocation(isLeft);
     currentData = LocationProvider().CurrentShopData();
     w->ScrollData(currentData, isLeft);
@@ -431,6 +436,7 @@ void LocationMenu::PlayGame() {
 }
 
 void LocationMenu::CampainPressedHandle() {
+    HideNotice();
     LevelsProvider().Update(currentData.location);
     currentLevelData = LevelsProvider().CurrentData();
     if (widgets.locationShop) widgets.locationShop->SetLevelData(currentLevelData);

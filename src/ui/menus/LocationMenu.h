@@ -269,6 +269,7 @@ public:
 
 private:
     void PlayTutorialRun();
+    void HideNotice();
     void PlayGame();
     void BuyLocation();
     void RefreshBuyButton();

@@ -67,7 +67,8 @@ TEST_F(LockNoticeTest, LockedEndlessSaysWhyAndStartsNothing) {
     EXPECT_EQ(Pellix::Global::Main::Instance().Scene().TransferTo(), "Game");
 }
 
-// Leaving the screen while the notice shows puts the shaking button back and hides the notice.
+// Leaving the screen, or the card, while the notice shows puts the shaking button back and hides
+// the notice.
 TEST_F(LockNoticeTest, LeavingTheScreenEndsTheNoticeWithTheButtonInPlace) {
     OpenMenu();
     ASSERT_TRUE(Click("Menu/MainMenu/PlayButton")) << lastError;
@@ -79,6 +80,15 @@ TEST_F(LockNoticeTest, LeavingTheScreenEndsTheNoticeWithTheButtonInPlace) {
     Rt().Step();
     EXPECT_FALSE(Notice().Shown());
     EXPECT_EQ(X(ENDLESS), home);
+
+    // Opening the level list on the same screen ends it too: its line spoke of the card.
+    ASSERT_TRUE(Click("Menu/MainMenu/PlayButton")) << lastError;
+    Settle();
+    ASSERT_TRUE(Click(ENDLESS)) << lastError;
+    ASSERT_TRUE(Notice().Shown());
+    ASSERT_TRUE(Click("Menu/LocationMenu/Window/CellRegion/Card/LevelsButton")) << lastError;
+    EXPECT_FALSE(Notice().Shown());
+    EXPECT_EQ(TextAt("Menu/LocationMenu/Window/LevelsTitle"), "Levels 1–30");
 }
 
 // Exchange with nothing chosen looks locked and says what is missing: crystals, or a choice.
