@@ -241,7 +241,7 @@ TEST_F(LocationMenuTest, LevelListChoosesAnOpenLevelAndRefusesALockedOne) {
     OpenLocations();
     ASSERT_TRUE(Click(CARD + "LevelsButton")) << lastError;
     EXPECT_TRUE(Locations().IsLevelsOpen());
-    EXPECT_EQ(TextAt(WINDOW + "LevelsTitle"), "1 - " + std::to_string(levels.LevelsCount("Forest")));
+    EXPECT_EQ(TextAt(WINDOW + "LevelsTitle"), "Levels 1–" + std::to_string(levels.LevelsCount("Forest")));
     EXPECT_EQ(Arrow("LeftArrow").Type(), ArrowShopType::None);
 
     struct Expect {
