@@ -248,7 +248,7 @@ struct Builder {
             look->parts.push_back({object->GetComponent<UIK::Image>(), GREEN_DARK, LOCKED_RIM});
             look->parts.push_back({object->GetTransform().Find("Face")->GetGameObject().GetComponent<UIK::Image>(), CREAM, LOCKED_FACE});
             look->parts.push_back({object->GetTransform().Find("Label")->GetGameObject().GetComponent<UIK::Text>(), GREEN_DARK, LOCKED_INK});
-            UIK::Image* padlock = Icon("LockIcon", object, "Icons/Lock", 64, {-240, 0});
+            UIK::Image* padlock = Icon("LockIcon", object, "Icons/Lock", 54, {-258, 0}); // left of the longest word
             padlock->color = LOCKED_INK;
             look->lockIcon = &padlock->GetGameObject();
             look->SetLocked(false);
@@ -451,6 +451,13 @@ struct Builder {
         Panel(Box("Face", dropObject, {668, 118}, {}), CREAM, 59);
         auto* drop = dropObject->AddComponent<UIK::Dropdown>();
         drop->captionText = LabelChild("Label", dropObject, 48, GREEN_DARK, true);
+        // The open list in the card family: a cream list with a green rim over the dimmed popup.
+        drop->backdropColor = Color{0.02f, 0.06f, 0.04f, 0.25f};
+        drop->listColor = CREAM;
+        drop->listRimColor = GREEN_DARK;
+        drop->listCornerRadius = 40;
+        drop->selectedRowColor = SELECTED;
+        drop->rowTextColor = INK;
         Icon("Arrow", dropObject, "Icons/ArrowDown", 56, {270, 0});
         auto* changer = root->AddComponent<LanguageChanger>();
         changer->clickAudio = Clip("ui_language");
