@@ -714,8 +714,8 @@ void BuildMenuScene(Engine::Scene& scene) {
     GameObject* canvas = scene.CreateObject("Menu");
     canvas->AddComponent<UIK::Canvas>(0);
     const std::string background = Locations::LocationConfig::LoadConfig().FirsrLocation().background;
-    // One band of the first location: sky above, silhouettes below.
-    canvas->AddComponent<UIK::Image>(UIK::Sprite::Create(Game::BackgroundArt::Texture(background), {0, 0, 1, 0.5f}, background));
+    // One whole tile of the first location, in the proportions the run shows it (a portrait screen).
+    canvas->AddComponent<UIK::Image>(UIK::Sprite::Create(Game::BackgroundArt::Texture(background), {0, 0, 1, 1}, background));
     b.Panel(b.Full("Shade", canvas), Color{0.02f, 0.06f, 0.04f, 0.18f}, 0);
 
     auto* transfer = canvas->AddComponent<MenuTransfer>();
