@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/services/Device.h"
 #include "store/GameStore.h"
+#include "store/Saturating.h"
 
 namespace Pellix::Ads {
 
@@ -123,7 +124,7 @@ void AdManager::Count(Counter counter) {
         break;
     }
     const int n = *value;
-    *value = n + 1;
+    *value = Store::SaturatedIncrement(n); // a counter at the end of the range stays there
     store->Save();
     if (n == 0) analytics->LogEvent(Global::AnalyticEvents::Bare(first));
     if (n == 4) analytics->LogEvent(Global::AnalyticEvents::Bare(fifth));

@@ -8,6 +8,7 @@
 #include "app/PurchaseCatalogue.h"
 #include "app/SceneTransfer.h"
 #include "economy/PurchaseConfig.h"
+#include "economy/PurchaseCrediting.h"
 #include "platform/assets/Templates.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/core/GameObject.h"
@@ -132,13 +133,20 @@ Ads::AdManager& Main::Ad() const {
 Engine::PurchaseService& Main::Purchases() const {
     if (!purchases) {
         const Purchase::PurchaseConfig table = Purchase::PurchaseConfig::LoadConfig();
-        auto store = std::make_unique<Engine::LocalTestStore>(TestStoreSettings(table));
+        auto service = std::make_unique<Engine::LocalTestStore>(TestStoreSettings(table));
         std::vector<std::string> ids;
         for (const Purchase::PurchaseInfo& info : table.purchases) ids.push_back(info.id);
-        store->Initialize(std::move(ids));
-        purchases = std::move(store);
+        service->Initialize(std::move(ids));
+        // Listening before anything can buy: a purchase completed on any screen is credited.
+        purchaseCredits = std::make_unique<Transactions::PurchaseCrediting>(*service, *store, *analytic, table);
+        purchases = std::move(service);
     }
     return *purchases;
+}
+
+Transactions::PurchaseCrediting& Main::PurchaseCredits() const {
+    Purchases();
+    return *purchaseCredits;
 }
 
 void Main::OnDestroy() {

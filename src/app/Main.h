@@ -22,6 +22,9 @@ class SocialService;
 namespace Pellix::Ads {
 class AdManager;
 }
+namespace Pellix::Transactions {
+class PurchaseCrediting;
+}
 
 namespace Pellix::Global {
 
@@ -81,8 +84,11 @@ public:
     const AppConfig& Config() const { return config; }
     Engine::SocialService& Social() const { return *socialService; }
     // The in-app purchase service (the local test store), made on first use with the products of
-    // "Configs/PurchaseConfig"; throws ConfigError for a bad purchase table.
+    // "Configs/PurchaseConfig" together with the crediting of its completed purchases (whatever
+    // screen is up); throws ConfigError for a bad purchase table.
     Engine::PurchaseService& Purchases() const;
+    // Credits the service's completed purchases and tells the screens (made with the service).
+    Transactions::PurchaseCrediting& PurchaseCredits() const;
     Engine::IPrefStore& Prefs() const { return *prefs; }
     bool Initialized() const { return initialized; }
 
@@ -108,6 +114,7 @@ private:
     std::unique_ptr<GameStore> store;
     std::unique_ptr<SceneTransfer> scene;
     mutable std::unique_ptr<Engine::PurchaseService> purchases;
+    mutable std::unique_ptr<Transactions::PurchaseCrediting> purchaseCredits;
     bool initialized = false;
 
     static inline Engine::Weak<Main> instance;

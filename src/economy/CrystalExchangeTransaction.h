@@ -5,6 +5,8 @@
 namespace Pellix::Transactions {
 
 // Exchanges Crystals for 50 coins each. No balance check: the exchanger bounds Crystals by it.
+// Nothing is lost or minted at the end of the 32-bit range: the exchange takes only the crystals
+// whose coins the balance can still hold (the rest stay crystals).
 class CrystalExchangeTransaction final : public BaseTransaction {
 public:
     static constexpr int CRYSTAL_TO_COINS = 50;
@@ -14,9 +16,12 @@ public:
 
     int Crystals() const { return crystals; }
     void SetCrystals(int v) { crystals = v; }
-    // The coins the exchange gives: Crystals * 50.
-    int Coins() const { return crystals * CRYSTAL_TO_COINS; }
+    // The coins the exchange gives: Crystals * 50 (0 for no crystals; the product stops at the
+    // end of the 32-bit range).
+    int Coins() const;
 
+    // Lowers Crystals to what the coin balance can take, then withdraws them, pays their coins,
+    // saves and logs "crystal_exchange". With nothing left to exchange, changes nothing.
     void Execute() override;
 
 private:

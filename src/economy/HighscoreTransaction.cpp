@@ -3,6 +3,7 @@
 #include "analytics/AnalyticEvents.h"
 #include "platform/core/Log.h"
 #include "store/GameStore.h"
+#include "store/Saturating.h"
 
 #include <cmath>
 
@@ -23,7 +24,7 @@ void HighscoreTransaction::Execute() {
         Engine::Log::Warning("Transaction", "Endless score without a playing location: no location best recorded");
     }
 
-    totalCoins = coins + extraCoins;
+    totalCoins = Store::SaturatedAdd(coins, extraCoins);
     AddCoins(totalCoins);
     gameStore.Score().SetValue(highScore);
     SaveData();

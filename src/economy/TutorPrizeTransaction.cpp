@@ -3,6 +3,7 @@
 #include "content/BoostConfig.h"
 #include "levels/LocationConfig.h"
 #include "store/GameStore.h"
+#include "store/Saturating.h"
 
 #include <stdexcept>
 
@@ -14,7 +15,8 @@ void TutorPrizeTransaction::Execute() {
         throw std::invalid_argument("[Transaction] The tutorial prize needs a second location");
     }
     const Boosts::BoostConfig boosts = Boosts::BoostConfig::LoadConfig();
-    coins = locations.locations[1].coinValue + boosts.GetLevel(Boosts::BOOST_TYPE::REPAIR, 0).coinCost;
+    coins = Store::SaturatedAdd(locations.locations[1].coinValue,
+                                boosts.GetLevel(Boosts::BOOST_TYPE::REPAIR, 0).coinCost);
     crystals = 1;
     AddCoins(coins);
     AddCrystals(crystals);

@@ -16,6 +16,7 @@
 #include "ui/menus/DonateMenu.h"
 #include "ui/menus/ShopMenu.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,11 +49,13 @@ bool Press(const std::string& path) {
 bool Affordable(const Global::GameStore& store, const UI::Menus::ShopMenuProvider& provider, size_t position,
                 int keepCoins) {
     const UI::Menus::BoostProvider& boosts = provider.boostProvider;
-    const int coins = store.Coins().Value() - keepCoins;
+    const long long coins = static_cast<long long>(store.Coins().Value()) - keepCoins;
     if (position < boosts.boostOrder.size()) {
         const Boosts::BoostInfo* boost = boosts.Config().boosts.Find(boosts.boostOrder[position]);
         if (!boost) return false;
-        const int next = store.Boosts().Value().TryGetValue(boost->type).value_or(-1) + 1;
+        // A stored level beyond the table counts as its last (nothing more to buy).
+        const int last = static_cast<int>(boost->levels.size()) - 1;
+        const int next = std::clamp(store.Boosts().Value().TryGetValue(boost->type).value_or(-1), -1, last) + 1;
         return next >= 0 && next < static_cast<int>(boost->levels.size()) &&
                coins >= boost->levels[static_cast<size_t>(next)].coinCost;
     }
@@ -81,7 +84,7 @@ bool AnswerShopMenu(Engine::Scene& scene, int keepCoins) {
     const UI::Menus::ShopData data = shop->Data();
     if (provider.InLevelView()) {
         const bool buyable = data.showButton && data.canBuy && data.isEnoughCoins &&
-                             store.Coins().Value() - data.cost >= keepCoins;
+                             static_cast<long long>(store.Coins().Value()) - data.cost >= keepCoins;
         return Press(buyable ? "Menu/ShopMenu/BuyButton" : "Menu/ShopMenu/BackButton");
     }
     const int target = FirstAffordable(store, provider, keepCoins);

@@ -423,7 +423,7 @@ UI::Menus::DonateMenu* BuildDonate(Engine::Scene& scene, GameObject& canvas, UI:
     widgets.blockImage = blocker;
     widgets.prize = {prize, prizeIcon, prizeText, BaseOf(ok), UI::Icons::Sprite("Icons/Coin"), UI::Icons::Sprite("Icons/Crystal")};
     auto* menu = root->AddComponent<UI::Menus::DonateMenu>();
-    menu->SetUp(std::move(widgets), main.Purchases(), main.Store(), main.Analytic(), std::move(labels));
+    menu->SetUp(std::move(widgets), main.Purchases(), main.PurchaseCredits(), std::move(labels));
     root->SetActive(false);
     return menu;
 }

@@ -33,6 +33,14 @@ GameStore::GameStore(Engine::IPrefStore& prefs_, int systemLanguage)
     for (const std::string& key : prefs_.Keys()) existingProfile = existingProfile || key != version.Name();
     boosts.SetDefault([] { return NewBoosts(); });
     runes.SetDefault(&GameStore::NewRunes);
+    if (existingProfile) {
+        // The game saves every value at every start, so over an existing profile a missing value
+        // is damage and is logged as such (a missing version logs its own line below).
+        for (Store::SaveValue* value : Values()) value->SetReportMissing(value != &version);
+        // A tutorial phase that cannot be read belongs to a player who has played: the tutorial
+        // (and its prize) never starts over for them. Only a fresh install starts at Greeting.
+        tutorPhase.SetDefault(Tutor::TutorialPhase::End);
+    }
     Load();
     // Until the privacy notice is accepted, every start follows the device's language.
     if (!isPlayed.Value()) language.SetValue(systemLanguage);
@@ -49,6 +57,14 @@ GameStore::GameStore(Engine::IPrefStore& prefs_, int systemLanguage)
         loadedVersion = Migrations::MigrationManager::LAST_VERSION;
     }
     Migrations::MigrationManager(loadedVersion, *this).Execute();
+}
+
+std::vector<Store::SaveValue*> GameStore::Values() {
+    std::vector<Store::SaveValue*> values = {&isPlayed, &version, &adInfo, &coins, &score, &crystals, &lastLocation,
+                                             &boosts, &runes, &sound, &music, &language, &tutorPhase.Saved()};
+    for (Store::SaveValue* record : levels.Values()) values.push_back(record);
+    values.push_back(&locationHighscores);
+    return values;
 }
 
 void GameStore::Load() {

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Pellix::Engine {
 class IPrefStore;
@@ -27,8 +28,9 @@ public:
     // Creates the saved values over prefs (which must outlive the store), loads them, takes
     // systemLanguage (0 En, 1 Rus, 2 Ukr) while the privacy notice is not accepted, migrates and
     // saves. Over existing values, a stored version that is missing, damaged or not above 0 counts
-    // as the current one (no migration wipes a profile that exists); a damaged or missing
-    // dictionary loads as the record a fresh install writes. Throws ConfigError when "Configs/LevelsStore" or "Configs/LocationConfig" is bad.
+    // as the current one (no migration wipes a profile that exists), a damaged or missing tutorial
+    // phase as End (the tutorial does not replay), and any other missing value is logged like a
+    // damaged one; a damaged or missing dictionary loads as the record a fresh install writes. Throws ConfigError when "Configs/LevelsStore" or "Configs/LocationConfig" is bad.
     GameStore(Engine::IPrefStore& prefs, int systemLanguage);
     GameStore(const GameStore&) = delete;
     GameStore& operator=(const GameStore&) = delete;
@@ -106,6 +108,9 @@ public:
     static std::string FirstLocationId();
 
 private:
+    // Every saved value, in load and save order.
+    std::vector<Store::SaveValue*> Values();
+
     Engine::IPrefStore* prefs;
     Store::SaveBool isPlayed;
     Store::SaveInt version;

@@ -1,5 +1,7 @@
 #include "store/LevelManager.h"
 
+#include "store/Saturating.h"
+
 #include <stdexcept>
 
 namespace Pellix::Global {
@@ -29,6 +31,12 @@ void LevelManager::Load() {
 
 void LevelManager::Save() {
     for (auto& [id, record] : levels) record->Save();
+}
+
+std::vector<Store::SaveValue*> LevelManager::Values() {
+    std::vector<Store::SaveValue*> values;
+    for (auto& [id, record] : levels) values.push_back(record.get());
+    return values;
 }
 
 void LevelManager::ResetToDefault() { RecordOf(firstLocationName).SetValue(FreshRecord()); }
@@ -108,7 +116,7 @@ int LevelManager::CalculateLocationStars(const std::string& locationName) const 
     const Record* record = FindRecord(locationName);
     if (!record) return 0;
     int sum = 0;
-    for (const auto& [level, stars] : record->Value()) sum += stars > 0 ? stars : 0;
+    for (const auto& [level, stars] : record->Value()) sum = Store::SaturatedAdd(sum, stars > 0 ? stars : 0);
     return sum;
 }
 

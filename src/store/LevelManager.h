@@ -29,6 +29,8 @@ public:
 
     void Load();
     void Save();
+    // The saved records (one per location that has one).
+    std::vector<Store::SaveValue*> Values();
     // The "Forest" record becomes one entry: level 0 open (0).
     void ResetToDefault();
 

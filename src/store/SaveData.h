@@ -21,7 +21,8 @@ concept SaveRecord = std::default_initializable<T> && requires(const T& t, const
 };
 
 // A record saved as its JSON text. A missing entry, or one that is empty or not a valid record,
-// loads as its default (the damaged case with one log line): a new, default-constructed T unless
+// loads as its default (the damaged case with one log line; so does a dictionary that repeats a
+// key, which loads with the key's last value): a new, default-constructed T unless
 // the owner gives another with SetDefault.
 template <SaveRecord T>
 class SaveData final : public SaveValue {
@@ -45,7 +46,15 @@ public:
         const std::string text = LoadString();
         if (Decrypted()) {
             try {
-                value = T::FromJson(nlohmann::ordered_json::parse(text));
+                const nlohmann::ordered_json json = nlohmann::ordered_json::parse(text);
+                if constexpr (requires(std::string* repeated) { T::FromJson(json, repeated); }) {
+                    // A dictionary with a key twice keeps the last value: logged like damage.
+                    std::string repeated;
+                    value = T::FromJson(json, &repeated);
+                    if (!repeated.empty()) ReportRepaired("repeats the key(s) " + repeated + "; the last value of each counts");
+                } else {
+                    value = T::FromJson(json);
+                }
                 return;
             } catch (const std::exception& e) {
                 ReportDamaged(std::string("is not a valid record (") + e.what() + ")");

@@ -54,7 +54,12 @@ std::string SaveValue::LoadString() {
     damaged = false;
     std::optional<std::string> stored = store->Get(name);
     missing = !stored.has_value();
-    if (missing) return {};
+    if (missing) {
+        if (reportMissing) {
+            Engine::Log::Warning("SaveValue", "Saved value \"" + plainName + "\" is missing; it loads as its default");
+        }
+        return {};
+    }
     if (stored->empty()) {
         ReportDamaged("is empty");
         return {};
@@ -74,6 +79,10 @@ void SaveValue::ReportDamaged(std::string_view why) const {
                                           "; it loads as its default");
 }
 
+void SaveValue::ReportRepaired(std::string_view what) const {
+    Engine::Log::Warning("SaveValue", "Saved value \"" + plainName + "\" " + std::string(what));
+}
+
 // ---- SaveInt ------------------------------------------------------------------------------------
 
 void SaveInt::SetValue(int v) {
@@ -85,7 +94,7 @@ void SaveInt::Save() { SaveString(std::to_string(val)); }
 
 void SaveInt::Load() {
     const std::string text = LoadString();
-    int loaded = 0;
+    int loaded = fallback;
     if (Decrypted()) { // an empty decrypted text does not parse either
         if (std::optional<int> parsed = Parse(text)) {
             loaded = *parsed;

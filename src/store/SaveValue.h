@@ -39,6 +39,10 @@ public:
     bool LoadedDamaged() const { return damaged; }
     // True when the last Load found no entry under Name() (and loaded the default).
     bool LoadedMissing() const { return missing; }
+    // Whether a missing entry is logged like a damaged one ("Saved value "X" is missing; it loads
+    // as its default"): the game store sets it over an existing profile, where the game saved
+    // every value. Off by default (a fresh install has none).
+    void SetReportMissing(bool report) { reportMissing = report; }
 
 protected:
     SaveValue(Engine::IPrefStore& store, std::string_view plainName);
@@ -55,6 +59,8 @@ protected:
     bool Decrypted() const { return !missing && !damaged; }
     // One log line: the entry of this value could not be understood and loads as its default.
     void ReportDamaged(std::string_view why) const;
+    // One log line about damage that the load repaired (the value loads, not as its default).
+    void ReportRepaired(std::string_view what) const;
 
 private:
     const CipherKey& Key();
@@ -65,9 +71,11 @@ private:
     std::optional<CipherKey> key; // taken on first use from Cipher::KeyFor(name)
     mutable bool damaged = false;
     bool missing = false;
+    bool reportMissing = false;
 };
 
-// A 32-bit signed integer. Text: decimal digits, a leading "-" for negatives. Default 0.
+// A 32-bit signed integer. Text: decimal digits, a leading "-" for negatives. Default 0, unless
+// the owner sets another.
 class SaveInt final : public SaveValue {
 public:
     SaveInt(Engine::IPrefStore& store, std::string_view name) : SaveValue(store, name) {}
@@ -78,8 +86,10 @@ public:
     void SetValue(int v);
 
     void Save() override;
-    // Raises OnChanged once with the loaded value (0 when missing).
+    // Raises OnChanged once with the loaded value (the default when missing or damaged).
     void Load() override;
+    // What a missing or damaged entry loads as.
+    void SetDefault(int v) { fallback = v; }
 
     // Lenient parse: white space around, an optional sign; nullopt when not a 32-bit integer.
     static std::optional<int> Parse(std::string_view text);
@@ -88,6 +98,7 @@ public:
 
 private:
     int val = 0;
+    int fallback = 0;
 };
 
 // A boolean. Text: "True" or "False" (read in any letter case). Default false.

@@ -4,8 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -79,10 +81,11 @@ public:
         return j;
     }
 
-    // Rebuilds the dictionary pair by pair (a repeated key keeps its first place, last value).
-    // Absent arrays read as empty; arrays of different lengths or members of the wrong type throw
-    // std::invalid_argument.
-    static SerializableDictionary FromJson(const nlohmann::ordered_json& j) {
+    // Rebuilds the dictionary pair by pair (a repeated key keeps its first place, last value; the
+    // game never writes one, so repeated, when given, then names the repeated keys as JSON, e.g.
+    // "1, 3", and stays empty otherwise). Absent arrays read as empty; arrays of different lengths
+    // or members of the wrong type throw std::invalid_argument.
+    static SerializableDictionary FromJson(const nlohmann::ordered_json& j, std::string* repeated = nullptr) {
         if (!j.is_object()) throw std::invalid_argument("dictionary record is not an object");
         static const nlohmann::ordered_json empty = nlohmann::ordered_json::array();
         auto member = [&](const char* name) -> const nlohmann::ordered_json& {
@@ -95,8 +98,20 @@ public:
         const nlohmann::ordered_json& values = member("_values");
         if (keys.size() != values.size()) throw std::invalid_argument("_keys and _values differ in length");
         SerializableDictionary out;
+        std::vector<K> repeats;
         for (size_t i = 0; i < keys.size(); ++i) {
-            out.Set(FromJsonValue<K>(keys[i], "a key"), FromJsonValue<V>(values[i], "a value"));
+            K key = FromJsonValue<K>(keys[i], "a key");
+            if (out.ContainsKey(key) && std::find(repeats.begin(), repeats.end(), key) == repeats.end()) {
+                repeats.push_back(key);
+            }
+            out.Set(key, FromJsonValue<V>(values[i], "a value"));
+        }
+        if (repeated) {
+            repeated->clear();
+            for (const K& key : repeats) {
+                if (!repeated->empty()) *repeated += ", ";
+                *repeated += ToJsonValue(key).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+            }
         }
         return out;
     }

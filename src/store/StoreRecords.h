@@ -38,7 +38,9 @@ class BoostStoreDictionary : public SerializableDictionary<Boosts::BOOST_TYPE, i
 public:
     BoostStoreDictionary() = default;
     BoostStoreDictionary(SerializableDictionary base) : SerializableDictionary(std::move(base)) {}
-    static BoostStoreDictionary FromJson(const nlohmann::ordered_json& j) { return SerializableDictionary::FromJson(j); }
+    static BoostStoreDictionary FromJson(const nlohmann::ordered_json& j, std::string* repeated = nullptr) {
+        return SerializableDictionary::FromJson(j, repeated);
+    }
 };
 
 // Owned flag per rune kind.
@@ -46,7 +48,9 @@ class RunesStoreDictionary : public SerializableDictionary<Runes::RUNE_TYPE, boo
 public:
     RunesStoreDictionary() = default;
     RunesStoreDictionary(SerializableDictionary base) : SerializableDictionary(std::move(base)) {}
-    static RunesStoreDictionary FromJson(const nlohmann::ordered_json& j) { return SerializableDictionary::FromJson(j); }
+    static RunesStoreDictionary FromJson(const nlohmann::ordered_json& j, std::string* repeated = nullptr) {
+        return SerializableDictionary::FromJson(j, repeated);
+    }
 };
 
 // Best endless score per location id.
@@ -54,8 +58,8 @@ class LocationHighscoreDictionary : public SerializableDictionary<std::string, i
 public:
     LocationHighscoreDictionary() = default;
     LocationHighscoreDictionary(SerializableDictionary base) : SerializableDictionary(std::move(base)) {}
-    static LocationHighscoreDictionary FromJson(const nlohmann::ordered_json& j) {
-        return SerializableDictionary::FromJson(j);
+    static LocationHighscoreDictionary FromJson(const nlohmann::ordered_json& j, std::string* repeated = nullptr) {
+        return SerializableDictionary::FromJson(j, repeated);
     }
 };
 
@@ -64,7 +68,9 @@ class LevelsStoreList : public SerializableDictionary<int, int> {
 public:
     LevelsStoreList() = default;
     LevelsStoreList(SerializableDictionary base) : SerializableDictionary(std::move(base)) {}
-    static LevelsStoreList FromJson(const nlohmann::ordered_json& j) { return SerializableDictionary::FromJson(j); }
+    static LevelsStoreList FromJson(const nlohmann::ordered_json& j, std::string* repeated = nullptr) {
+        return SerializableDictionary::FromJson(j, repeated);
+    }
 };
 
 } // namespace Pellix::Store

@@ -5,7 +5,8 @@
 
 namespace Pellix::Store {
 
-// The tutorial phase, saved as one SaveInt named "TutorPhase" (default Greeting, 0).
+// The tutorial phase, saved as one SaveInt named "TutorPhase" (default Greeting, 0; the game
+// store makes it End over an existing profile).
 class TutorialPhaseStore {
 public:
     static constexpr const char* NAME = "TutorPhase";
@@ -15,6 +16,9 @@ public:
     Tutor::TutorialPhase Value() const { return static_cast<Tutor::TutorialPhase>(phase.Value()); }
     // Stores the phase and raises the value's change event.
     void SetValue(Tutor::TutorialPhase v) { phase.SetValue(static_cast<int>(v)); }
+
+    // What a missing or damaged entry loads as (Greeting unless set).
+    void SetDefault(Tutor::TutorialPhase v) { phase.SetDefault(static_cast<int>(v)); }
 
     void Load() { phase.Load(); }
     void Save() { phase.Save(); }

@@ -188,6 +188,25 @@ TEST_F(AdManagerTest, CountersAreSavedAndReportFirstAndFifth) {
     EXPECT_EQ(reloaded.AdInfo().Value().intersitialShowed, 6);
 }
 
+// Regression: a saved counter at the end of the 32-bit range wrapped round when counted (undefined
+// behaviour; the next start read a negative count). It stays at the end, and is saved.
+TEST_F(AdManagerTest, CountersAtTheEndOfTheRangeStayThere) {
+    constexpr int END = 2147483647;
+    store.AdInfo().Value() = {END, END, END};
+    store.Save();
+    StartLoaded();
+    manager->ShowIntersitialAd();
+    WatchAndClose(5.0f);
+    clock += 60.0;
+    manager->ShowRewardedAd();
+    WatchAndClose(15.0f);
+    EXPECT_EQ(Counters(), (Store::AdStorage{END, END, END}));
+    ASSERT_EQ(rewards.size(), 1u) << "the reward is paid all the same";
+    EXPECT_TRUE(Events().empty()) << "no first or fifth advert";
+    Global::GameStore reloaded(prefs, 0);
+    EXPECT_EQ(reloaded.AdInfo().Value(), (Store::AdStorage{END, END, END}));
+}
+
 TEST_F(AdManagerTest, RewardedClosedEarlyIsReloadedAndPaysNothing) {
     StartLoaded();
     manager->ShowRewardedAd();

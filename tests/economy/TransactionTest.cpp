@@ -288,6 +288,41 @@ TEST_F(TransactionTest, ResurrectAndExchange) {
     EXPECT_TRUE(Logs("[Transaction] Add 150 coins"));
 }
 
+// Regression: sums and products of saved amounts were taken in 32 bits and wrapped round (an
+// exchange of a fortune in crystals credited a debt). They stop at the end of the range, and an
+// exchange takes only the crystals whose coins the balance can still hold.
+TEST_F(TransactionTest, CurrencySumsAndProductsStopAtTheEndOfTheRange) {
+    constexpr int END = 2147483647;
+    store->Coins().SetValue(END - 5);
+    HighscoreTransaction endless(*store, analytics, 1000, END);
+    endless.Execute();
+    EXPECT_EQ(endless.TotalCoins(), END);
+    EXPECT_EQ(store->Coins().Value(), END);
+
+    CrystalExchangeTransaction quote(*store, analytics, END);
+    EXPECT_EQ(quote.Coins(), END) << "the coins shown for a fortune in crystals";
+
+    store->Coins().SetValue(-100); // a debt leaves more room, still within the range
+    store->Crystals().SetValue(END);
+    CrystalExchangeTransaction x(*store, analytics, END);
+    x.Execute();
+    const int taken = END / 50; // a debt counts as an empty balance: the coins always fit
+    EXPECT_EQ(x.Crystals(), taken);
+    EXPECT_EQ(store->Crystals().Value(), END - taken);
+    EXPECT_EQ(store->Coins().Value(), -100 + 50 * taken);
+    EXPECT_EQ(analytics.events.back().params, (std::vector<AnalyticParameter>{{"crystals", taken}, {"coins", 50 * taken}}));
+
+    store->Coins().SetValue(END);
+    const int commits = Commits();
+    analytics.events.clear();
+    CrystalExchangeTransaction none(*store, analytics, 7);
+    none.Execute();
+    EXPECT_EQ(none.Crystals(), 0);
+    EXPECT_EQ(store->Crystals().Value(), END - taken);
+    EXPECT_EQ(Commits(), commits) << "nothing exchanged, nothing saved";
+    EXPECT_TRUE(analytics.events.empty());
+}
+
 TEST_F(TransactionTest, PurchasesOfBoostsRunesAndLocations) {
     const auto boosts = Pellix::Boosts::BoostConfig::LoadConfig();
     const auto& repair = boosts.GetBoost(BOOST_TYPE::REPAIR);

@@ -69,6 +69,27 @@ TEST_F(AutoplayShopTest, TheBotKeepsTheCoinsItIsToldToKeep) {
     EXPECT_EQ(transfer->CurrentMenu(), MenuName::Main);
 }
 
+// Regression: the bot took the next level of a boost stored at the end of the 32-bit range as
+// stored + 1 (an overflow). Such a boost is bought out; the bot buys the others.
+TEST_F(AutoplayShopTest, TheBotTakesALevelBeyondTheTableAsBoughtOut) {
+    const Pellix::Boosts::BoostConfig boosts = Pellix::Boosts::BoostConfig::LoadConfig();
+    const int health = boosts.GetLevel(BOOST_TYPE::HEALTH, 0).coinCost;
+    const int time = boosts.GetLevel(BOOST_TYPE::TIME, 0).coinCost;
+    Pellix::Store::BoostStoreDictionary levels = Store().Boosts().Value();
+    levels.Set(BOOST_TYPE::REPAIR, 2147483647);
+    Store().Boosts().SetValue(levels);
+    SetMoney(health + time, 0);
+    transfer->ShowShop();
+    Step();
+    ASSERT_TRUE(Pellix::Scenes::ShopHasAffordable());
+    Play(30);
+    EXPECT_EQ(Level(BOOST_TYPE::REPAIR), 2147483647);
+    EXPECT_EQ(Level(BOOST_TYPE::HEALTH), 0);
+    EXPECT_EQ(Level(BOOST_TYPE::TIME), 0);
+    EXPECT_EQ(Store().Coins().Value(), 0);
+    EXPECT_EQ(transfer->CurrentMenu(), MenuName::Main);
+}
+
 TEST_F(AutoplayShopTest, TheBotConfirmsTheStoreCardAndTakesThePrize) {
     Pellix::Engine::Device::Instance().SetInternetReachable(true);
     transfer->ShowDonate();

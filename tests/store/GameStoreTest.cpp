@@ -350,4 +350,128 @@ TEST_F(GameStoreTest, SaveIsOneCommitAndReportsAFailedOne) {
     EXPECT_EQ(StoredPlain("Coins"), "60");
 }
 
+// Regression: a tutorial phase that did not decode as an integer loaded as Greeting over an
+// existing profile, so the tutorial replayed and paid its prize again. Over an existing profile
+// it counts as End (one log line names it); only a fresh install starts at Greeting.
+TEST_F(GameStoreTest, UnreadableTutorialPhaseOverAnExistingProfileCountsAsEnd) {
+    WriteProgress(prefs, 2);
+    struct Case {
+        const char* what;
+        std::optional<std::string> stored; // the raw stored text; nullopt: the row is gone
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt},
+        {"empty stored text", ""},
+        {"not Base64", "%%%"},
+        {"empty plain text", Cipher::Encrypt("", Key("TutorPhase"))},
+        {"text", Cipher::Encrypt("BuyBoost", Key("TutorPhase"))},
+        {"a fraction", Cipher::Encrypt("3.7", Key("TutorPhase"))},
+        {"past the 32-bit range", Cipher::Encrypt("2147483648", Key("TutorPhase"))},
+        {"digits and more", Cipher::Encrypt("3x", Key("TutorPhase"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryPrefStore profile;
+        for (const auto& [key, text] : prefs.Committed()) {
+            if (key != Key("TutorPhase")) profile.Set(key, text);
+        }
+        if (c.stored) profile.Set(Key("TutorPhase"), *c.stored);
+        profile.Commit();
+        Log::ClearCaptured();
+
+        GameStore store(profile, EN);
+        EXPECT_EQ(store.TutorPhase().Value(), TutorialPhase::End);
+        EXPECT_EQ(store.Coins().Value(), 300);
+        EXPECT_EQ(store.Crystals().Value(), 7);
+        const std::string& log = Log::Captured();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_NE(log.find("\"TutorPhase\""), std::string::npos) << log;
+        const auto it = profile.Committed().find(Key("TutorPhase"));
+        ASSERT_NE(it, profile.Committed().end());
+        EXPECT_EQ(Cipher::Decrypt(it->second, Key("TutorPhase")), "5") << "End is saved at start";
+        GameStore again(profile, EN);
+        EXPECT_EQ(again.TutorPhase().Value(), TutorialPhase::End);
+    }
+    // A fresh install, and a store that holds nothing but a version, start at Greeting.
+    for (bool withVersion : {false, true}) {
+        MemoryPrefStore fresh;
+        if (withVersion) {
+            fresh.Set(Key("Version"), Cipher::Encrypt("2", Key("Version")));
+            fresh.Commit();
+        }
+        GameStore store(fresh, EN);
+        EXPECT_EQ(store.TutorPhase().Value(), TutorialPhase::Greeting) << withVersion;
+    }
+}
+
+// Regression: a row deleted from the table loaded as its default without a word, and a dictionary
+// with a repeated key was merged silently. Each is logged once, naming the value, as damage is;
+// the rest of the profile loads untouched.
+TEST_F(GameStoreTest, DeletedRowsAndRepeatedKeysAreLoggedLikeDamage) {
+    WriteProgress(prefs, 2);
+    for (const char* name : VALUE_NAMES) {
+        if (std::string(name) == "Version") continue; // a missing version has its own line (above)
+        SCOPED_TRACE(name);
+        MemoryPrefStore profile;
+        for (const auto& [key, text] : prefs.Committed()) {
+            if (key != Key(name)) profile.Set(key, text);
+        }
+        profile.Commit();
+        Log::ClearCaptured();
+        GameStore store(profile, EN);
+        const std::string& log = Log::Captured();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_NE(log.find("Saved value \"" + std::string(name) + "\" is missing; it loads as its default"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(store.Crystals().Value(), std::string(name) == "Crystals" ? 0 : 7);
+        EXPECT_EQ(store.Levels().GetLevelStars({"Forest", 1}), std::string(name) == "Forest" ? -1 : 2);
+    }
+
+    struct Repeat {
+        const char* name;
+        const char* plain;
+        const char* logged; // the repeated keys as the log line names them
+    };
+    const Repeat repeats[] = {
+        {"Boosts", R"({"_keys":[1,1,1],"_values":[0,1,2]})", "1"},
+        {"Forest", R"({"_keys":[0,1,0,1,2],"_values":[3,2,1,0,-1]})", "0, 1"},
+        {"LocHighscores", R"({"_keys":["Stones","Stones"],"_values":[900,5]})", "\"Stones\""},
+    };
+    for (const Repeat& r : repeats) {
+        SCOPED_TRACE(r.name);
+        MemoryPrefStore profile;
+        for (const auto& [key, text] : prefs.Committed()) {
+            profile.Set(key, key == Key(r.name) ? Cipher::Encrypt(r.plain, Key(r.name)) : text);
+        }
+        profile.Commit();
+        Log::ClearCaptured();
+        GameStore store(profile, EN);
+        const std::string& log = Log::Captured();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_NE(log.find("Saved value \"" + std::string(r.name) + "\" repeats the key(s) " + r.logged +
+                           "; the last value of each counts"),
+                  std::string::npos)
+            << log;
+        // The merge keeps each key once, at its first place, with its last value.
+        const std::string name = r.name;
+        if (name == "Boosts") {
+            EXPECT_EQ(store.Boosts().Value().Count(), 1u);
+            EXPECT_EQ(store.Boosts().Value().TryGetValue(BOOST_TYPE::HEALTH), 2);
+        } else if (name == "Forest") {
+            EXPECT_EQ(store.Levels().GetLevelStars({"Forest", 0}), 1);
+            EXPECT_EQ(store.Levels().GetLevelStars({"Forest", 1}), 0);
+            EXPECT_EQ(store.Levels().GetLevelStars({"Forest", 2}), -1);
+        } else {
+            EXPECT_EQ(store.LocationHighscores().Value().Count(), 1u);
+            EXPECT_EQ(store.LocationHighscores().Value().TryGetValue("Stones"), 5);
+        }
+        EXPECT_EQ(store.Coins().Value(), 300);
+        // The start-up save writes the merged record: the next start logs nothing.
+        Log::ClearCaptured();
+        GameStore again(profile, EN);
+        EXPECT_EQ(Log::Captured(), "");
+    }
+}
+
 } // namespace

@@ -86,76 +86,131 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
     return store;
 }
 
+namespace {
+
+// The URI that opens path read-only as an immutable file: no lock, no journal or log read or
+// written, no -shm made; SQLite only reads the file's pages.
+std::string ImmutableUri(const std::string& path) {
+    std::error_code ec;
+    std::string absolute = std::filesystem::absolute(path, ec).string();
+    if (ec) absolute = path;
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file://";
+    for (const char c : absolute) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '?' || c == '#' || c == '%' || byte < 0x21 || byte >= 0x7f) {
+            uri += '%';
+            uri += hex[byte >> 4];
+            uri += hex[byte & 15];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// The checks of an opened database: integrity_check, and a "prefs" that is a table of our shape.
+bool CheckDatabase(sqlite3* db, std::string& why) {
+    // integrity_check, not quick_check: only it finds an index that disagrees with its table (a
+    // damaged primary-key index lets the upsert write a second row under the same key). The
+    // profile is a few kilobytes.
+    std::string check;
+    if (!QueryText(db, "PRAGMA integrity_check", check)) {
+        why = sqlite3_errmsg(db);
+        return false;
+    }
+    if (check != "ok") {
+        for (char& c : check) c = c == '\n' ? ' ' : c;
+        why = "damaged database (" + check.substr(0, 200) + ")";
+        return false;
+    }
+    // Whatever is called prefs must be our table: a view, or a table of another shape, is not
+    // ours to convert.
+    std::string type;
+    if (!QueryText(db, "SELECT type FROM sqlite_master WHERE name = 'prefs'", type)) {
+        why = sqlite3_errmsg(db);
+        return false;
+    }
+    if (!type.empty() && type != "table") {
+        why = "its prefs is a " + type + ", not a table";
+        return false;
+    }
+    if (type == "table") {
+        sqlite3_stmt* probe = nullptr;
+        const bool shaped = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
+        sqlite3_finalize(probe);
+        if (!shaped) {
+            why = std::string("its prefs table has another shape (") + sqlite3_errmsg(db) + ")";
+            return false;
+        }
+    }
+    return true;
+}
+
+// Opens the database file (a URI when flags hold SQLITE_OPEN_URI), checks it, closes it.
+bool CheckFile(const std::string& name, int flags, std::string& why) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    bool sound = false;
+    if (rc != SQLITE_OK) {
+        why = db ? sqlite3_errmsg(db) : "out of memory";
+    } else {
+        sound = CheckDatabase(db, why);
+    }
+    if (db) {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close(db);
+    }
+    return sound;
+}
+
+} // namespace
+
 bool SqlitePrefStore::Validate(const std::string& path, std::string& why) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const bool hasMain = fs::exists(path, ec);
     const bool hasWal = fs::exists(path + "-wal", ec);
+    const bool hasJournal = fs::exists(path + "-journal", ec);
     if (!hasMain && !hasWal) return true; // a new profile
-    // A reader of a write-ahead-log database may rebuild the -shm index, and the last connection to
-    // close checkpoints the log into the file. Even a read-only connection to the player's files
-    // could change them, so the checks read a private copy of the files (a rollback journal left
-    // by a crash included: the copy is then checked as the real open will see it, rolled back),
-    // in the system's temporary folder or else in the profile's own folder.
-    std::string scratch;
-    for (const fs::path& folder : {fs::temp_directory_path(ec), fs::absolute(path, ec).parent_path()}) {
-        if (folder.empty()) continue;
-        scratch = (folder / ".pellix-check-XXXXXX").string();
-        if (mkdtemp(scratch.data())) break;
-        scratch.clear();
+    // The checks change nothing and need no room anywhere: a refused profile stays byte for byte
+    // as it was, and a full or read-only temporary folder refuses nothing.
+    const int immutable = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    if (!hasWal && !hasJournal) {
+        // The file alone is what the real open will read: it is checked in place, as an
+        // immutable file (read-only, without locks, nothing made beside it).
+        return CheckFile(ImmutableUri(path), immutable, why);
     }
-    if (scratch.empty()) {
-        why = "no scratch folder to check it in";
-        return false;
-    }
+    // A write-ahead log (or a rollback journal left by a crash) holds commits the file alone
+    // lacks. A reader of a log may rebuild the -shm index, and the last connection to close
+    // checkpoints the log into the file, so even a read-only connection to the player's files
+    // could change them: the checks read a private copy of the files, made in a scratch folder
+    // beside the profile, and see what the real open will see (a journal's transaction rolled back).
+    std::string scratch = (fs::absolute(path, ec).parent_path() / ".pellix-check-XXXXXX").string();
+    if (!mkdtemp(scratch.data())) scratch.clear();
     struct Cleanup {
         std::string dir;
         ~Cleanup() {
             std::error_code ignored;
-            fs::remove_all(dir, ignored);
+            if (!dir.empty()) fs::remove_all(dir, ignored);
         }
     } cleanup{scratch};
+    std::string problem = scratch.empty() ? std::string("no scratch folder beside it") : std::string();
     const std::string copy = scratch + "/prefs.sqlite3";
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        if (!problem.empty()) break;
         const std::string from = path + suffix;
-        if (!fs::exists(from, ec)) continue;
-        if (!fs::copy_file(from, copy + suffix, ec)) {
-            why = "can't read " + from + " (" + ec.message() + ")";
-            return false;
+        if (fs::exists(from, ec) && !fs::copy_file(from, copy + suffix, ec)) {
+            problem = "copying " + from + " for the checks failed (" + ec.message() + ")";
         }
     }
-
-    sqlite3* db = nullptr;
     // Read-write, though only read: a copy with a log but no -shm needs its index rebuilt.
-    const int rc = sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    auto refuse = [&](std::string reason) {
-        why = std::move(reason);
-        if (db) sqlite3_close(db);
-        return false;
-    };
-    if (rc != SQLITE_OK) return refuse(db ? sqlite3_errmsg(db) : "out of memory");
-    // integrity_check, not quick_check: only it finds an index that disagrees with its table (a
-    // damaged primary-key index lets the upsert write a second row under the same key). The
-    // profile is a few kilobytes.
-    std::string check;
-    if (!QueryText(db, "PRAGMA integrity_check", check)) return refuse(sqlite3_errmsg(db));
-    if (check != "ok") {
-        for (char& c : check) c = c == '\n' ? ' ' : c;
-        return refuse("damaged database (" + check.substr(0, 200) + ")");
-    }
-    // Whatever is called prefs must be our table: a view, or a table of another shape, is not
-    // ours to convert.
-    std::string type;
-    if (!QueryText(db, "SELECT type FROM sqlite_master WHERE name = 'prefs'", type)) return refuse(sqlite3_errmsg(db));
-    if (!type.empty() && type != "table") return refuse("its prefs is a " + type + ", not a table");
-    if (type == "table") {
-        sqlite3_stmt* probe = nullptr;
-        const bool shaped = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
-        sqlite3_finalize(probe);
-        if (!shaped) return refuse(std::string("its prefs table has another shape (") + sqlite3_errmsg(db) + ")");
-    }
-    sqlite3_close(db);
-    return true;
+    if (problem.empty()) return CheckFile(copy, SQLITE_OPEN_READWRITE, why);
+    // No room for a copy (a full disk, say): the file is checked in place without the log. The
+    // log's frames carry checksums, and the real open drops a torn or damaged tail of them.
+    Log::Warning(kComponent, "'" + path + "': " + problem + "; checking the file without its log");
+    if (!hasMain) return true; // a log without its file: the real open starts afresh, as it would after the check
+    return CheckFile(ImmutableUri(path), immutable, why);
 }
 
 std::unique_ptr<IPrefStore> SqlitePrefStore::OpenProfileStore(const std::string& path) {

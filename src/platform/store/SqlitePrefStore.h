@@ -17,8 +17,10 @@ public:
     // Opens (creating when absent) the store at path. Returns nullptr, with the reason logged, when
     // the file cannot be opened, is read-only, or is not a sound database (integrity_check, and a
     // "prefs" that is a table of our shape); such a file is left byte for byte as it was, its -wal
-    // and -shm included: the checks read a copy, and nothing is checkpointed. busyTimeoutMs: how
-    // long a commit waits for another process holding the file.
+    // and -shm included: the checks read the file in place as an immutable one, or, when a log or
+    // journal lies beside it, a copy of them all made beside the profile (never in the temporary
+    // folder), and nothing is checkpointed. busyTimeoutMs: how long a commit waits for another
+    // process holding the file.
     static std::unique_ptr<SqlitePrefStore> Open(const std::string& path, int busyTimeoutMs = 2000);
 
     // The profile's store: an SqlitePrefStore at path (its folder created when missing), or, when
@@ -40,7 +42,8 @@ public:
 
 private:
     SqlitePrefStore(std::string path, sqlite3* db);
-    // Checks a copy of the files at path (true for a path with no database yet); why says the fault.
+    // Checks the files at path, changing none (true for a path with no database yet); why says the
+    // fault. Without room for a copy of a log, the file is checked alone (with one log line).
     static bool Validate(const std::string& path, std::string& why);
     bool Prepare();
     bool LoadAll(std::string& error);

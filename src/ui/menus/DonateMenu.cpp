@@ -1,12 +1,13 @@
 #include "ui/menus/DonateMenu.h"
 
+#include "economy/PurchaseCrediting.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "ui/menus/MenuTransfer.h"
 
 namespace Pellix::UI::Menus {
 
-void DonateMenu::SetUp(Widgets w, Engine::PurchaseService& service, Global::GameStore& store, Global::IAnalytic& analytics,
+void DonateMenu::SetUp(Widgets w, Engine::PurchaseService& service, Transactions::PurchaseCrediting& credits,
                        MenuLabels captions) {
     transfer = w.transfer;
     blockImage = w.blockImage;
@@ -17,7 +18,6 @@ void DonateMenu::SetUp(Widgets w, Engine::PurchaseService& service, Global::Game
     crystalSprite = w.prize.crystalSprite;
     purchases = &service;
     labels = std::move(captions);
-    purchaseTransaction.emplace(store, analytics);
     if (!w.transfer) Engine::Log::MissingReference("DonateMenu", "the menu transfer");
     if (w.backButton) connections.push_back(w.backButton->OnClick.Subscribe([this] { BackButton(); }));
     for (const Pack& pack : w.packs) {
@@ -28,7 +28,8 @@ void DonateMenu::SetUp(Widgets w, Engine::PurchaseService& service, Global::Game
     }
     if (w.prize.okButton) connections.push_back(w.prize.okButton->OnClick.Subscribe([this] { ClosePrize(); }));
     connections.push_back(service.OnPurchaseStarted.Subscribe([this](const std::string&) { BuyButtonPressed(); }));
-    connections.push_back(service.OnPurchaseCompleted.Subscribe([this](const std::string& id) { BuyComplete(id); }));
+    connections.push_back(
+        credits.OnCredited.Subscribe([this](const std::string& id, int crystals) { BuyCredited(id, crystals); }));
     connections.push_back(service.OnPurchaseFailed.Subscribe(
         [this](const std::string& id, const Engine::PurchaseFailure& reason) { BuyFailed(id, reason); }));
     SetBlocked(false);
@@ -60,14 +61,12 @@ bool DonateMenu::Blocked() const {
 
 void DonateMenu::BuyButtonPressed() { SetBlocked(true); }
 
-void DonateMenu::BuyComplete(const std::string& productId) {
-    if (!purchaseTransaction) return;
-    purchaseTransaction->SetPurchaseId(productId);
-    purchaseTransaction->Execute();
+void DonateMenu::BuyCredited(const std::string& productId, int crystals) {
+    (void)productId;
     SetBlocked(false);
     // A product missing from the purchase table credits nothing (the transaction logged it):
     // there is no prize to show then.
-    if (purchaseTransaction->Crystals() > 0) ShowPrize(purchaseTransaction->Crystals(), false);
+    if (crystals > 0) ShowPrize(crystals, false);
 }
 
 void DonateMenu::BuyFailed(const std::string& productId, const Engine::PurchaseFailure& reason) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "economy/PurchaseTransaction.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/services/Purchase.h"
@@ -16,10 +15,9 @@
 #include <string>
 #include <vector>
 
-namespace Pellix::Global {
-class GameStore;
-class IAnalytic;
-} // namespace Pellix::Global
+namespace Pellix::Transactions {
+class PurchaseCrediting;
+}
 
 namespace Pellix::UI::Menus {
 
@@ -27,9 +25,9 @@ class MenuTransfer;
 
 // The crystal shop popup: one button per pack of the purchase table, bought through the in-app
 // purchase service. A full-screen blocker covers the menu from the start of a purchase to its
-// completion or failure; a completed purchase credits the pack (PurchaseTransaction) and shows
-// "+" and the crystals with the crystal icon. A failed or cancelled one only lifts the blocker.
-// Main thread only.
+// completion or failure; a completed purchase, credited by the service root's PurchaseCrediting
+// (also when no crystal shop is up), shows "+" and the crystals with the crystal icon. A failed or
+// cancelled one only lifts the blocker. Main thread only.
 class DonateMenu final : public Engine::Component, public IGameMenu {
 public:
     struct Pack {
@@ -57,10 +55,10 @@ public:
     // prize window); set by the scene builder.
     std::function<void(int count, bool isCoins)> showPrize;
 
-    // The creation, from the scene builder before the first frame: the transaction (loads the
-    // purchase table: ConfigError on a bad asset), the buttons and the three handlers of the
-    // purchase service. The service, store and analytics outlive the menu.
-    void SetUp(Widgets widgets, Engine::PurchaseService& purchases, Global::GameStore& store, Global::IAnalytic& analytics,
+    // The creation, from the scene builder before the first frame: the buttons, the handlers of
+    // the purchase service's start and failure and of the crediting of its completions. The
+    // service and the crediting outlive the menu.
+    void SetUp(Widgets widgets, Engine::PurchaseService& purchases, Transactions::PurchaseCrediting& credits,
                MenuLabels labels = {});
 
     void Show() override;
@@ -68,9 +66,9 @@ public:
     MenuName Menu() const override { return MenuName::Donate; }
 
     void BackButton();
-    // The three handlers of the purchase service.
+    // The handlers of a purchase's start, crediting (after its completion) and failure.
     void BuyButtonPressed();
-    void BuyComplete(const std::string& productId);
+    void BuyCredited(const std::string& productId, int crystals);
     void BuyFailed(const std::string& productId, const Engine::PurchaseFailure& reason);
 
     bool Blocked() const;
@@ -90,7 +88,6 @@ private:
     Engine::Weak<Engine::UI::Text> prizeText;
     std::shared_ptr<const Engine::UI::Sprite> coinSprite, crystalSprite;
     Engine::PurchaseService* purchases = nullptr;
-    std::optional<Transactions::PurchaseTransaction> purchaseTransaction;
     MenuLabels labels;
     std::vector<Engine::Connection> connections;
 };

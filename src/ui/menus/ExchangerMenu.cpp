@@ -9,8 +9,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Pellix::UI::Menus {
+namespace {
+
+// The slider's whole-number value as a count of crystals: a balance near the end of the 32-bit
+// range is a float at or beyond it.
+int Crystals(float sliderValue) {
+    if (!(sliderValue > 0)) return 0;
+    if (sliderValue >= 2147483648.0f) return std::numeric_limits<int>::max();
+    return static_cast<int>(sliderValue);
+}
+
+} // namespace
 
 void ExchangerField::SetValue(int v) {
     value = v;
@@ -77,7 +89,7 @@ void ExchangerMenu::UpdateAll() {
     UpdateFields(0);
 }
 
-void ExchangerMenu::SliderChanged(float value) { UpdateFields(static_cast<int>(value)); }
+void ExchangerMenu::SliderChanged(float value) { UpdateFields(Crystals(value)); }
 
 void ExchangerMenu::UpdateFields(int crystals) {
     if (!exchangeTransaction) return;
@@ -105,7 +117,7 @@ void ExchangerMenu::Exchange() {
     }
     // The slider's maximum is the balance of when it was last reset; a balance that fell since
     // bounds the amount again, so the exchange never goes below zero.
-    const int crystals = std::min(static_cast<int>(s->Value()), store->Crystals().Value());
+    const int crystals = std::min(Crystals(s->Value()), store->Crystals().Value());
     if (crystals <= 0) {
         UpdateAll();
         return;

@@ -46,8 +46,12 @@ std::string_view ToString(ShopButtonAnswer answer) {
 
 namespace {
 
-int StoredBoostLevel(const Global::GameStore& store, BOOST_TYPE type) {
-    return store.Boosts().Value().TryGetValue(type).value_or(-1);
+// The stored level of a boost as an index its table has, or -1 (not bought): a stored level beyond
+// the table (a damaged profile, a table that shrank) counts as the table's last, so that the next
+// level is never one past the end of the 32-bit range; the run logs such a level when it uses it.
+int StoredBoostLevel(const Global::GameStore& store, const Boosts::BoostInfo& boost) {
+    const int stored = store.Boosts().Value().TryGetValue(boost.type).value_or(-1);
+    return std::clamp(stored, -1, static_cast<int>(boost.levels.size()) - 1);
 }
 
 // What a boost gives at a level, in its format text: the configured value and, for slow time, the
@@ -76,7 +80,7 @@ int ClampLevel(const Boosts::BoostInfo& boost, int level) {
 
 // ---- BoostUpgradeProvider ------------------------------------------------------------------
 
-int BoostUpgradeProvider::StoredLevel() const { return StoredBoostLevel(*context.store, currentBoost.type); }
+int BoostUpgradeProvider::StoredLevel() const { return StoredBoostLevel(*context.store, currentBoost); }
 
 void BoostUpgradeProvider::SetUp(const Boosts::BoostInfo& boost) {
     currentBoost = boost;
@@ -146,7 +150,7 @@ const Boosts::BoostInfo& BoostProvider::Current() const {
     return config.GetBoost(boostOrder[static_cast<size_t>(currentItem)]);
 }
 
-int BoostProvider::StoredLevel(BOOST_TYPE type) const { return StoredBoostLevel(*context.store, type); }
+int BoostProvider::StoredLevel(BOOST_TYPE type) const { return StoredBoostLevel(*context.store, config.GetBoost(type)); }
 
 ShopData BoostProvider::Data() const {
     if (isUpgrade) return upgradeProvider.Data();

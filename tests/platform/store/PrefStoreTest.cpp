@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -398,26 +400,128 @@ TEST_F(PrefStoreTest, LiveLogOfAKilledSessionOpensWithItsLastCommit) {
     EXPECT_EQ(Log::Captured(), "");
 }
 
-// Without a usable temporary folder the checks run in the profile's own folder and leave nothing.
-TEST_F(PrefStoreTest, ChecksFallBackToTheProfileFolderForScratchSpace) {
-    {
-        auto store = SqlitePrefStore::Open(Path());
+namespace {
+
+// Every write past the first 64 KB of a file fails (EFBIG, the signal ignored), as on a full
+// disk, until the guard goes.
+class FullDisk {
+public:
+    static constexpr rlim_t LIMIT = 64 * 1024;
+    FullDisk() {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit full = saved_;
+        full.rlim_cur = LIMIT;
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, handler_);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*handler_)(int) = SIG_DFL;
+};
+
+// TMPDIR set to a value until the guard goes.
+class TempDirVariable {
+public:
+    explicit TempDirVariable(const std::string& value) {
+        const char* old = std::getenv("TMPDIR");
+        if (old) saved_ = old;
+        setenv("TMPDIR", value.c_str(), 1);
+    }
+    ~TempDirVariable() {
+        if (saved_) {
+            setenv("TMPDIR", saved_->c_str(), 1);
+        } else {
+            unsetenv("TMPDIR");
+        }
+    }
+    TempDirVariable(const TempDirVariable&) = delete;
+    TempDirVariable& operator=(const TempDirVariable&) = delete;
+
+private:
+    std::optional<std::string> saved_;
+};
+
+} // namespace
+
+// Regression: the checks copied the profile into the temporary folder first; where that copy
+// failed (a full or unwritable temporary folder) an intact profile was refused and blamed ("can't
+// read .../prefs.sqlite3"), and the session ran in memory, saving nothing. The checks need no
+// temporary folder and no room: a profile alone is checked in place, one with a killed session's
+// log in a copy beside it, or, with no room for that, the file alone. They leave nothing behind,
+// and the store saves as soon as there is room again.
+TEST_F(PrefStoreTest, ChecksNeedNoTemporaryFolderAndNoRoom) {
+    struct Case {
+        const char* what;
+        bool killed;    // the profile holds the log of a session killed after its last commit
+        const char* tmp; // TMPDIR: "file" a regular file, "missing" no such folder, "folder" a writable one
+        bool full;       // every file stops at 64 KB meanwhile
+    };
+    const Case cases[] = {
+        {"a profile alone, TMPDIR a file", false, "file", false},
+        {"a profile alone, a full disk", false, "folder", true},
+        {"a killed session, TMPDIR missing", true, "missing", false},
+        {"a killed session, a full disk", true, "folder", true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path profile = dir_ / ("profile" + std::to_string(n));
+        const fs::path tmp = dir_ / ("tmp" + std::to_string(n++));
+        fs::create_directories(profile);
+        const std::string path = (profile / "prefs.sqlite3").string();
+        {
+            // Larger than the full disk allows a copy of: 100 rows of a kilobyte.
+            auto store = SqlitePrefStore::Open(path);
+            ASSERT_TRUE(store);
+            for (int i = 0; i < 100; ++i) store->Set("row" + std::to_string(i), std::string(1000, 'r'));
+            store->Set("coins", "10");
+            ASSERT_TRUE(store->Commit());
+        }
+        ASSERT_GT(fs::file_size(path), FullDisk::LIMIT);
+        if (c.killed) {
+            const std::string work = (profile / "work.sqlite3").string();
+            fs::copy_file(path, work);
+            auto store = SqlitePrefStore::Open(work);
+            ASSERT_TRUE(store);
+            store->Set("coins", "20");
+            ASSERT_TRUE(store->Commit());
+            SnapshotLive(work, path); // overwrites the file with the same pages; the log says 20
+            store.reset();
+            fs::remove(work);
+            ASSERT_TRUE(fs::exists(path + "-wal"));
+        }
+        if (std::string(c.tmp) == "file") WriteBytes(tmp.string(), "not a folder");
+        if (std::string(c.tmp) == "folder") fs::create_directories(tmp);
+
+        Log::ClearCaptured();
+        std::unique_ptr<IPrefStore> store;
+        {
+            TempDirVariable tmpdir(tmp.string());
+            std::optional<FullDisk> full;
+            if (c.full) full.emplace();
+            store = SqlitePrefStore::OpenProfileStore(path);
+        }
         ASSERT_TRUE(store);
-        store->Set("coins", "10");
-        ASSERT_TRUE(store->Commit());
-    }
-    const char* saved = std::getenv("TMPDIR");
-    const std::string previous = saved ? saved : "";
-    setenv("TMPDIR", (dir_ / "no-such-folder").c_str(), 1);
-    auto store = SqlitePrefStore::Open(Path());
-    if (saved) {
-        setenv("TMPDIR", previous.c_str(), 1);
-    } else {
-        unsetenv("TMPDIR");
-    }
-    ASSERT_TRUE(store) << Log::Captured();
-    EXPECT_EQ(store->Get("coins"), "10");
-    for (const auto& entry : fs::directory_iterator(dir_)) {
-        EXPECT_EQ(entry.path().filename().string().rfind(".pellix-check", 0), std::string::npos) << entry.path();
+        EXPECT_TRUE(store->IsPersistent()) << Log::Captured();
+        EXPECT_EQ(Log::Captured().find("can't"), std::string::npos) << Log::Captured();
+        EXPECT_EQ(store->Get("coins"), c.killed ? "20" : "10");
+        EXPECT_EQ(store->Get("row99"), std::string(1000, 'r'));
+        store->Set("coins", "30");
+        EXPECT_TRUE(store->Commit());
+        store.reset();
+        EXPECT_EQ(RowsOnDisk(path).at("coins"), "30");
+        for (const auto& entry : fs::directory_iterator(profile)) {
+            EXPECT_EQ(entry.path().filename().string().rfind(".pellix-check", 0), std::string::npos) << entry.path();
+        }
+        if (fs::is_directory(tmp)) {
+            EXPECT_TRUE(fs::is_empty(tmp)) << "nothing is made in the temporary folder";
+        }
     }
 }

@@ -75,6 +75,44 @@ TEST_F(DonateMenuTest, AConfirmedPurchaseCreditsThePackAndShowsThePrize) {
     EXPECT_EQ(Pellix::Global::Main::Instance().Store().Crystals().Value(), 2 + table.purchases[1].crystals);
 }
 
+// Regression: only the crystal shop credited a completed purchase, so one confirmed after the menu
+// scene had gone (a real store answers whenever it likes) was paid for and never credited. The
+// service root credits every completion exactly once, whatever screen is up, and also in a later
+// run of the app with no crystal shop at all.
+TEST_F(DonateMenuTest, APurchaseCompletedAfterTheSceneChangedOrARestartIsCreditedOnce) {
+    SetMoney(0, 3);
+    OpenDonate(true);
+    const auto& pack = table.purchases[2];
+    ASSERT_TRUE(Click("Menu/DonateMenu/Pack2Button")) << last;
+    ASSERT_TRUE(Shown("TestStore/ConfirmButton"));
+    Rt().LoadSceneNow("Game"); // the player leaves the menus while the store card is up
+    Step();
+    ASSERT_EQ(Rt().ActiveScene().Find("Menu/DonateMenu"), nullptr) << "no crystal shop listens now";
+    ASSERT_TRUE(Click("TestStore/ConfirmButton")) << last;
+    EXPECT_EQ(Store().Crystals().Value(), 3 + pack.crystals);
+    std::vector<nlohmann::json> events = NewEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["name"], "donate");
+    EXPECT_EQ(events[0]["params"]["crystals"], pack.crystals);
+
+    Restart();
+    Pellix::Global::Main& main = Pellix::Global::Main::Instance();
+    EXPECT_EQ(main.Store().Crystals().Value(), 3 + pack.crystals) << "saved, and credited once";
+    Pellix::Engine::Device::Instance().SetInternetReachable(true);
+    main.Purchases().Buy(pack.id); // a new run, on a screen without a crystal shop
+    Rt().Step();
+    std::string why;
+    ASSERT_TRUE(Pellix::Engine::UI::ClickWidgetAtPath("TestStore/ConfirmButton", why)) << why;
+    Rt().Step();
+    EXPECT_EQ(main.Store().Crystals().Value(), 3 + 2 * pack.crystals);
+    Restart();
+    EXPECT_EQ(Pellix::Global::Main::Instance().Store().Crystals().Value(), 3 + 2 * pack.crystals);
+    const std::vector<nlohmann::json> lines = AnalyticsLines();
+    size_t donations = 0;
+    for (const nlohmann::json& line : lines) donations += line.value("name", "") == "donate";
+    EXPECT_EQ(donations, 2u);
+}
+
 TEST_F(DonateMenuTest, ACancelledPurchaseOnlyLiftsTheBlocker) {
     SetMoney(5, 1);
     OpenDonate(true);

@@ -74,6 +74,47 @@ TEST_F(ExchangerMenuTest, AnAmountAboveABalanceThatFellMeanwhileIsBoundedByIt) {
     EXPECT_EQ(Store().Coins().Value(), 100);
 }
 
+// Regression: crystals * 50 was taken in 32 bits, so exchanging 50,000,000 crystals credited
+// -1,817,288,696 coins. The exchange takes only the crystals whose coins the balance can hold;
+// the rest stay crystals, and nothing is lost or minted.
+TEST_F(ExchangerMenuTest, AFortuneInCrystalsExchangesOnlyWhatTheCoinBalanceCanHold) {
+    constexpr int INT_END = 2147483647;
+    struct Case {
+        int coins, crystals;
+        int exchanged; // crystals taken
+    };
+    const Case cases[] = {
+        {1234, 50000000, (INT_END - 1234) / 50},
+        {0, INT_END, INT_END / 50},
+        {INT_END - 100, 3, 2},
+        {INT_END, 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.coins) + " coins, " + std::to_string(c.crystals) + " crystals");
+        SetMoney(c.coins, c.crystals);
+        baseline = AnalyticsLines().size();
+        OpenExchanger();
+        Slider().SetValue(Slider().MaxValue()); // dragged to the end
+        EXPECT_EQ(TextAt("Menu/ExchangerMenu/Panel/CrystalValue"), "x" + std::to_string(c.crystals));
+        const std::string shown = TextAt("Menu/ExchangerMenu/Panel/CoinValue");
+        EXPECT_EQ(shown, "x" + std::to_string(std::min<long long>(50LL * c.crystals, INT_END)));
+        ASSERT_TRUE(Click(EXCHANGE)) << last;
+        EXPECT_EQ(Store().Crystals().Value(), c.crystals - c.exchanged);
+        EXPECT_EQ(Store().Coins().Value(), c.coins + 50 * c.exchanged);
+        const std::vector<nlohmann::json> events = NewEvents();
+        if (c.exchanged == 0) {
+            EXPECT_TRUE(events.empty());
+        } else {
+            ASSERT_EQ(events.size(), 1u);
+            EXPECT_EQ(events[0]["params"], (nlohmann::json{{"crystals", c.exchanged}, {"coins", 50 * c.exchanged}}));
+        }
+        transfer->Back();
+        Step();
+    }
+    Restart();
+    EXPECT_EQ(Pellix::Global::Main::Instance().Store().Coins().Value(), INT_END) << "the last exchange is saved";
+}
+
 TEST_F(ExchangerMenuTest, GetCrystalsOpensTheCrystalShopAndEscapeGoesBack) {
     transfer->ShowShop();
     Step();

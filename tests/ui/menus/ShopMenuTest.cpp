@@ -193,6 +193,28 @@ TEST_F(ShopMenuTest, AFullyBoughtBoostOpensOnItsLastLevelWithNothingToBuy) {
     EXPECT_TRUE(NewEvents().empty());
 }
 
+// Regression: a stored level at the end of the 32-bit range overflowed when the shop took the
+// next level (s + 1). A level beyond the table counts as the table's last: bought out.
+TEST_F(ShopMenuTest, AStoredLevelBeyondTheTableCountsAsItsLast) {
+    const int n = static_cast<int>(Pellix::Boosts::BoostConfig::LoadConfig().GetBoost(BOOST_TYPE::REPAIR).levels.size());
+    Pellix::Store::BoostStoreDictionary levels = Store().Boosts().Value();
+    levels.Set(BOOST_TYPE::REPAIR, 2147483647);
+    Store().Boosts().SetValue(levels);
+    SetMoney(100000, 0);
+    OpenShop();
+    EXPECT_EQ(TextAt("Menu/ShopMenu/BuyButton/Label"), "Upgrade");
+    EXPECT_EQ(shop->Data().levelsOwned, n);
+    ASSERT_TRUE(Click(BUY)) << last;
+    EXPECT_EQ(shop->LastAnswer(), ShopButtonAnswer::AlreadyOpen);
+    EXPECT_EQ(shop->Provider().boostProvider.upgradeProvider.CurrentLevel(), n - 1);
+    EXPECT_EQ(ShownTitle(), std::to_string(n) + " level");
+    EXPECT_TRUE(shop->Data().isOpen);
+    EXPECT_FALSE(Shown(BUY)) << "nothing left to buy";
+    EXPECT_EQ(Store().Coins().Value(), 100000);
+    EXPECT_EQ(BoostLevel(BOOST_TYPE::REPAIR), 2147483647) << "the shop changes no stored level it only reads";
+    EXPECT_TRUE(NewEvents().empty());
+}
+
 TEST_F(ShopMenuTest, ArrowsWalkFromTheBoostsIntoTheRunesAndBack) {
     OpenShop();
     for (int i = 0; i < 3; ++i) {

@@ -9,7 +9,11 @@
 #include "platform/ui/Graphic.h"
 #include "scenes/AutoplayMenus.h"
 #include "scenes/AutoplayShop.h"
+#include "platform/store/PrefStore.h"
+#include "store/Cipher.h"
+#include "store/HashBuilder.h"
 #include "store/TutorialPhase.h"
+#include "store/TutorialPhaseStore.h"
 #include "ui/tutorial/TutorialHighlight.h"
 #include "ui/tutorial/TutorialMenu.h"
 #include "ui/tutorial/TutorialMesssage.h"
@@ -296,6 +300,24 @@ TEST_F(TutorialMenuTest, NothingShowsOnceTheTutorialIsOver) {
     Rt().Step();
     EXPECT_FALSE(Shown("Menu/Tutorial"));
     EXPECT_FALSE(Shown("Menu/LocationMenu/PlayButton"));
+    EXPECT_TRUE(EventsNamed("tutorial_phase").empty());
+}
+
+// Regression: a stored phase that did not decode as an integer ("3.7") loaded as Greeting, so a
+// player who had played met the tutorial again (and, after its run, its prize). Over an existing
+// profile it counts as End: the menus open as after the tutorial, with the purse untouched.
+TEST_F(TutorialMenuTest, AnUnreadablePhaseOfAPlayerWhoHasPlayedDoesNotReplayTheTutorial) {
+    OpenOn(TutorialPhase::BuyBoost, 299);
+    const std::string key = Pellix::Store::HashBuilder::ComputeSha256Hash(Pellix::Store::TutorialPhaseStore::NAME);
+    Pellix::Engine::IPrefStore& prefs = Pellix::Global::Main::Instance().Prefs();
+    prefs.Set(key, Pellix::Store::Cipher::Encrypt("3.7", key)); // as an outside tool might leave it
+    ASSERT_TRUE(prefs.Commit());
+    RestartOnMenu();
+    Fade();
+    EXPECT_EQ(Phase(), TutorialPhase::End);
+    EXPECT_FALSE(Tutorial().Running());
+    EXPECT_FALSE(Shown("Menu/Tutorial"));
+    EXPECT_EQ(Store().Coins().Value(), 299);
     EXPECT_TRUE(EventsNamed("tutorial_phase").empty());
 }
 
