@@ -399,11 +399,12 @@ struct Builder {
         play->face = playObject->GetComponent<UIK::Image>();
         play->buttonText = playObject->GetTransform().Find("Label")->GetGameObject().GetComponent<UIK::Text>();
         // The coin and the number centred on the pill, with room round a four-digit price.
-        GameObject* price = Box("Price", playObject, {250, 100}, {148, 0});
+        GameObject* price = Box("Price", playObject, {236, 100}, {156, 0});
         price->AddComponent<UIK::Image>(Color{0, 0, 0, 0.16f})->cornerRadius = 50;
         price->GetComponent<UIK::Image>()->raycastTarget = false;
-        Icon("Icon", price, "Icons/Coin", 70, {-78, 0});
-        play->priceText = Label(Box("Value", price, {150, 80}, {28, 0}), 50, Color::White(), true);
+        Icon("Icon", price, "Icons/Coin", 66, {-74, 0});
+        play->priceText = Label(Box("Value", price, {150, 80}, {26, 0}), 50, Color::White(), true);
+        play->labelShift = 124; // "Відкрити" clear of the pill
         play->priceObject = price;
         play->ShowPlay();
         m.buyButton = play;
@@ -489,11 +490,12 @@ struct Builder {
 
     CreditsMenu* BuildCredits(GameObject* canvas, MenuTransfer* transfer) {
         GameObject* root = Full("CreditsMenu", canvas);
-        Panel(Box("Panel", root, {900, 1100}, {0, 60}), CREAM, 56);
+        // One card holds the title, the words and Back, as every popup of the family.
+        Panel(Box("Panel", root, {900, 1180}, {0, 20}), CREAM, 56);
         Label(Box("Title", root, {800, 110}, {0, 520}), 72, INK, true, "credits_title");
-        UIK::Text* text = Label(Box("Text", root, {780, 760}, {0, 60}), 46, INK_SOFT, false, "credits_text");
+        UIK::Text* text = Label(Box("Text", root, {780, 620}, {0, 90}), 46, INK_SOFT, false, "credits_text");
         text->SetLineSpacing(1.2f);
-        auto* back = Primary("BackButton", root, {600, 150}, {0, 200}, "button_back", {0.5f, 0.0f});
+        auto* back = Primary("BackButton", root, {600, 150}, {0, -440}, "button_back");
         auto* menu = root->AddComponent<CreditsMenu>();
         menu->SetWidgets({transfer, back});
         return menu;

@@ -207,7 +207,7 @@ TEST_F(ShopMenuTest, AStoredLevelBeyondTheTableCountsAsItsLast) {
     ASSERT_TRUE(Click(BUY)) << last;
     EXPECT_EQ(shop->LastAnswer(), ShopButtonAnswer::AlreadyOpen);
     EXPECT_EQ(shop->Provider().boostProvider.upgradeProvider.CurrentLevel(), n - 1);
-    EXPECT_EQ(ShownTitle(), std::to_string(n) + " level");
+    EXPECT_EQ(ShownTitle(), "Level " + std::to_string(n));
     EXPECT_TRUE(shop->Data().isOpen);
     EXPECT_FALSE(Shown(BUY)) << "nothing left to buy";
     EXPECT_EQ(Store().Coins().Value(), 100000);
