@@ -10,6 +10,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace TestSupport {
 
@@ -57,11 +58,20 @@ inline std::string LastLine(const std::string& s) {
     return nl == std::string::npos ? t : t.substr(nl + 1);
 }
 
-// A fresh, empty folder under the temp directory, unique to this process and name.
+// The folders FreshTempDir made for the running test: TempDirCleanup.cpp removes them when the
+// test passes and keeps them, printing their paths, when it fails.
+inline std::vector<std::string>& TestTempDirs() {
+    static std::vector<std::string> dirs;
+    return dirs;
+}
+
+// A fresh, empty folder under the temp directory, unique to this process and name; it lives until
+// the end of the running test (kept for a look if the test fails).
 inline std::string FreshTempDir(const std::string& name) {
     const auto dir = std::filesystem::temp_directory_path() / ("pellix-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    TestTempDirs().push_back(dir.string());
     return dir.string();
 }
 

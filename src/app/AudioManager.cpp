@@ -32,6 +32,12 @@ void AudioManager::SetUp(GameStore& gameStore) {
     playMusic = store->Music().Value();
 }
 
+Utils::RandomSounds& AudioManager::SharedSet(const std::string& name) {
+    auto it = sharedSets.find(name);
+    if (it == sharedSets.end()) it = sharedSets.emplace(name, library.Set(name)).first;
+    return it->second;
+}
+
 void AudioManager::PlaySound(const std::shared_ptr<const Engine::AudioClip>& sound, float volume) {
     if (!playSound || !sound) return;
     soundSource->PlayOneShot(sound, volume);

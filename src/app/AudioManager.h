@@ -4,7 +4,9 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Component.h"
 
+#include <map>
 #include <memory>
+#include <string>
 
 namespace Pellix::Global {
 
@@ -49,6 +51,9 @@ public:
     // The clips and random sets of the game (components take theirs at creation).
     SoundLibrary& Library() { return library; }
     const SoundLibrary& Library() const { return library; }
+    // The shared cycle through the random set `name` for callers that keep none of their own
+    // (made on first use; lives as long as this manager, so it never outlives the clips).
+    Utils::RandomSounds& SharedSet(const std::string& name);
 
 protected:
     // Advances the device's playback by the frame's host seconds.
@@ -61,6 +66,7 @@ private:
 
     std::shared_ptr<Engine::IAudioDevice> device;
     SoundLibrary library;
+    std::map<std::string, Utils::RandomSounds> sharedSets;
     std::shared_ptr<Engine::IAudioSource> soundSource;
     std::shared_ptr<Engine::IAudioSource> musicSource;
     std::shared_ptr<const Engine::AudioClip> nextMusicClip;

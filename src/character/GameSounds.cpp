@@ -4,8 +4,6 @@
 #include "app/Main.h"
 #include "app/RandomSounds.h"
 
-#include <map>
-
 namespace Pellix::CharacterSystem {
 
 namespace {
@@ -13,12 +11,6 @@ namespace {
 GameSounds::Sink& CurrentSink() {
     static GameSounds::Sink sink;
     return sink;
-}
-
-// One cycle per set name, made on first use; lives as long as the app.
-std::map<std::string, Utils::RandomSounds>& Sets() {
-    static std::map<std::string, Utils::RandomSounds> sets;
-    return sets;
 }
 
 } // namespace
@@ -42,10 +34,7 @@ void GameSounds::PlayRandom(const std::string& set, float volume) {
     }
     if (!Global::Main::Exists()) return;
     Global::AudioManager& audio = Global::Main::Instance().Audio();
-    auto& sets = Sets();
-    auto it = sets.find(set);
-    if (it == sets.end()) it = sets.emplace(set, audio.Library().Set(set)).first;
-    audio.PlaySound(it->second.GetRandom(), volume);
+    audio.PlaySound(audio.SharedSet(set).GetRandom(), volume);
 }
 
 void GameSounds::SetSink(Sink sink) { CurrentSink() = std::move(sink); }

@@ -47,16 +47,16 @@ void GemGraphics::Update() {
 void GemGraphics::Init() { SetShadow(true); }
 
 void GemGraphics::Collect(std::function<void()> callback) {
-    Start(collectScale, true, std::move(callback));
+    Animate(collectScale, true, std::move(callback));
     CharacterSystem::GameSounds::Play(gemCollectAudio, 1.0f);
 }
 
 void GemGraphics::Break(std::function<void()> callback) {
-    Start(breakScale, false, std::move(callback));
+    Animate(breakScale, false, std::move(callback));
     CharacterSystem::GameSounds::Play(gemBreakAudio, 0.5f);
 }
 
-void GemGraphics::Start(Vec3 scale, bool rise, std::function<void()> callback) {
+void GemGraphics::Animate(Vec3 scale, bool rise, std::function<void()> callback) {
     EnsureMade();
     endScale = scale;
     rising = rise;

@@ -55,7 +55,7 @@ private:
     void SetShadow(bool show);
     void EnsureMade();
     void Spin();
-    void Start(Engine::Vec3 endScale, bool rise, std::function<void()> callback);
+    void Animate(Engine::Vec3 endScale, bool rise, std::function<void()> callback);
     void StepAnimation();
 
     bool animating = false;

@@ -94,6 +94,8 @@ void Constructor::ResetManager() {
     selectedPlatform.Reset();
     lastPlatform.Reset();
     firstPlatform.Reset();
+    swingPlatform.Reset();
+    swing.clear();
     stackQueue.clear();
     stackingPlatform.Reset();
     // An auto-stacking cut short by the tear-down must not stack the next run's start layout.
@@ -171,39 +173,113 @@ void Constructor::Update() {
     }
 
     // Swing.
-    if (Platform* s = SelectedPlatform()) {
-        Vec3 pos = PositionOf(s);
-        const float delta = HorizontalSpeed() * dt;
-        const float x = s->MoveSideRight ? pos.x + delta : pos.x - delta;
-        if ((s->MoveSideRight && x > moveOffset) || (!s->MoveSideRight && x < -moveOffset)) {
-            s->MoveSideRight = !s->MoveSideRight;
-        }
-        pos.x = x;
-        s->GetTransform().SetPosition(pos);
+    if (Platform* s = SelectedPlatform()) SwingTo(*s, Engine::Time::RealTime());
+    swungFrame = Engine::Time::FrameCount();
+}
+
+void Constructor::SwingTo(Platform& s, double end) {
+    Vec3 pos = PositionOf(&s);
+    const double frameStart = Engine::Time::RealTime() - Engine::Time::UnscaledDeltaTime();
+    if (swingPlatform.Get() != &s || swing.empty() || swing.back().x != pos.x) {
+        // Newly swinging, or placed by someone else since: the swing goes on from here.
+        swingPlatform = &s;
+        swing.assign(1, {frameStart, pos.x});
     }
+    const double from = swing.back().time;
+    float dt = Engine::Time::DeltaTime();
+    if (std::fabs(from - frameStart) > 1e-9) {
+        // Took the swing over at a tap's moment: it swings from then.
+        const float unscaled = Engine::Time::UnscaledDeltaTime();
+        dt = unscaled > 0 && end > from ? dt * static_cast<float>((end - from) / unscaled) : 0.0f;
+    }
+    const float delta = HorizontalSpeed() * dt;
+    const float x = s.MoveSideRight ? pos.x + delta : pos.x - delta;
+    if ((s.MoveSideRight && x > moveOffset) || (!s.MoveSideRight && x < -moveOffset)) {
+        s.MoveSideRight = !s.MoveSideRight;
+    }
+    pos.x = x;
+    s.GetTransform().SetPosition(pos);
+    swing.push_back({end, x});
+    if (swing.size() > 6) swing.erase(swing.begin());
+}
+
+float Constructor::XAt(const Platform& s, double moment) const {
+    const float now = PositionOf(&s).x;
+    if (swingPlatform.Get() != &s || swing.empty() || swing.back().x != now) return now;
+    if (moment >= swing.back().time) {
+        // After its last step (it took the swing over at an earlier tap of this frame): on at the
+        // swing speed.
+        const float d = HorizontalSpeed() * Engine::Time::TimeScale() * static_cast<float>(moment - swing.back().time);
+        return s.MoveSideRight ? now + d : now - d;
+    }
+    if (moment <= swing.front().time) return swing.front().x;
+    for (size_t i = 1; i < swing.size(); ++i) {
+        const SwingSample& a = swing[i - 1];
+        const SwingSample& b = swing[i];
+        if (moment > b.time) continue;
+        const double span = b.time - a.time;
+        const float u = span > 0 ? static_cast<float>((moment - a.time) / span) : 1.0f;
+        return a.x + (b.x - a.x) * u;
+    }
+    return now;
+}
+
+float Constructor::SelectedXAt(double moment) const {
+    const Platform* s = SelectedPlatform();
+    return s ? XAt(*s, moment) : 0.0f;
+}
+
+void Constructor::HandSwing(Platform* next, const double* moment) {
+    swingPlatform.Reset();
+    swing.clear();
+    if (!next) return;
+    const bool swungThisFrame = swungFrame == Engine::Time::FrameCount();
+    const float x = PositionOf(next).x;
+    if (moment) {
+        swingPlatform = next;
+        swing.assign(1, {*moment, x});
+        // The frame's swing step has run already: catch up to where it would have had it.
+        if (swungThisFrame) SwingTo(*next, Engine::Time::RealTime());
+    } else if (swungThisFrame) {
+        swingPlatform = next;
+        swing.assign(1, {Engine::Time::RealTime(), x}); // swings from the next frame on
+    }
+    // Otherwise the frame's swing step takes it from the frame's start, as any new selection.
 }
 
 void Constructor::GeneratePlatform() {
     if (canConstruct && platformGenerator) platformGenerator->GeneratePlatform();
 }
 
-void Constructor::Stack() {
+void Constructor::Stack() { StackAt(nullptr); }
+
+void Constructor::Stack(double moment) { StackAt(&moment); }
+
+void Constructor::StackAt(const double* moment) {
     Platform* s = SelectedPlatform();
     if (!s) return;
     Platform* p = s->Prev();
     if (!p) return;
+    if (moment) {
+        // The platform stops where it was when the tap was made.
+        Vec3 pos = PositionOf(s);
+        pos.x = XAt(*s, *moment);
+        s->GetTransform().SetPosition(pos);
+    }
     const float dx = std::fabs(PositionOf(s).x - PositionOf(p).x);
     const float w = p->Width();
     if (dx < NORMAL_STACK_FACTOR * w) {
         const STACK_STATE state = dx < IDEAL_STACK_FACTOR * w ? STACK_STATE::IDEAL : STACK_STATE::NORMAL;
         stackQueue.push_back({s, state});
         selectedPlatform = s->Next();
+        HandSwing(s->Next(), moment);
     } else {
         s->AddForce({0, 0, -10});
         StopRoutine(dropRoutine);
         dropRoutine = StartRoutine(DropAllPlatforms(0.8f, s));
         OnStackEvent.Invoke(STACK_STATE::NONE, s);
         selectedPlatform.Reset();
+        HandSwing(nullptr, nullptr);
         canConstruct = false;
     }
     if (platformToStack > 0) --platformToStack;
@@ -230,17 +306,16 @@ Engine::Routine Constructor::StackAnimation() {
             const float dt = Engine::Time::DeltaTime();
             t += 10.0f * dt;
             n->GetTransform().SetPosition(Engine::Mathf::MoveTowards(PositionOf(n), target, t * t * t * dt));
+            // Within reach: it lands in this frame (a stack with nothing to close, in the frame of
+            // its request).
+            if (Engine::Distance(PositionOf(n), target) <= 0.1f) break;
             co_await Engine::NextFrame{};
             n = entry.platform.Get();
             if (!InPlay(n) || !n->Prev()) {
                 lost = true;
                 break;
             }
-            if (Engine::Distance(PositionOf(n), target) > 0.1f) {
-                target = LandingTarget(n, entry.state);
-                continue;
-            }
-            break;
+            target = LandingTarget(n, entry.state);
         }
         if (!stackQueue.empty()) stackQueue.erase(stackQueue.begin());
         if (lost) {

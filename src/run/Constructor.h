@@ -7,6 +7,7 @@
 #include "run/IGameManager.h"
 #include "run/StackState.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Pellix::Platforms {
@@ -39,14 +40,20 @@ struct ConstructPools {
 // the character at the platform speed, swings the selected platform, and judges each stacking
 // request against the predecessor's width. Accepted stacks land one at a time from a queue; each
 // landing raises OnStackEvent. A failed stack raises OnStackEvent(NONE) at once.
+// A tap is judged at the moment it was made: the swing of the last frames is kept, so the
+// selected platform is put back where it was at that moment, stops there and is judged there,
+// whether the frame's swing step ran before the tap was read or not.
 // Frame contract: the per-frame steps run in Update; the landing, drop and auto-stacking routines
-// resume after the updates of the same frame.
+// resume after the updates of the same frame. A landing lands in the frame its platform comes
+// within reach, so a stack with nothing to close lands in the frame it was asked for.
 class Constructor final : public Engine::Component, public IGameManager {
 public:
     static constexpr float NORMAL_STACK_FACTOR = 0.65f;
     static constexpr float IDEAL_STACK_FACTOR = 0.15f;
     static constexpr float PLATFORM_UNSTACK_Y = 0.0f;
-    static constexpr float PLATFORM_SPAWN_OFFSET = 1.0f;
+    // The gap before the first swinging platform of a run (and the first after auto-stacking):
+    // short enough that its landing closes it within two frames.
+    static constexpr float PLATFORM_SPAWN_OFFSET = 0.3f;
 
     Constructor();
     ~Constructor() override;
@@ -69,8 +76,17 @@ public:
     void StartManager() override;
     void ResetManager() override;
 
-    // One stacking request on SelectedPlatform (see the class comment).
+    // One stacking request on SelectedPlatform (see the class comment), judged where it is now
+    // (auto-stacking, the tutorial run's slide).
     void Stack();
+    // One stacking request made at `moment` (host seconds on Time::RealTime's clock, a touch's
+    // time: at most the frame's start, at most a frame or two before): the selected platform goes
+    // back to where its swing had it then, stops and is judged there; the platform that takes the
+    // swing over starts swinging from that moment.
+    void Stack(double moment);
+    // Where the selected platform's swing had it (x) at `moment`; its x now when it did not swing
+    // then or something else has moved it since. 0 with nothing selected.
+    float SelectedXAt(double moment) const;
     // Auto-stacks `count` more platforms (repair boost, tutorial); input is frozen meanwhile.
     void StartStackedPlatform(int count);
     // Appends a platform to the bridge (called by the generators) and spawns it.
@@ -96,6 +112,12 @@ protected:
 
 private:
     void GeneratePlatform();
+    void StackAt(const double* moment);
+    // The swing step of `s` up to `end` (the frame's end) from where its swing was last set.
+    void SwingTo(Platforms::Platform& s, double end);
+    float XAt(const Platforms::Platform& s, double moment) const;
+    // After a stack: `next` (may be null) takes the swing over, from `moment` or from now.
+    void HandSwing(Platforms::Platform* next, const double* moment);
     Engine::Routine StackAnimation();
     Engine::Routine DropAllPlatforms(float freezeTime, Engine::Weak<Platforms::Platform> start);
     Engine::Routine Stacking();
@@ -121,6 +143,14 @@ private:
     Engine::RoutineHandle stackingRoutine;
     Engine::RoutineHandle dropRoutine;
     IPlatformGenerator* platformGenerator = nullptr;
+    // The swinging platform's x at its last few swing steps' ends (host seconds), oldest first.
+    struct SwingSample {
+        double time;
+        float x;
+    };
+    Engine::Weak<Platforms::Platform> swingPlatform;
+    std::vector<SwingSample> swing;
+    uint64_t swungFrame = ~uint64_t{0}; // Time::FrameCount of the last swing step
 };
 
 } // namespace Pellix::Game

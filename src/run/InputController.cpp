@@ -69,12 +69,21 @@ bool InputControl::RemoveAction(const Engine::GameObject* origin) {
 
 ActionData InputControl::CurrentActionData() const { return actions.empty() ? ActionData{} : actions.front(); }
 
+bool InputControl::IdleButtonIsSlide() const {
+    GameHandler* handler = GameHandler::Instance();
+    return handler && handler->TutorialLocation();
+}
+
 bool InputControl::FreezeInput() const {
     GameHandler* handler = GameHandler::Instance();
     return (handler && handler->TutorialLocation()) || freeze;
 }
 
-bool InputControl::TryStack() {
+bool InputControl::TryStack() { return TryStackAt(nullptr); }
+
+bool InputControl::TryStack(double moment) { return TryStackAt(&moment); }
+
+bool InputControl::TryStackAt(const double* moment) {
     Constructor* c = constructor.Get();
     if (!c || FreezeInput()) return false;
     Platforms::Platform* s = c->SelectedPlatform();
@@ -86,10 +95,15 @@ bool InputControl::TryStack() {
     }
     if (stackHelp) {
         if (Platforms::Platform* p = s->Prev()) {
-            if (std::fabs(p->GetTransform().Position().x - sp.x) > s->Width() * Constructor::NORMAL_STACK_FACTOR) return false;
+            const float x = moment ? c->SelectedXAt(*moment) : sp.x;
+            if (std::fabs(p->GetTransform().Position().x - x) > s->Width() * Constructor::NORMAL_STACK_FACTOR) return false;
         }
     }
-    c->Stack();
+    if (moment) {
+        c->Stack(*moment);
+    } else {
+        c->Stack();
+    }
     return true;
 }
 
@@ -135,7 +149,11 @@ void InputControl::Update() {
     const UIManager* ui = handler->ManagerUI();
     if (handler->TutorialLocation() && !(ui && ui->GamePaused())) {
         const Engine::SlideDirection slide = Engine::Input::Slide();
-        if (slide != Engine::SlideDirection::None) Slide(slide == Engine::SlideDirection::Up);
+        // A swipe that began on the action button was its press, and the press was the up slide
+        // already: one gesture, one slide.
+        const UI::ActionButtonUI* button = actionButton.Get();
+        const bool pressed = Engine::Input::SlideFinger() >= 0 && button && button->Covers(Engine::Input::SlideStart());
+        if (slide != Engine::SlideDirection::None && !pressed) Slide(slide == Engine::SlideDirection::Up);
         KeyboardInput();
     }
     const int count = Engine::Input::TouchCount();
@@ -143,7 +161,7 @@ void InputControl::Update() {
         const Engine::Touch& touch = Engine::Input::GetTouch(i);
         if (touch.phase != Engine::TouchPhase::Began) continue;
         if (Engine::Input::IsPointerOverUI(touch.position)) continue;
-        TryStack();
+        TryStack(touch.time);
     }
 }
 

@@ -66,6 +66,9 @@ public:
     CharacterSystem::CharacterAction ActionCharacter() const { return CurrentActionData().action; }
     const std::vector<ActionData>& Actions() const { return actions; }
 
+    // True in the tutorial location, where the action button is the up slide even with no action
+    // shown; elsewhere a button with nothing to do lets taps through to the field.
+    bool IdleButtonIsSlide() const;
     // True in the tutorial location or while frozen.
     bool FreezeInput() const;
     void SetFreezeInput(bool freeze) { this->freeze = freeze; }
@@ -76,8 +79,10 @@ public:
 
     // One stacking attempt, with the refusals: frozen, nothing selected or auto-stacking, the
     // selected platform not yet in view, or stacking help and a tap that would fail.
-    // Returns whether the constructor was asked to stack.
+    // Returns whether the constructor was asked to stack. With a moment (a touch's time), the
+    // attempt is judged where the swing had the platform at that moment.
     bool TryStack();
+    bool TryStack(double moment);
     // The make-action step (action button pressed): the character performs any action but None.
     void MakeAction(CharacterSystem::CharacterAction action);
     // The keyboard input, read by the frame step in the tutorial location: W performs the head
@@ -91,6 +96,8 @@ protected:
     void Update() override;
 
 private:
+    bool TryStackAt(const double* moment);
+
     Engine::Weak<Constructor> constructor;
     Engine::Weak<CharacterSystem::Character> character;
     float screenHeight = 0;

@@ -5,12 +5,11 @@
 namespace Pellix::Tasks {
 namespace {
 
-Engine::Routine Timer(float delay, std::function<void()> action, bool realTime) {
-    if (realTime) {
-        co_await Engine::WaitForSecondsRealtime{delay};
-    } else {
-        co_await Engine::WaitForSeconds{delay};
-    }
+// One awaited wait a routine: clang 14's coroutine splitter crashes at -O2 on a routine that awaits
+// one of two waits of different types on either side of a branch.
+template <typename Wait>
+Engine::Routine Timer(Wait wait, std::function<void()> action) {
+    co_await wait;
     if (action) action();
 }
 
@@ -23,7 +22,10 @@ Engine::Routine Cycle(int count, float deltaTime, std::function<void()> action) 
 
 } // namespace
 
-Engine::Routine GameTimerTask::Task() const { return Timer(delay, action, realTime); }
+Engine::Routine GameTimerTask::Task() const {
+    if (realTime) return Timer(Engine::WaitForSecondsRealtime{delay}, action);
+    return Timer(Engine::WaitForSeconds{delay}, action);
+}
 
 Engine::Routine CycleTask::Task() const { return Cycle(count, deltaTime, action); }
 

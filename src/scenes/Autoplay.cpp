@@ -97,9 +97,10 @@ void Autoplay::Tap() {
     fingerDown = true;
 }
 
-bool Autoplay::InLineNextFrame(const Game::Constructor& constructor, const Platforms::Platform& s) {
-    // Where the platform will be when this frame's input is judged (after the swing step).
-    const float step = constructor.HorizontalSpeed() * Engine::Time::DeltaTime();
+bool Autoplay::InLineNextFrame(const Game::Constructor& constructor, const Platforms::Platform& s, bool afterSwing) {
+    // Where the platform will be when this frame's input is judged: a tap at its moment, the
+    // frame's start; the tutorial run's slide after the frame's swing step.
+    const float step = afterSwing ? constructor.HorizontalSpeed() * Engine::Time::DeltaTime() : 0.0f;
     const float x = s.GetTransform().Position().x + (s.MoveSideRight ? step : -step);
     return std::fabs(x - s.Prev()->GetTransform().Position().x) / s.Prev()->Width() < Game::Constructor::IDEAL_STACK_FACTOR * 0.5f;
 }
@@ -131,7 +132,7 @@ bool Autoplay::AnswerTutorialRun(Game::GameHandler& handler) {
     if (tutorial->State() == Tutor::GameTutorState::Input) {
         Game::Constructor* constructor = handler.PlatformConstructor();
         const Platforms::Platform* s = constructor ? constructor->SelectedPlatform() : nullptr;
-        if (s && s->Prev() && constructor->PlatformToStack() == 0 && InLineNextFrame(*constructor, *s)) {
+        if (s && s->Prev() && constructor->PlatformToStack() == 0 && InLineNextFrame(*constructor, *s, true)) {
             Engine::HostInput::SlideGesture(Engine::SlideDirection::Down);
         }
     }
@@ -256,13 +257,12 @@ void Autoplay::BeforeFrame() {
                  : r < errorRate     ? Intent::Normal
                                      : Intent::Ideal;
     }
-    // Where the platform will be when this frame's input is judged (after the swing step).
-    const float step = constructor->HorizontalSpeed() * Engine::Time::DeltaTime();
-    const float x = s->GetTransform().Position().x + (s->MoveSideRight ? step : -step);
+    // A tap is judged at its moment, here the coming frame's start: where the platform is now.
+    const float x = s->GetTransform().Position().x;
     const float offset = std::fabs(x - s->Prev()->GetTransform().Position().x) / s->Prev()->Width();
     bool tap = false;
     switch (intent) {
-    case Intent::Ideal: tap = InLineNextFrame(*constructor, *s); break;
+    case Intent::Ideal: tap = InLineNextFrame(*constructor, *s, false); break;
     case Intent::Normal: tap = offset > 0.3f && offset < 0.5f; break;
     case Intent::Fail: tap = offset > 0.75f; break;
     case Intent::Miss: break;

@@ -45,8 +45,9 @@ private:
     void AnswerScreens();
     // The scripted tutorial run, played by slides: true when it handled this frame.
     bool AnswerTutorialRun(Game::GameHandler& handler);
-    // Whether the swinging platform will be in line (within half the ideal band) at the next frame.
-    static bool InLineNextFrame(const Game::Constructor& constructor, const Platforms::Platform& selected);
+    // Whether the swinging platform will be in line (within half the ideal band) when the next
+    // frame judges: at the frame's start, or after its swing step.
+    static bool InLineNextFrame(const Game::Constructor& constructor, const Platforms::Platform& selected, bool afterSwing);
     float ThreatZ(const Engine::GameObject& origin);
     static constexpr int MENU_LOOK_FRAMES = 30; // frames a screen is looked at before pressing
     bool fingerDown = false;

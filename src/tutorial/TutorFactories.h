@@ -10,7 +10,7 @@ namespace Pellix::Engine {
 class ConfigNode;
 }
 namespace Pellix::Engine::UI {
-class Sprite;
+struct Sprite;
 }
 
 namespace Pellix::Tutor {

@@ -9,7 +9,7 @@
 #include <memory>
 
 namespace Pellix::Engine::UI {
-class Sprite;
+struct Sprite;
 }
 namespace Pellix::Platforms {
 class Platform;

@@ -14,7 +14,7 @@
 namespace Pellix::Engine::UI {
 class CanvasGroup;
 class Image;
-class Sprite;
+struct Sprite;
 class Text;
 } // namespace Pellix::Engine::UI
 namespace Pellix::UI {

@@ -39,13 +39,13 @@ TEST(LocalizatorLookupTest, MissingIdsAndTranslationsGiveEmptyTextAndOneErrorLin
     for (const Case& c : cases) {
         Pellix::Engine::Log::ClearCaptured();
         EXPECT_EQ(localizator.GetText(c.id, c.language), c.text) << c.id;
-        const std::string& log = Pellix::Engine::Log::Captured();
+        const std::string& captured = Pellix::Engine::Log::Captured();
         if (c.text.empty()) {
-            EXPECT_NE(log.find("[Localizator] Can't find '" + c.id + "' key in localization dictionary"), std::string::npos)
-                << log;
-            EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+            EXPECT_NE(captured.find("[Localizator] Can't find '" + c.id + "' key in localization dictionary"), std::string::npos)
+                << captured;
+            EXPECT_EQ(std::count(captured.begin(), captured.end(), '\n'), 1) << captured;
         } else {
-            EXPECT_TRUE(log.empty()) << log;
+            EXPECT_TRUE(captured.empty()) << captured;
         }
     }
     EXPECT_EQ(localizator.GetText("two"), "") << "the current language is Ukr";

@@ -57,9 +57,12 @@ protected:
             Game::GameHandler* h = Game::GameHandler::Instance();
             Game::Constructor* c = h ? h->PlatformConstructor() : nullptr;
             Platforms::Platform* s = c ? c->SelectedPlatform() : nullptr;
+            // The test taps only: an obstacle it does not answer may end a run, and then it starts
+            // the next one as the restart button does.
+            if (h && h->GameEnd()) h->RestartLevel();
             if (!s || !s->Prev() || c->PlatformToStack() > 0 || h->GameEnd()) continue;
-            const float step = c->HorizontalSpeed() * Engine::Time::DeltaTime();
-            const float x = s->GetTransform().Position().x + (s->MoveSideRight ? step : -step);
+            // The tap's moment is the coming frame's start: the platform is judged where it is now.
+            const float x = s->GetTransform().Position().x;
             const float offset = std::fabs(x - s->Prev()->GetTransform().Position().x) / s->Prev()->Width();
             if (!wanted(offset)) continue;
             const Engine::Vec2 point{Engine::Screen::Width() * 0.5f, Engine::Screen::Height() * 0.35f};

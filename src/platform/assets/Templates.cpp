@@ -7,19 +7,19 @@
 
 namespace Pellix::Engine {
 namespace {
-std::map<std::string, TemplateFactory>& Registry() {
-    static std::map<std::string, TemplateFactory> registry;
+Templates::Registry& Factories() {
+    static Templates::Registry registry;
     return registry;
 }
 } // namespace
 
-void Templates::Register(const std::string& name, TemplateFactory factory) { Registry()[name] = std::move(factory); }
+void Templates::Register(const std::string& name, TemplateFactory factory) { Factories()[name] = std::move(factory); }
 
-bool Templates::Has(const std::string& name) { return Registry().count(name) != 0; }
+bool Templates::Has(const std::string& name) { return Factories().count(name) != 0; }
 
 GameObject* Templates::Instantiate(const std::string& name, Transform* parent) {
-    auto it = Registry().find(name);
-    if (it == Registry().end()) throw ConfigError("Templates/" + name, "", "no template registered under this name");
+    auto it = Factories().find(name);
+    if (it == Factories().end()) throw ConfigError("Templates/" + name, "", "no template registered under this name");
     static const nlohmann::json none;
     const std::string asset = "Templates/" + name;
     std::error_code ec;
@@ -27,6 +27,10 @@ GameObject* Templates::Instantiate(const std::string& name, Transform* parent) {
     return it->second(parent, data);
 }
 
-void Templates::Clear() { Registry().clear(); }
+void Templates::Clear() { Factories().clear(); }
+
+Templates::Registry Templates::Snapshot() { return Factories(); }
+
+void Templates::Restore(Registry registry) { Factories() = std::move(registry); }
 
 } // namespace Pellix::Engine

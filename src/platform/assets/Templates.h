@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <map>
 #include <string>
 
 namespace Pellix::Engine {
@@ -21,6 +22,12 @@ public:
     // Throws ConfigError when the name is not registered or its data file is malformed.
     static GameObject* Instantiate(const std::string& name, Transform* parent = nullptr);
     static void Clear();
+
+    // Everything registered, by name, to hand back to Restore later: a test that registers
+    // stand-ins puts the registry back as it found it.
+    using Registry = std::map<std::string, TemplateFactory>;
+    static Registry Snapshot();
+    static void Restore(Registry registry);
 };
 
 } // namespace Pellix::Engine

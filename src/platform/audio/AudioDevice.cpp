@@ -47,10 +47,18 @@ const std::vector<float>& AudioClip::Samples() const {
             made.resize(p.count, 0.0f);
         }
         p.samples = std::move(made);
+        p.pcm.resize(p.samples.size());
+        for (size_t i = 0; i < p.samples.size(); ++i) p.pcm[i] = ToPcm16(p.samples[i]);
         p.make = nullptr; // what it captured is no longer needed
         p.ready.store(true, std::memory_order_release);
     });
     return p.samples;
+}
+
+const std::vector<int16_t>* AudioClip::MadePcm16() const {
+    if (!deferred_) return nullptr;
+    Samples();
+    return &deferred_->pcm;
 }
 
 ClipWarmer::ClipWarmer(std::vector<std::shared_ptr<const AudioClip>> clips) : clips_(std::move(clips)) {

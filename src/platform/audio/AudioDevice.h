@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <map>
 
@@ -35,6 +36,13 @@ struct AudioClip {
     // True when Samples() would answer without making anything.
     bool Ready() const { return !deferred_ || deferred_->ready.load(std::memory_order_acquire); }
     bool IsDeferred() const { return deferred_ != nullptr; }
+    // The 16-bit form a device uploads, made with the samples of a deferred clip (so the warm-up
+    // worker makes it too, off the frame); null for a clip made at once (convert with ToPcm16).
+    const std::vector<int16_t>* MadePcm16() const;
+    static int16_t ToPcm16(float sample) {
+        const float s = sample < -1.0f ? -1.0f : sample > 1.0f ? 1.0f : sample;
+        return static_cast<int16_t>(std::lround(s * 32767.0f));
+    }
     size_t SampleCount() const { return deferred_ ? deferred_->count : samples.size(); }
     float Length() const { return sampleRate > 0 ? static_cast<float>(SampleCount()) / static_cast<float>(sampleRate) : 0.0f; } // seconds
 
@@ -45,6 +53,7 @@ private:
         std::once_flag once;
         std::atomic<bool> ready{false};
         std::vector<float> samples;
+        std::vector<int16_t> pcm;
     };
     std::shared_ptr<Pending> deferred_;
 };

@@ -17,6 +17,14 @@
 namespace Pellix::Engine {
 namespace detail {
 
+// A source whose clip was not made yet when it was given: the device binds it once it is.
+class Waiter {
+public:
+    virtual ~Waiter() = default;
+    // True when the clip is bound now (the source stops waiting).
+    virtual bool TryBind(bool force) = 0;
+};
+
 // The AL device and context, the voice pool and the uploaded clips. Lives as long as the device
 // or any of its sources.
 struct AlCore {
@@ -36,6 +44,7 @@ struct AlCore {
         ALuint buffer = 0;
     };
     std::map<const AudioClip*, Buffer> buffers;
+    std::vector<Waiter*> waiting;
 
     ~AlCore() {
         if (!context) return;
@@ -58,15 +67,19 @@ struct AlCore {
             alDeleteBuffers(1, &it->second.buffer); // an old clip at the same address
             buffers.erase(it);
         }
-        // A deferred clip not made yet by the warm-up worker is made here, by the first play.
-        const std::vector<float>& samples = clip->Samples();
-        std::vector<int16_t> pcm(samples.size());
-        for (size_t i = 0; i < pcm.size(); ++i) {
-            pcm[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
+        // A deferred clip not made yet by the warm-up worker is made here, by the first play; one
+        // it made comes with its 16-bit form ready, so a long tune costs the frame only the copy.
+        std::vector<int16_t> converted;
+        const std::vector<int16_t>* pcm = clip->MadePcm16();
+        if (!pcm) {
+            const std::vector<float>& samples = clip->Samples();
+            converted.resize(samples.size());
+            for (size_t i = 0; i < samples.size(); ++i) converted[i] = AudioClip::ToPcm16(samples[i]);
+            pcm = &converted;
         }
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);
-        alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+        alBufferData(buffer, AL_FORMAT_MONO16, pcm->data(), static_cast<ALsizei>(pcm->size() * sizeof(int16_t)),
                      std::max(clip->sampleRate, 1));
         buffers.emplace(clip.get(), Buffer{clip, buffer});
         return buffer;
@@ -119,13 +132,14 @@ struct AlCore {
 
 namespace {
 
-class AlSource final : public IAudioSource {
+class AlSource final : public IAudioSource, public detail::Waiter {
 public:
     explicit AlSource(std::shared_ptr<detail::AlCore> core) : core_(std::move(core)) {
         alGenSources(1, &source_);
         alSourcef(source_, AL_GAIN, 1.0f);
     }
     ~AlSource() override {
+        StopWaiting();
         StopOneShots();
         alSourceStop(source_);
         alDeleteSources(1, &source_);
@@ -148,30 +162,70 @@ public:
     void SetClip(std::shared_ptr<const AudioClip> clip) override {
         alSourceStop(source_);
         alSourcei(source_, AL_BUFFER, 0);
+        StopWaiting();
         clip_ = std::move(clip);
-        if (clip_ && clip_->SampleCount() != 0) alSourcei(source_, AL_BUFFER, static_cast<ALint>(core_->BufferOf(clip_)));
+        if (!clip_ || clip_->SampleCount() == 0) return;
+        if (clip_->Ready()) {
+            alSourcei(source_, AL_BUFFER, static_cast<ALint>(core_->BufferOf(clip_)));
+            return;
+        }
+        // A tune the warm-up worker is still making: it is bound (and started, if asked to play)
+        // at the first device update after it is made, so no frame waits for its synthesis.
+        waiting_ = true;
+        waitedUpdates_ = 0;
+        core_->waiting.push_back(this);
     }
+    bool TryBind(bool force) override {
+        if (!clip_ || (!force && !clip_->Ready())) return false;
+        alSourcei(source_, AL_BUFFER, static_cast<ALint>(core_->BufferOf(clip_)));
+        waiting_ = false;
+        if (playWhenBound_) {
+            playWhenBound_ = false;
+            alSourceRewind(source_);
+            alSourcePlay(source_);
+        }
+        return true;
+    }
+    // Updates it has waited: a clip nobody is making is made by the asker after this many.
+    int& WaitedUpdates() { return waitedUpdates_; }
     const std::shared_ptr<const AudioClip>& Clip() const override { return clip_; }
     void Play() override {
         if (clip_) AudioPlayCounts::Count(*clip_);
         if (!clip_ || clip_->SampleCount() == 0) return;
+        if (waiting_) {
+            playWhenBound_ = true;
+            pausedWaiting_ = false;
+            return;
+        }
         alSourceStop(source_);
         alSourceRewind(source_);
         alSourcePlay(source_);
     }
     void Pause() override {
+        if (waiting_) {
+            pausedWaiting_ = playWhenBound_;
+            playWhenBound_ = false;
+            return;
+        }
         if (State() == AL_PLAYING) alSourcePause(source_);
     }
     void Resume() override {
+        if (waiting_) {
+            playWhenBound_ = playWhenBound_ || pausedWaiting_;
+            pausedWaiting_ = false;
+            return;
+        }
         if (State() == AL_PAUSED) alSourcePlay(source_);
     }
     void Stop() override {
+        playWhenBound_ = pausedWaiting_ = false;
         alSourceStop(source_);
         alSourceRewind(source_);
         StopOneShots();
     }
-    bool IsPlaying() const override { return State() == AL_PLAYING; }
-    bool IsPaused() const override { return State() == AL_PAUSED; }
+    // A tune waiting for its clip counts as playing (from its start) as soon as it was asked to.
+    bool IsPlaying() const override { return waiting_ ? playWhenBound_ : State() == AL_PLAYING; }
+    bool IsPaused() const override { return waiting_ ? pausedWaiting_ : State() == AL_PAUSED; }
     float Time() const override {
         const ALint state = State();
         if (state != AL_PLAYING && state != AL_PAUSED) return 0.0f;
@@ -204,6 +258,11 @@ private:
         alGetSourcei(source_, AL_SOURCE_STATE, &state);
         return state;
     }
+    void StopWaiting() {
+        auto& w = core_->waiting;
+        w.erase(std::remove(w.begin(), w.end(), static_cast<detail::Waiter*>(this)), w.end());
+        waiting_ = playWhenBound_ = pausedWaiting_ = false;
+    }
     void StopOneShots() {
         for (auto& v : core_->voices) {
             if (v.owner == this) detail::AlCore::Release(v);
@@ -215,6 +274,10 @@ private:
     std::shared_ptr<const AudioClip> clip_;
     float volume_ = 1.0f;
     bool loop_ = false;
+    bool waiting_ = false;       // the clip is being made; no buffer bound yet
+    bool playWhenBound_ = false; // Play came meanwhile
+    bool pausedWaiting_ = false; // ... and then Pause
+    int waitedUpdates_ = 0;
 };
 
 } // namespace
@@ -269,6 +332,18 @@ OpenAlAudioDevice::~OpenAlAudioDevice() = default;
 std::shared_ptr<IAudioSource> OpenAlAudioDevice::CreateSource() { return std::make_shared<AlSource>(core_); }
 
 void OpenAlAudioDevice::Update(float) {
+    // Sources whose clip is made now are bound; one nobody makes (not in any warm-up) is made
+    // here after a second of frames rather than never.
+    constexpr int kLongestWait = 60;
+    auto& waiting = core_->waiting;
+    for (size_t i = 0; i < waiting.size();) {
+        auto* source = static_cast<AlSource*>(waiting[i]);
+        if (source->TryBind(++source->WaitedUpdates() > kLongestWait)) {
+            waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
     core_->Reclaim();
     core_->ForgetUnusedBuffers();
 }

@@ -33,6 +33,8 @@ void Random::Seed(uint64_t seed) {
     if ((Rng().s[0] | Rng().s[1] | Rng().s[2] | Rng().s[3]) == 0) Rng().s[0] = 1;
 }
 
+void Random::Reset() { Rng() = State{}; }
+
 uint32_t Random::Bits() {
     uint32_t* s = Rng().s;
     const uint32_t result = Rotl(s[1] * 5, 7) * 9;

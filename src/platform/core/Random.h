@@ -8,6 +8,8 @@ namespace Pellix::Engine {
 class Random {
 public:
     static void Seed(uint64_t seed);
+    // Back to the state the process starts with, as if nothing had drawn yet.
+    static void Reset();
     // Uniform float in [0, 1], both ends included.
     static float Value();
     // Uniform float in [a, b], both ends included.

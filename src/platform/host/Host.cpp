@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/host/FrameCostHistogram.h"
 #include "platform/host/Frontend.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include <new>
 #include <random>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace Pellix::Engine {
@@ -201,6 +204,7 @@ int RunHost(int argc, const char* const* argv, GameModule& module) {
         }
     }
     HostInput::SetHooks(module.click, module.action);
+    HostInput::SetFps(options.fps);
     if (!options.recordFile.empty() && !HostInput::StartRecording(options.recordFile, ReplayHeader(options, options.recordFile), options.fps)) {
         std::cerr << "[Record] can't write " << options.recordFile << "\n";
         Log::CloseFile();
@@ -209,9 +213,24 @@ int RunHost(int argc, const char* const* argv, GameModule& module) {
 
     int status = 0;
     FrameCostHistogram frameCost;
+    // PELLIX_PRESENT_LOG=FILE: one line per frame shown, "<ms since the loop began> <frame> <scene>
+    // <the frame's processor ms>"
+    // (the moment the frame was handed to the window), for measuring the intervals between presents.
+    struct Present {
+        double ms;
+        double cpuMs; // the main thread's processor time in the frame (load on the machine aside)
+        uint64_t frame;
+        std::string scene;
+    };
+    std::vector<Present> presents;
+    const char* presentLog = std::getenv("PELLIX_PRESENT_LOG");
     const auto wallStart = std::chrono::steady_clock::now();
     uint64_t frames = 0;
     uint64_t drawCalls = 0;
+    // --stats: every kCountEvery-th frame is drawn once more to count its shaded pixels.
+    constexpr uint64_t kCountEvery = 30;
+    PixelCounts pixelSums;
+    uint64_t countedFrames = 0;
     double firstFrameMs = 0; // process start to the first frame shown (headless: stepped)
     {
         Runtime runtime;
@@ -228,17 +247,40 @@ int RunHost(int argc, const char* const* argv, GameModule& module) {
                 if (options.frames && frames >= *options.frames) break;
                 if (options.seconds && state.hostSeconds >= *options.seconds - 1e-9) break;
                 HostInput::SetFrame(frames);
-                for (const ScriptPlayer::Command* c : script.Due(state.hostSeconds)) PlayCommand(*c, screenshots);
+                for (const ScriptPlayer::Command* c : script.Due(state.hostSeconds)) {
+                    // A line's time is its input's moment: a time inside a frame is judged there.
+                    HostInput::SetLineTime(c->at);
+                    struct Clear {
+                        ~Clear() { HostInput::ClearLineTime(); }
+                    } clear;
+                    PlayCommand(*c, screenshots);
+                }
                 if (state.quit) break;
                 if (frontend && !frontend->PumpEvents()) break;
                 if (bot) bot->BeforeFrame();
                 const auto t0 = std::chrono::steady_clock::now();
+                timespec cpu0{};
+                if (presentLog) clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
                 runtime.Frame(step);
                 if (frontend) frontend->Render();
                 const auto t1 = std::chrono::steady_clock::now();
                 frameCost.Add(std::chrono::duration<double, std::micro>(t1 - t0).count());
+                if (presentLog && frontend) {
+                    timespec cpu1{};
+                    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
+                    const double cpuMs = (cpu1.tv_sec - cpu0.tv_sec) * 1e3 + (cpu1.tv_nsec - cpu0.tv_nsec) / 1e6;
+                    presents.push_back({std::chrono::duration<double, std::milli>(t1 - wallStart).count(), cpuMs, frames,
+                                        SceneManager::ActiveScene().Name()});
+                }
                 if (frontend) drawCalls += static_cast<uint64_t>(frontend->DrawCalls());
                 if (frames == 0) firstFrameMs = std::chrono::duration<double, std::milli>(t1 - kProcessStart).count();
+                PixelCounts counts;
+                if (frontend && options.stats && frames % kCountEvery == kCountEvery - 1 && frontend->CountPixels(counts)) {
+                    for (int l = 0; l < PixelCounts::kLayers; ++l) pixelSums.layer[l] += counts.layer[l];
+                    pixelSums.width = counts.width;
+                    pixelSums.height = counts.height;
+                    ++countedFrames;
+                }
                 ++frames;
                 state.hostSeconds = static_cast<double>(frames) / options.fps;
                 for (const std::string& shot : screenshots) {
@@ -272,6 +314,12 @@ int RunHost(int argc, const char* const* argv, GameModule& module) {
         }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (presentLog && *presentLog) {
+        if (std::FILE* f = std::fopen(presentLog, "w")) {
+            for (const Present& p : presents) std::fprintf(f, "%.3f %llu %s %.3f\n", p.ms, static_cast<unsigned long long>(p.frame), p.scene.c_str(), p.cpuMs);
+            std::fclose(f);
+        }
+    }
     if (options.stats) {
         nlohmann::ordered_json stats = nlohmann::ordered_json::object();
         stats["frames"] = frames;
@@ -279,7 +327,17 @@ int RunHost(int argc, const char* const* argv, GameModule& module) {
         stats["wall_seconds"] = wall;
         stats["frame_us_mean"] = frameCost.Mean();
         stats["frame_us_p99"] = frameCost.Percentile(0.99);
+        if (frontend && frontend->FramesShown() >= 0) stats["frames_presented"] = frontend->FramesShown();
         if (frontend) stats["draw_calls_per_frame"] = frames ? static_cast<double>(drawCalls) / static_cast<double>(frames) : 0.0;
+        if (countedFrames) {
+            const double n = static_cast<double>(countedFrames);
+            const double screen = static_cast<double>(pixelSums.width) * static_cast<double>(pixelSums.height);
+            nlohmann::ordered_json layers = nlohmann::ordered_json::object();
+            for (int l = 0; l < PixelCounts::kLayers; ++l) layers[PixelCounts::Name(l)] = std::lround(static_cast<double>(pixelSums.layer[l]) / n);
+            stats["pixels_shaded_per_frame"] = std::lround(static_cast<double>(pixelSums.Total()) / n);
+            stats["pixels_shaded_layers"] = layers;
+            stats["pixels_shaded_screens"] = screen > 0 ? static_cast<double>(pixelSums.Total()) / n / screen : 0.0;
+        }
         stats["first_frame_ms"] = firstFrameMs;
         stats["rss_peak_kb"] = PeakResidentKb();
         if (module.addStats) module.addStats(stats);

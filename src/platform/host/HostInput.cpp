@@ -3,6 +3,7 @@
 #include "platform/ui/UI.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/host/ScriptPlayer.h"
 
 #include <cmath>
@@ -25,6 +26,10 @@ struct State {
     int fps = 60;
     uint64_t frame = 0;
     bool warnedFingers = false;
+    bool lineTimed = false; // the inputs now come from a script line at lineTime
+    double lineTime = 0;
+    double lastTime = -1;   // the latest input time given: times never go back
+    std::string lastText;
 };
 
 State& S() {
@@ -43,9 +48,33 @@ void Write(const std::string& line) {
     }
 }
 
-void Command(const std::string& command) {
+std::string RoundTrip(double value);
+
+// The time of an input given now, `secondsBefore` the frame's start, or at the script line's
+// time: the text its line is recorded with and the value that text reads as. Times never go
+// back (a script's lines may not), so a later input of the same frame takes an earlier one's.
+double InputTime(double secondsBefore, std::string& text) {
+    State& s = S();
+    if (s.lineTimed) {
+        text = RoundTrip(s.lineTime);
+    } else {
+        text = HostInput::MomentText(s.frame, s.fps, secondsBefore);
+    }
+    double at = std::strtod(text.c_str(), nullptr);
+    if (at < s.lastTime) {
+        at = s.lastTime;
+        text = s.lastText;
+    }
+    s.lastTime = at;
+    s.lastText = text;
+    return at;
+}
+
+void Command(const std::string& command, double secondsBefore = 0) {
+    std::string text;
+    InputTime(secondsBefore, text);
     if (!S().file) return;
-    Write("at " + HostInput::TimeText(S().frame, S().fps) + " " + command);
+    Write("at " + text + " " + command);
 }
 
 // The shortest fixed-point text for a canvas coordinate near `guess` that maps back to exactly
@@ -84,6 +113,38 @@ bool OtherFinger(int fingerId, const char* verb, Vec2 p) {
     return true;
 }
 
+double Clock() { return static_cast<double>(S().frame) / S().fps; }
+
+// The shortest text that reads back as exactly `value`.
+std::string RoundTrip(double value) {
+    char buf[64];
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*g", precision, value);
+        if (std::strtod(buf, nullptr) == value) break;
+    }
+    return buf;
+}
+
+enum class Verb { Down, Move, Up };
+
+// A touch at host second `at` (its line's time `text`): the engine input gets the same moment on
+// the runtime's clock, live and in the replay, since both compute it from the same two numbers.
+void GiveTouch(Verb verb, int finger, Vec2 p, double secondsBefore) {
+    std::string text;
+    const double at = InputTime(secondsBefore, text);
+    const double before = std::fmax(0.0, Clock() - at);
+    const double moment = Time::RealTime() - before;
+    const char* name = verb == Verb::Down ? "down" : verb == Verb::Move ? "move" : "up";
+    switch (verb) {
+    case Verb::Down: Input::PointerDown(finger, p, moment); break;
+    case Verb::Move: Input::PointerMove(finger, p, moment); break;
+    case Verb::Up: Input::PointerUp(finger, p, moment); break;
+    }
+    if (OtherFinger(finger, name, p) || !S().file) return;
+    Write("at " + text + " " + Point(name, p));
+}
+
+
 } // namespace
 
 void HostInput::SetHooks(Hook click, Hook action) {
@@ -102,6 +163,7 @@ bool HostInput::StartRecording(const std::string& path, const std::string& heade
     s.path = path;
     s.fps = fps > 0 ? fps : 60;
     s.frame = 0;
+    s.lastTime = -1;
     s.warnedFingers = false;
     size_t start = 0;
     while (start <= header.size()) {
@@ -114,7 +176,13 @@ bool HostInput::StartRecording(const std::string& path, const std::string& heade
     return s.file != nullptr;
 }
 
-void HostInput::SetFrame(uint64_t frame) { S().frame = frame; }
+void HostInput::SetFrame(uint64_t frame) {
+    // A new session (a clock gone back): its times start afresh.
+    if (frame < S().frame) S().lastTime = -1;
+    S().frame = frame;
+}
+
+void HostInput::SetFps(int fps) { S().fps = fps > 0 ? fps : 60; }
 
 void HostInput::StopRecording() {
     State& s = S();
@@ -126,20 +194,16 @@ void HostInput::StopRecording() {
 
 bool HostInput::Recording() { return S().file != nullptr; }
 
-void HostInput::PointerDown(int fingerId, Vec2 p) {
-    Input::PointerDown(fingerId, p);
-    if (!OtherFinger(fingerId, "down", p)) Command(Point("down", p));
+void HostInput::PointerDown(int fingerId, Vec2 p, double secondsBefore) { GiveTouch(Verb::Down, fingerId, p, secondsBefore); }
+void HostInput::PointerMove(int fingerId, Vec2 p, double secondsBefore) { GiveTouch(Verb::Move, fingerId, p, secondsBefore); }
+void HostInput::PointerUp(int fingerId, Vec2 p, double secondsBefore) { GiveTouch(Verb::Up, fingerId, p, secondsBefore); }
+
+void HostInput::SetLineTime(double at) {
+    S().lineTimed = true;
+    S().lineTime = at;
 }
 
-void HostInput::PointerMove(int fingerId, Vec2 p) {
-    Input::PointerMove(fingerId, p);
-    if (!OtherFinger(fingerId, "move", p)) Command(Point("move", p));
-}
-
-void HostInput::PointerUp(int fingerId, Vec2 p) {
-    Input::PointerUp(fingerId, p);
-    if (!OtherFinger(fingerId, "up", p)) Command(Point("up", p));
-}
+void HostInput::ClearLineTime() { S().lineTimed = false; }
 
 void HostInput::PointerCancel(int fingerId) {
     Input::PointerCancel(fingerId);
@@ -149,9 +213,9 @@ void HostInput::PointerCancel(int fingerId) {
     }
 }
 
-void HostInput::KeyPress(KeyCode key) {
+void HostInput::KeyPress(KeyCode key, double secondsBefore) {
     Input::KeyPress(key);
-    if (const char* name = KeyName(key)) Command(std::string("key ") + name);
+    if (const char* name = KeyName(key)) Command(std::string("key ") + name, secondsBefore);
 }
 
 void HostInput::SlideGesture(SlideDirection direction) {
@@ -181,7 +245,7 @@ bool HostInput::Action(std::string_view name, std::string& error) {
 void HostInput::Quit() { Command("quit"); }
 
 void HostInput::Note(const std::string& text) {
-    if (S().file) Write("# at " + TimeText(S().frame, S().fps) + " " + text);
+    if (S().file) Write("# at " + MomentText(S().frame, S().fps, 0) + " " + text);
 }
 
 std::string HostInput::CanvasText(Vec2 p, int w, int h) {
@@ -215,6 +279,31 @@ std::string HostInput::TimeText(uint64_t frame, int fps) {
         }
     }
     return digits;
+}
+
+std::string HostInput::MomentText(uint64_t frame, int fps, double secondsBefore) {
+    const double now = static_cast<double>(frame) / fps;
+    const double earliest = frame == 0 ? 0.0 : static_cast<double>(frame - 1) / fps + 2e-9;
+    const double target = std::fmax(earliest, now - std::fmax(0.0, secondsBefore));
+    char buf[64];
+    for (int decimals = 0; decimals <= 9; ++decimals) {
+        // Rounded, and cut down (a moment at the frame's start must not round past it).
+        const double scale = std::pow(10.0, decimals);
+        for (const double candidate : {target, std::floor(target * scale) / scale}) {
+            std::snprintf(buf, sizeof buf, "%.*f", decimals, candidate);
+            const double t = std::strtod(buf, nullptr);
+            // Fired at this frame (the script's rule: the first frame whose clock plus 1e-9 reaches it).
+            if (t > now + 1e-9 || (frame > 0 && t <= static_cast<double>(frame - 1) / fps + 1e-9)) continue;
+            if (std::fabs(t - target) > 1e-6) continue;
+            std::string text = buf;
+            if (text.find('.') != std::string::npos) {
+                while (text.back() == '0') text.pop_back();
+                if (text.back() == '.') text.pop_back();
+            }
+            return text;
+        }
+    }
+    return TimeText(frame, fps);
 }
 
 const char* HostInput::KeyName(KeyCode key) {

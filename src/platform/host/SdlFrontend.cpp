@@ -20,10 +20,6 @@ namespace Pellix::Engine {
 namespace {
 
 constexpr int kMouseFinger = 0;
-// A drag counts as a vertical slide when it covers this share of the screen height, mostly
-// vertically, within this time.
-constexpr float kSlideMinShare = 0.12f;
-constexpr double kSlideMaxSeconds = 0.6;
 
 KeyCode MapKey(SDL_Keycode key) {
     switch (key) {
@@ -219,7 +215,6 @@ void SdlFrontend::Close() {
         window_ = nullptr;
     }
     fingers_.clear();
-    drags_.clear();
     mouseDown_ = false;
     suspended_ = false;
     drawnDirect_ = false;
@@ -254,7 +249,6 @@ void SdlFrontend::Suspend(const char* why) {
     for (const auto& [sdl, finger] : fingers_) HostInput::PointerCancel(finger);
     if (mouseDown_) HostInput::PointerCancel(kMouseFinger);
     fingers_.clear();
-    drags_.clear();
     mouseDown_ = false;
     AppEvents::OnSuspend.Invoke();
 }
@@ -275,22 +269,19 @@ bool SdlFrontend::InPicture(float windowX, float windowY) const {
     return InsideViewport(viewport_, drawableHeight_, {windowX, windowY}, windowToDrawable_);
 }
 
-void SdlFrontend::PointerDown(int finger, Vec2 screen) {
-    HostInput::PointerDown(finger, screen);
-    drags_[finger] = {screen, std::chrono::steady_clock::now()};
+double SdlFrontend::SecondsBefore(uint32_t timestamp) const {
+    return EventSecondsBefore(pumpTicks_, previousPumpTicks_, timestamp, 1.0 / fps_);
 }
 
-void SdlFrontend::PointerUp(int finger, Vec2 screen) {
-    HostInput::PointerUp(finger, screen);
-    auto it = drags_.find(finger);
-    if (it == drags_.end()) return;
-    const Vec2 d = screen - it->second.start;
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - it->second.began).count();
-    drags_.erase(it);
-    if (seconds <= kSlideMaxSeconds && std::fabs(d.y) >= kSlideMinShare * static_cast<float>(viewport_.height) &&
-        std::fabs(d.y) > 2.0f * std::fabs(d.x)) {
-        HostInput::SlideGesture(d.y > 0 ? SlideDirection::Up : SlideDirection::Down);
-    }
+double EventSecondsBefore(uint32_t pumpTicks, uint32_t previousPumpTicks, uint32_t timestamp, double frameSeconds) {
+    // SDL stamps an event in milliseconds when it reads it (the waits between frames keep reading,
+    // so the stamp is when it came). The host steps one frame of host time for the wall time since
+    // the last pump: an event that far back is at the previous frame's start.
+    const uint32_t interval = pumpTicks - previousPumpTicks; // unsigned: right across the tick counter's wrap
+    const uint32_t ago = pumpTicks - timestamp;
+    if (interval == 0 || ago >= 0x80000000u) return 0.0; // no interval yet, or stamped after the pump
+    if (ago >= interval) return frameSeconds;
+    return frameSeconds * static_cast<double>(ago) / static_cast<double>(interval);
 }
 
 bool SdlFrontend::PumpEvents() {
@@ -302,9 +293,14 @@ bool SdlFrontend::PumpEvents() {
     if (!window_) return false;
     // The wait for the next frame happens here, before the host starts timing the frame.
     Pace();
+    previousPumpTicks_ = pumpTicks_;
+    pumpTicks_ = SDL_GetTicks();
+    if (!pumpedBefore_) previousPumpTicks_ = pumpTicks_;
+    pumpedBefore_ = true;
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        const double before = SecondsBefore(e.common.timestamp);
         switch (e.type) {
         case SDL_QUIT: open = false; break;
         case SDL_APP_WILLENTERBACKGROUND: Suspend("background"); break;
@@ -313,6 +309,7 @@ bool SdlFrontend::PumpEvents() {
             switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_RESIZED: UpdateViewport(); break;
+            case SDL_WINDOWEVENT_EXPOSED: renderer_.Invalidate(); break; // the shown picture is lost
             case SDL_WINDOWEVENT_FOCUS_LOST: Suspend("focus lost"); break;
             case SDL_WINDOWEVENT_MINIMIZED: Suspend("minimised"); break;
             case SDL_WINDOWEVENT_HIDDEN: Suspend("hidden"); break;
@@ -325,7 +322,7 @@ bool SdlFrontend::PumpEvents() {
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
             const KeyCode key = MapKey(e.key.keysym.sym);
-            if (key != KeyCode::None) HostInput::KeyPress(key);
+            if (key != KeyCode::None) HostInput::KeyPress(key, before);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -333,17 +330,17 @@ bool SdlFrontend::PumpEvents() {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             if (!mouseDown_ && InPicture(static_cast<float>(e.button.x), static_cast<float>(e.button.y))) {
                 mouseDown_ = true;
-                PointerDown(kMouseFinger, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                HostInput::PointerDown(kMouseFinger, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), before);
             }
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            HostInput::PointerMove(kMouseFinger, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            HostInput::PointerMove(kMouseFinger, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), before);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
             mouseDown_ = false;
-            PointerUp(kMouseFinger, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            HostInput::PointerUp(kMouseFinger, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), before);
             break;
         case SDL_MOUSEWHEEL:
             if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) break;
@@ -365,14 +362,14 @@ bool SdlFrontend::PumpEvents() {
                     if (!taken) break;
                 }
                 fingers_[e.tfinger.fingerId] = id;
-                PointerDown(id, p);
+                HostInput::PointerDown(id, p, before);
             } else {
                 auto it = fingers_.find(e.tfinger.fingerId);
                 if (it == fingers_.end()) break;
                 if (e.type == SDL_FINGERMOTION) {
-                    HostInput::PointerMove(it->second, p);
+                    HostInput::PointerMove(it->second, p, before);
                 } else {
-                    PointerUp(it->second, p);
+                    HostInput::PointerUp(it->second, p, before);
                     fingers_.erase(it);
                 }
             }
@@ -397,9 +394,22 @@ void SdlFrontend::Render() {
         renderer_.Render(viewport_.width, viewport_.height);
         return;
     }
+    // A still screen (the same picture as the one shown, in the same place) presents nothing:
+    // the window keeps showing it, and the wait for the next frame still happens.
+    presented_ = true;
+    swapped_ = false;
+    if (!renderer_.PrepareFrame(viewport_.width, viewport_.height) && shownViewport_.width == viewport_.width &&
+        shownViewport_.height == viewport_.height && shownViewport_.x == viewport_.x && shownViewport_.y == viewport_.y &&
+        shownDrawable_ == drawableWidth_ * 65536 + drawableHeight_) {
+        return;
+    }
     drawnDirect_ = renderer_.RenderToWindow(viewport_, drawableWidth_, drawableHeight_);
     SDL_GL_SwapWindow(window_);
-    presented_ = true;
+    swapped_ = true;
+    ++framesShown_;
+    renderer_.MarkShown();
+    shownViewport_ = viewport_;
+    shownDrawable_ = drawableWidth_ * 65536 + drawableHeight_;
 }
 
 void SdlFrontend::Pace() {
@@ -408,7 +418,15 @@ void SdlFrontend::Pace() {
     using Clock = std::chrono::steady_clock;
     const auto now = Clock::now();
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps_));
+    if (pace_ && vsync_ && !swapped_) {
+        // Nothing was swapped (a still screen), so nothing waited for the display: sleep a period.
+        nextFrame_ += period;
+        if (nextFrame_ < now - period) nextFrame_ = now;
+        if (nextFrame_ > now) std::this_thread::sleep_until(nextFrame_);
+        return;
+    }
     if (pace_ && vsync_) {
+        nextFrame_ = now;
         // Swaps that return much faster than the period mean the swap interval is ignored.
         if (now - lastPresent_ < period / 2) ++fastFrames_;
         if (++measuredFrames_ == 60) {
@@ -427,7 +445,17 @@ void SdlFrontend::Pace() {
     if (!pace_ || uncapped_) return;
     nextFrame_ += period;
     if (nextFrame_ < now - period) nextFrame_ = now; // fell behind (a stall): don't rush to catch up
-    if (nextFrame_ > now) std::this_thread::sleep_until(nextFrame_);
+    if (nextFrame_ > now) WaitReading(nextFrame_);
+}
+
+void SdlFrontend::WaitReading(std::chrono::steady_clock::time_point until) {
+    // SDL reads the window system's events when pumped and stamps them then: pumping through the
+    // wait stamps each tap within a millisecond of its coming, not at the next frame's start.
+    using Clock = std::chrono::steady_clock;
+    for (auto now = Clock::now(); now < until; now = Clock::now()) {
+        SDL_PumpEvents();
+        std::this_thread::sleep_until(std::min(until, now + std::chrono::milliseconds(1)));
+    }
 }
 
 bool SdlFrontend::Screenshot(const std::string& path) {

@@ -21,6 +21,12 @@ struct SDL_Window;
 
 namespace Pellix::Engine {
 
+// How long before a frame's start (seconds of host time) an event stamped `timestamp` came, when
+// that frame's events were read at SDL tick `pumpTicks` and the previous frame's at
+// `previousPumpTicks`, the host stepping `frameSeconds` between them: the share of the wall
+// interval, 0 for an event stamped at the pump (or a clock gone back), at most a frame.
+double EventSecondsBefore(uint32_t pumpTicks, uint32_t previousPumpTicks, uint32_t timestamp, double frameSeconds);
+
 class SdlFrontend final : public IFrontend {
 public:
     SdlFrontend() = default;
@@ -34,6 +40,10 @@ public:
     void Render() override;
     bool Screenshot(const std::string& path) override;
     int DrawCalls() const override { return renderer_.DrawCalls(); }
+    long long FramesShown() const override { return pace_ ? framesShown_ : -1; }
+    bool CountPixels(PixelCounts& counts) override {
+        return window_ && context_ && renderer_.CountPixels(viewport_.width, viewport_.height, counts);
+    }
     void Close() override;
 
     // The last rendered frame as RGBA rows from the top (tests, screenshots).
@@ -51,16 +61,13 @@ private:
     void UpdateViewport();
     void Suspend(const char* why);
     void Resume();
-    void PointerDown(int finger, Vec2 screen);
-    void PointerUp(int finger, Vec2 screen);
+    // How long before this frame's start an event stamped `timestamp` (SDL ticks) came.
+    double SecondsBefore(uint32_t timestamp) const;
+    // Sleeps until `until`, reading the window system's events meanwhile.
+    void WaitReading(std::chrono::steady_clock::time_point until);
     Vec2 ToScreen(float windowX, float windowY) const;
     bool InPicture(float windowX, float windowY) const;
     void Pace();
-
-    struct Drag {
-        Vec2 start;
-        std::chrono::steady_clock::time_point began;
-    };
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -72,7 +79,9 @@ private:
     bool suspended_ = false;
     bool mouseDown_ = false;
     std::map<int64_t, int> fingers_; // SDL finger id -> engine finger id
-    std::map<int, Drag> drags_;      // engine finger id -> where its drag began
+    uint32_t pumpTicks_ = 0;         // SDL ticks (ms) at this frame's pump and the one before
+    uint32_t previousPumpTicks_ = 0;
+    bool pumpedBefore_ = false;
     // Pacing: none, vsync, or sleeping to the next deadline.
     bool pace_ = true;
     bool vsync_ = false;
@@ -81,9 +90,13 @@ private:
     std::chrono::steady_clock::time_point lastPresent_{};
     int fastFrames_ = 0;
     int measuredFrames_ = 0;
-    bool presented_ = false;
+    bool presented_ = false; // a frame went by since the last wait
+    bool swapped_ = false;   // and it was shown (not a still screen)
+    long long framesShown_ = 0;
     bool uncapped_ = false;    // PELLIX_NO_FRAME_CAP=1: a window that never waits
     bool drawnDirect_ = false; // the last frame went straight into the window (nothing to read back)
+    ViewportRect shownViewport_{}; // where the shown picture sits, and the drawable's size then
+    int shownDrawable_ = 0;
     // What Open was asked for, kept for the window that opens at the first frame.
     int width_ = 540, height_ = 960;
     bool headless_ = false;

@@ -1,6 +1,7 @@
 #include "platform/host/WebFrontend.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/host/AppEvents.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screenshot.h"
@@ -17,12 +18,6 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 constexpr int kMouseFinger = 0;
-// A drag counts as a vertical slide when it covers this share of the screen height, mostly
-// vertically, within this time (as in the desktop window).
-constexpr float kSlideMinShare = 0.12f;
-constexpr double kSlideMaxSeconds = 0.6;
-
-double NowSeconds() { return emscripten_get_now() / 1000.0; }
 
 KeyCode MapKey(const char* key) {
     struct Entry {
@@ -48,6 +43,7 @@ WebFrontend* Self(void* userData) { return static_cast<WebFrontend*>(userData); 
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* userData) {
     WebFrontend* self = Self(userData);
+    self->SetEventStamp(e->timestamp);
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
@@ -66,6 +62,7 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* userData) {
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* userData) {
     if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
     WebFrontend* self = Self(userData);
+    self->SetEventStamp(e->timestamp);
     const auto x = static_cast<float>(e->targetX), y = static_cast<float>(e->targetY);
     switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN: self->MouseDown(x, y); break;
@@ -135,6 +132,7 @@ WebFrontend::~WebFrontend() { Close(); }
 bool WebFrontend::Open(const HostOptions& options) {
     Close();
     aspect_ = static_cast<float>(options.width) / static_cast<float>(std::max(options.height, 1));
+    maxPixelRatio_ = options.pixelRatio;
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -188,7 +186,7 @@ void WebFrontend::Close() {
         context_ = 0;
     }
     fingers_.clear();
-    drags_.clear();
+    pending_.clear();
     mouseDown_ = false;
     suspended_ = false;
 }
@@ -196,7 +194,9 @@ void WebFrontend::Close() {
 void WebFrontend::UpdateViewport() {
     double cssWidth = 1, cssHeight = 1;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-    const double ratio = std::max(emscripten_get_device_pixel_ratio(), 1.0);
+    // The device's pixel ratio, capped (--pixel-ratio): past 2 the extra pixels are not seen on a
+    // phone, but every one of them is shaded.
+    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, std::max(maxPixelRatio_, 1.0));
     drawableWidth_ = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     drawableHeight_ = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     int currentWidth = 0, currentHeight = 0;
@@ -215,10 +215,9 @@ void WebFrontend::Suspend(const char* why) {
     suspended_ = true;
     Log::Info("Window", std::string("suspend (") + why + ")");
     // A finger held when the page goes is lost, as on a phone.
-    for (const auto& [touch, finger] : fingers_) Input::PointerCancel(finger);
-    if (mouseDown_) Input::PointerCancel(kMouseFinger);
+    for (const auto& [touch, finger] : fingers_) Queue(TouchKind::Cancel, finger, {});
+    if (mouseDown_) Queue(TouchKind::Cancel, kMouseFinger, {});
     fingers_.clear();
-    drags_.clear();
     mouseDown_ = false;
     AppEvents::OnSuspend.Invoke();
 }
@@ -238,23 +237,7 @@ bool WebFrontend::InPicture(float cssX, float cssY) const {
     return InsideViewport(viewport_, drawableHeight_, {cssX, cssY}, cssToDrawable_);
 }
 
-void WebFrontend::PointerDown(int finger, Vec2 screen) {
-    Input::PointerDown(finger, screen);
-    drags_[finger] = {screen, NowSeconds()};
-}
-
-void WebFrontend::PointerUp(int finger, Vec2 screen) {
-    Input::PointerUp(finger, screen);
-    auto it = drags_.find(finger);
-    if (it == drags_.end()) return;
-    const Vec2 d = screen - it->second.start;
-    const double seconds = NowSeconds() - it->second.began;
-    drags_.erase(it);
-    if (seconds <= kSlideMaxSeconds && std::fabs(d.y) >= kSlideMinShare * static_cast<float>(viewport_.height) &&
-        std::fabs(d.y) > 2.0f * std::fabs(d.x)) {
-        Input::SlideGesture(d.y > 0 ? SlideDirection::Up : SlideDirection::Down);
-    }
-}
+void WebFrontend::Queue(TouchKind kind, int finger, Vec2 screen) { pending_.push_back({kind, finger, screen, eventStamp_}); }
 
 void WebFrontend::TouchStart(long id, float cssX, float cssY) {
     if (sizeChanged_) UpdateViewport();
@@ -266,23 +249,18 @@ void WebFrontend::TouchStart(long id, float cssX, float cssY) {
         if (taken) ++finger;
     }
     fingers_[id] = finger;
-    PointerDown(finger, ToScreen(cssX, cssY));
+    Queue(TouchKind::Down, finger, ToScreen(cssX, cssY));
 }
 
 void WebFrontend::TouchMove(long id, float cssX, float cssY) {
     auto it = fingers_.find(id);
-    if (it != fingers_.end()) Input::PointerMove(it->second, ToScreen(cssX, cssY));
+    if (it != fingers_.end()) Queue(TouchKind::Move, it->second, ToScreen(cssX, cssY));
 }
 
 void WebFrontend::TouchEnd(long id, float cssX, float cssY, bool cancelled) {
     auto it = fingers_.find(id);
     if (it == fingers_.end()) return;
-    if (cancelled) {
-        Input::PointerCancel(it->second);
-        drags_.erase(it->second);
-    } else {
-        PointerUp(it->second, ToScreen(cssX, cssY));
-    }
+    Queue(cancelled ? TouchKind::Cancel : TouchKind::Up, it->second, ToScreen(cssX, cssY));
     fingers_.erase(it);
 }
 
@@ -290,17 +268,17 @@ void WebFrontend::MouseDown(float cssX, float cssY) {
     if (sizeChanged_) UpdateViewport();
     if (mouseDown_ || !fingers_.empty() || !InPicture(cssX, cssY)) return;
     mouseDown_ = true;
-    PointerDown(kMouseFinger, ToScreen(cssX, cssY));
+    Queue(TouchKind::Down, kMouseFinger, ToScreen(cssX, cssY));
 }
 
 void WebFrontend::MouseMove(float cssX, float cssY) {
-    if (mouseDown_) Input::PointerMove(kMouseFinger, ToScreen(cssX, cssY));
+    if (mouseDown_) Queue(TouchKind::Move, kMouseFinger, ToScreen(cssX, cssY));
 }
 
 void WebFrontend::MouseUp(float cssX, float cssY) {
     if (!mouseDown_) return;
     mouseDown_ = false;
-    PointerUp(kMouseFinger, ToScreen(cssX, cssY));
+    Queue(TouchKind::Up, kMouseFinger, ToScreen(cssX, cssY));
 }
 
 void WebFrontend::Wheel(double deltaY) {
@@ -318,13 +296,38 @@ bool WebFrontend::PumpEvents() {
     if (context_ <= 0) return false;
     if (sizeChanged_) UpdateViewport();
     Screen::SetSize(viewport_.width, viewport_.height);
+    // Each touch at its moment: the share of the wall time since the last frame's start that lies
+    // after it, of the host time the last frame stepped (the clock reads this frame's start).
+    const double now = emscripten_get_now();
+    const double interval = lastPump_ < 0 ? 0.0 : now - lastPump_;
+    lastPump_ = now;
+    const double frame = Time::UnscaledDeltaTime();
+    for (const PendingTouch& t : pending_) {
+        const double share = interval > 0 ? std::clamp((now - t.stamp) / interval, 0.0, 1.0) : 0.0;
+        const double moment = Time::RealTime() - share * frame;
+        switch (t.kind) {
+        case TouchKind::Down: Input::PointerDown(t.finger, t.point, moment); break;
+        case TouchKind::Move: Input::PointerMove(t.finger, t.point, moment); break;
+        case TouchKind::Up: Input::PointerUp(t.finger, t.point, moment); break;
+        case TouchKind::Cancel: Input::PointerCancel(t.finger); break;
+        }
+    }
+    pending_.clear();
     return true;
 }
 
 void WebFrontend::Render() {
     if (context_ <= 0) return;
+    // An unchanged picture in an unchanged canvas is not drawn again: the page keeps showing it.
+    const bool sameCanvas = shownViewport_ == viewport_ && shownDrawable_[0] == drawableWidth_ && shownDrawable_[1] == drawableHeight_;
+    if (!renderer_.PrepareFrame(viewport_.width, viewport_.height) && sameCanvas && drewFrame_) return;
     renderer_.Render(viewport_.width, viewport_.height);
     renderer_.Present(viewport_, drawableWidth_, drawableHeight_);
+    renderer_.MarkShown();
+    ++framesShown_;
+    shownViewport_ = viewport_;
+    shownDrawable_[0] = drawableWidth_;
+    shownDrawable_[1] = drawableHeight_;
     // The browser shows the canvas when this animation frame returns.
     if (!drewFrame_) {
         drewFrame_ = true;

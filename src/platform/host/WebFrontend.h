@@ -13,6 +13,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Pellix::Engine {
 
@@ -26,6 +27,7 @@ public:
     void Render() override;
     bool Screenshot(const std::string& path) override;
     int DrawCalls() const override { return renderer_.DrawCalls(); }
+    long long FramesShown() const override { return framesShown_; }
     void Close() override;
 
     // Browser events (html5.h callbacks, main thread).
@@ -40,17 +42,22 @@ public:
     void Wheel(double deltaY);
     void Key(const char* key, const char* code);
     void Resized() { sizeChanged_ = true; }
+    // The event being handled happened at this performance.now() time (its timeStamp, ms).
+    void SetEventStamp(double milliseconds) { eventStamp_ = milliseconds; }
 
 private:
     void UpdateViewport();
     Vec2 ToScreen(float cssX, float cssY) const;
     bool InPicture(float cssX, float cssY) const;
-    void PointerDown(int finger, Vec2 screen);
-    void PointerUp(int finger, Vec2 screen);
-
-    struct Drag {
-        Vec2 start;
-        double began = 0; // seconds
+    enum class TouchKind { Down, Move, Up, Cancel };
+    // Touches wait for the frame's start, when the moment of each (its timeStamp) can be placed
+    // in the frame the host steps.
+    void Queue(TouchKind kind, int finger, Vec2 screen);
+    struct PendingTouch {
+        TouchKind kind;
+        int finger;
+        Vec2 point;
+        double stamp; // ms, performance.now()'s clock
     };
 
     int context_ = 0; // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
@@ -59,12 +66,18 @@ private:
     int drawableWidth_ = 1, drawableHeight_ = 1;
     float cssToDrawable_ = 1.0f;
     float aspect_ = 540.0f / 960.0f;
+    double maxPixelRatio_ = 2.0;
+    ViewportRect shownViewport_{}; // where the shown picture sits, in a canvas of shownDrawable_
+    int shownDrawable_[2] = {0, 0};
+    long long framesShown_ = 0;
     bool sizeChanged_ = true;
     bool suspended_ = false;
     bool mouseDown_ = false;
     bool drewFrame_ = false;
     std::map<long, int> fingers_; // browser touch id -> engine finger id
-    std::map<int, Drag> drags_;   // engine finger id -> where its drag began
+    std::vector<PendingTouch> pending_;
+    double eventStamp_ = 0;
+    double lastPump_ = -1; // ms, the previous frame's start
 };
 
 } // namespace Pellix::Engine

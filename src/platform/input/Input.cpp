@@ -1,5 +1,8 @@
 #include "platform/input/Input.h"
 
+#include "platform/core/Time.h"
+#include "platform/input/SlideRecogniser.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -10,10 +13,11 @@ enum class EventKind { Down, Move, Up, Cancel, Key, Slide };
 
 struct InputEvent {
     EventKind kind;
-    int finger;
-    Vec2 point;
+    int finger; // a slide's: the finger whose drag made it, -1 for none
+    Vec2 point; // a slide's: where its drag began
     KeyCode key;
     SlideDirection slide;
+    double time = 0;
 };
 
 struct TouchState {
@@ -34,6 +38,9 @@ struct InputState {
     std::vector<Claim> claims;
     std::vector<int> blocked;
     SlideDirection slide = SlideDirection::None;
+    int slideFinger = -1;
+    Vec2 slideStart;
+    SlideRecogniser slides;
     Input::OverUIHook hook = nullptr;
     void* hookContext = nullptr;
     InputState() {
@@ -67,11 +74,13 @@ bool Apply(const InputEvent& e) {
     case EventKind::Slide:
         if (s.slide != SlideDirection::None) return false;
         s.slide = e.slide;
+        s.slideFinger = e.finger;
+        s.slideStart = e.point;
         return true;
     case EventKind::Down: {
         TouchState* t = FindTouch(e.finger);
         if (t) return !t->changedThisFrame; // ending this frame: down again next frame; else already down
-        s.touches.push_back(TouchState{Touch{e.finger, e.point, Vec2{}, TouchPhase::Began}, true});
+        s.touches.push_back(TouchState{Touch{e.finger, e.point, Vec2{}, TouchPhase::Began, e.time}, true});
         return true;
     }
     case EventKind::Move: {
@@ -81,6 +90,7 @@ bool Apply(const InputEvent& e) {
         t->touch.deltaPosition = t->touch.deltaPosition + (e.point - t->touch.position);
         t->touch.position = e.point;
         t->touch.phase = TouchPhase::Moved;
+        t->touch.time = e.time;
         t->changedThisFrame = true;
         return true;
     }
@@ -94,6 +104,7 @@ bool Apply(const InputEvent& e) {
             t->touch.position = e.point;
         }
         t->touch.phase = e.kind == EventKind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+        t->touch.time = e.time;
         t->changedThisFrame = true;
         return true;
     }
@@ -161,15 +172,36 @@ bool Input::ConsumeKeyDown(KeyCode key, const void* owner) {
 }
 
 SlideDirection Input::Slide() { return S().slide; }
+int Input::SlideFinger() { return S().slide == SlideDirection::None ? -1 : S().slideFinger; }
+Vec2 Input::SlideStart() { return S().slide == SlideDirection::None ? Vec2{} : S().slideStart; }
 
 bool Input::IsPointerOverUI(Vec2 p) { return S().hook ? S().hook(p, S().hookContext) : false; }
 
-void Input::PointerDown(int f, Vec2 p) { S().queue.push_back({EventKind::Down, f, p, KeyCode::None, SlideDirection::None}); }
-void Input::PointerMove(int f, Vec2 p) { S().queue.push_back({EventKind::Move, f, p, KeyCode::None, SlideDirection::None}); }
-void Input::PointerUp(int f, Vec2 p) { S().queue.push_back({EventKind::Up, f, p, KeyCode::None, SlideDirection::None}); }
-void Input::PointerCancel(int f) { S().queue.push_back({EventKind::Cancel, f, Vec2{}, KeyCode::None, SlideDirection::None}); }
-void Input::KeyPress(KeyCode k) { S().queue.push_back({EventKind::Key, 0, Vec2{}, k, SlideDirection::None}); }
-void Input::SlideGesture(SlideDirection d) { S().queue.push_back({EventKind::Slide, 0, Vec2{}, KeyCode::None, d}); }
+void Input::PointerDown(int f, Vec2 p, double time) {
+    S().slides.Down(f, p, time);
+    S().queue.push_back({EventKind::Down, f, p, KeyCode::None, SlideDirection::None, time});
+}
+void Input::PointerMove(int f, Vec2 p, double time) {
+    S().queue.push_back({EventKind::Move, f, p, KeyCode::None, SlideDirection::None, time});
+}
+void Input::PointerUp(int f, Vec2 p, double time) {
+    S().queue.push_back({EventKind::Up, f, p, KeyCode::None, SlideDirection::None, time});
+    const SlideRecogniser::Slide slide = S().slides.Up(f, p, time, static_cast<float>(Screen::Height()));
+    if (slide.direction != SlideDirection::None) {
+        S().queue.push_back({EventKind::Slide, f, slide.start, KeyCode::None, slide.direction, time});
+    }
+}
+void Input::PointerDown(int f, Vec2 p) { PointerDown(f, p, Time::RealTime()); }
+void Input::PointerMove(int f, Vec2 p) { PointerMove(f, p, Time::RealTime()); }
+void Input::PointerUp(int f, Vec2 p) { PointerUp(f, p, Time::RealTime()); }
+void Input::PointerCancel(int f) {
+    S().slides.Cancel(f);
+    S().queue.push_back({EventKind::Cancel, f, Vec2{}, KeyCode::None, SlideDirection::None, Time::RealTime()});
+}
+void Input::KeyPress(KeyCode k) { S().queue.push_back({EventKind::Key, 0, Vec2{}, k, SlideDirection::None, Time::RealTime()}); }
+void Input::SlideGesture(SlideDirection d) {
+    S().queue.push_back({EventKind::Slide, -1, Vec2{}, KeyCode::None, d, Time::RealTime()});
+}
 
 void Input::SetOverUIHook(OverUIHook hook, void* context) {
     S().hook = hook;
@@ -192,6 +224,7 @@ void Input::BeginFrame() {
     s.keys.clear();
     s.consumed.clear();
     s.slide = SlideDirection::None;
+    s.slideFinger = -1;
     // An event that must wait holds back the later events of its finger (or the later slides),
     // so each finger's events keep their order; other fingers go on.
     s.blocked.clear();
@@ -221,6 +254,8 @@ void Input::Reset() {
     s.consumed.clear();
     s.claims.clear();
     s.slide = SlideDirection::None;
+    s.slideFinger = -1;
+    s.slides.Reset();
 }
 
 KeyCode Input::ParseKey(std::string_view name) {

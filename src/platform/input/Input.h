@@ -1,7 +1,9 @@
 // Engine input: touches (the mouse acts as one finger), keys pressed this frame, vertical
 // slides, and the hook that answers whether a point is over an interface element.
 // The host (window or script player) queues events; the runtime applies them at the start of
-// each frame, so a whole frame sees one consistent state.
+// each frame, so a whole frame sees one consistent state. Every touch event carries the moment
+// it happened, so the game can judge a tap at that moment rather than at the frame that reads
+// it; drags become slides through the one SlideRecogniser, whoever gave the touches.
 #pragma once
 
 #include "platform/math/Math.h"
@@ -18,6 +20,10 @@ struct Touch {
     Vec2 position;       // screen pixels, origin bottom-left
     Vec2 deltaPosition;  // since the previous frame
     TouchPhase phase = TouchPhase::Began;
+    // Host seconds on Time::RealTime's clock of the event that gave this phase (for Began: when
+    // the finger went down). At most this frame's start; earlier by up to a frame (or more for an
+    // event held back a frame).
+    double time = 0;
 };
 
 // Escape first and W last: code that visits every key counts from Escape to W.
@@ -47,6 +53,10 @@ public:
     // False for a key claimed by an owner (below) or consumed this frame.
     static bool GetKeyDown(KeyCode key);
     static SlideDirection Slide();
+    // For a slide made by a drag: the finger and where it went down (screen pixels); -1 and (0, 0)
+    // for a slide given as such (the wheel, a key, a script's "slide").
+    static int SlideFinger();
+    static Vec2 SlideStart();
     // True when the screen point (pixels, bottom-left origin) is over an interface element that
     // takes touches. False until an interface hook is installed.
     static bool IsPointerOverUI(Vec2 screenPoint);
@@ -62,6 +72,12 @@ public:
     static bool ConsumeKeyDown(KeyCode key, const void* owner = nullptr);
 
     // --- host side ---
+    // `time`: when it happened, host seconds on Time::RealTime's clock (between frames that clock
+    // reads the coming frame's start); without it, now. A finger's down and up also feed the slide
+    // recogniser: a drag that is a slide queues that slide after the up.
+    static void PointerDown(int fingerId, Vec2 screenPoint, double time);
+    static void PointerMove(int fingerId, Vec2 screenPoint, double time);
+    static void PointerUp(int fingerId, Vec2 screenPoint, double time);
     static void PointerDown(int fingerId, Vec2 screenPoint);
     static void PointerMove(int fingerId, Vec2 screenPoint);
     static void PointerUp(int fingerId, Vec2 screenPoint);

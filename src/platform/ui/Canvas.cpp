@@ -620,6 +620,16 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
 
 // --- hit testing ---
 
+namespace {
+bool FilteredOut(const Graphic& graphic) {
+    for (const auto& c : graphic.GetGameObject().Components()) {
+        if (!c->Enabled() || c->DestroyPending()) continue;
+        if (auto* f = dynamic_cast<const IRaycastFilter*>(c.get()); f && !f->TakesTouches()) return true;
+    }
+    return false;
+}
+} // namespace
+
 void RaycastAll(Vec2 point, std::vector<Graphic*>& out) {
     out.clear();
     UpdateCanvases();
@@ -634,7 +644,7 @@ void RaycastAll(Vec2 point, std::vector<Graphic*>& out) {
                 if (point.x < k.x || point.x > k.x + k.width || point.y < k.y || point.y > k.y + k.height) continue;
             }
             const Vec3 local = n->world.Inverse().MultiplyPoint({point.x, point.y, 0});
-            if (n->local.Contains({local.x, local.y})) out.push_back(n->graphic);
+            if (n->local.Contains({local.x, local.y}) && !FilteredOut(*n->graphic)) out.push_back(n->graphic);
         }
     }
 }

@@ -39,4 +39,13 @@ public:
     virtual void OnEndDrag(const PointerEventData& data) = 0;
 };
 
+// A component beside a graphic that decides whether the graphic takes touches now: a widget with
+// nothing to do lets a tap through to what lies below (the hit test and IsPointerOverUI skip it).
+// Answer from state that holds for the whole frame, so every reader of the frame agrees.
+class IRaycastFilter {
+public:
+    virtual ~IRaycastFilter() = default;
+    virtual bool TakesTouches() const = 0;
+};
+
 } // namespace Pellix::Engine::UI

@@ -4,6 +4,8 @@
 #include "platform/core/Time.h"
 #include "platform/math/Math.h"
 #include "platform/routines/RoutineScheduler.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 
 #include <cmath>
 
@@ -56,6 +58,19 @@ void ActionButtonUI::Update() {
     } else if (current.action != CharacterAction::None) {
         Show({});
     }
+}
+
+bool ActionButtonUI::Covers(Engine::Vec2 screenPoint) const {
+    const Engine::UI::Graphic* hit = Engine::UI::RaycastTop(screenPoint);
+    for (const Engine::Transform* t = hit ? &hit->GetGameObject().GetTransform() : nullptr; t; t = t->Parent()) {
+        if (&t->GetGameObject() == &GetGameObject()) return true;
+    }
+    return false;
+}
+
+void ActionButtonUI::LateUpdate() {
+    const Game::InputControl* input = inputControl.Get();
+    takesTouches = current.action != CharacterAction::None || Highlighted() || (input && input->IdleButtonIsSlide());
 }
 
 void ActionButtonUI::Show(const Game::ActionData& data) {

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/routines/Routine.h"
+#include "platform/ui/PointerEvents.h"
 #include "run/InputController.h"
 
 #include <map>
@@ -22,8 +23,12 @@ using ActionIconsDictionary = std::map<CharacterSystem::CharacterAction, std::st
 // that action's origin is within ACTION_ZONE of the character along the run axis, and nothing
 // otherwise; a press raises OnClick with the action shown (None too). Changes of the icon pop:
 // the icon grows to 1.4 and back over POPUP_TIME and swaps its sprite halfway.
-// Frame contract: the confirmation runs in Update; pop-up and highlight run as routines on it.
-class ActionButtonUI final : public Engine::Component {
+// With nothing to do (no action shown, no highlight, not the tutorial run's up slide) the button
+// takes no touches: a tap on its ring stacks as a tap on the open field does.
+// Frame contract: the confirmation runs in Update; pop-up and highlight run as routines on it;
+// whether the button takes touches is settled in LateUpdate from what the frame shows, so every
+// reader of the next frame's touches sees the same answer whatever order they update in.
+class ActionButtonUI final : public Engine::Component, public Engine::UI::IRaycastFilter {
 public:
     static constexpr float ACTION_ZONE = 4.0f;   // world units along z
     static constexpr float POPUP_TIME = 0.4f;    // seconds
@@ -72,8 +77,14 @@ public:
     // is below ACTION_ZONE.
     bool InZone(const Game::ActionData& data) const;
 
+    // True when a touch at the screen point (pixels, bottom-left origin) would press the button.
+    bool Covers(Engine::Vec2 screenPoint) const;
+    // False while the button has nothing to do (see the class note); as of the last frame.
+    bool TakesTouches() const override { return takesTouches; }
+
 protected:
     void Update() override;
+    void LateUpdate() override;
     void OnDisable() override;
 
 private:
@@ -94,6 +105,7 @@ private:
     std::string iconSprite;
     bool iconShown = false;
     float iconScale = 1;
+    bool takesTouches = false;
 };
 
 } // namespace Pellix::UI

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -139,3 +140,35 @@ TEST_F(OpenAlAudioDeviceTest, ADeferredClipIsMadeByItsFirstPlayOnly) {
     EXPECT_EQ(made, 1);
 }
 
+
+// A tune still being made when it is asked to play does not hold the frame up: the source waits,
+// counts as playing, and starts once the clip is made (here made by the test, as the warm-up
+// worker would).
+TEST_F(OpenAlAudioDeviceTest, MusicWhoseClipIsNotMadeYetStartsOnceItIs) {
+    std::atomic<bool> release{false};
+    auto clip = AudioClip::Deferred("slow tune", 44100, 4410, [&] {
+        while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return std::vector<float>(4410, 0.25f);
+    });
+    auto music = device->CreateSource();
+    music->SetClip(clip);
+    music->SetLoop(true);
+    const auto before = std::chrono::steady_clock::now();
+    music->Play();
+    device->Update(0.016f);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500)) << "nothing waited for the clip";
+    EXPECT_TRUE(music->IsPlaying());
+    music->Pause();
+    EXPECT_TRUE(music->IsPaused());
+    music->Resume();
+    std::thread maker([&] { clip->Samples(); });
+    release = true;
+    maker.join();
+    ASSERT_TRUE(clip->Ready());
+    ASSERT_NE(clip->MadePcm16(), nullptr);
+    EXPECT_EQ(clip->MadePcm16()->size(), 4410u);
+    EXPECT_EQ((*clip->MadePcm16())[0], AudioClip::ToPcm16(0.25f));
+    EXPECT_TRUE(Eventually([&] { return music->IsPlaying() && music->Time() > 0; })) << "bound and started";
+    music->Stop();
+    EXPECT_FALSE(music->IsPlaying());
+}

@@ -119,3 +119,32 @@ TEST(CommandLineTest, ARecordedAutoplaySessionReplaysToTheSameStats) {
         EXPECT_NE(text.find("at 60 quit\n"), std::string::npos);
     }
 }
+
+// Two taps at two moments inside one frame (both fire at frame 151, 2.5 to 2.5167 s): each is
+// judged at its moment and both stack; the recording keeps the moments, and its replay gives the
+// same --stats.
+TEST(CommandLineTest, TapsInsideAFrameAreRecordedAtTheirMomentsAndReplayToTheSameStats) {
+    const std::string dir = FreshTempDir("record-moments");
+    {
+        std::ofstream script(dir + "/taps.txt");
+        script << "at 2.503 tap 540 1500\nat 2.512 tap 540 1500\nat 7 quit\n";
+    }
+    const std::string game = "--headless --stats --seed 3 --play endless:Forest";
+    const Result played = RunPellix(game + " --profile " + FreshTempDir("moments-a") + " --script " + dir + "/taps.txt --record " + dir + "/rec.txt");
+    ASSERT_EQ(played.status, 0) << played.out;
+    const Result replayed = RunPellix(game + " --profile " + FreshTempDir("moments-b") + " --script " + dir + "/rec.txt");
+    ASSERT_EQ(replayed.status, 0) << replayed.out;
+    auto stats = [](const Result& r) {
+        auto s = nlohmann::json::parse(LastLine(r.out));
+        for (const char* timing : {"wall_seconds", "frame_us_mean", "frame_us_p99", "first_frame_ms", "rss_peak_kb"}) s.erase(timing);
+        return s;
+    };
+    const auto original = stats(played);
+    EXPECT_EQ(stats(replayed), original);
+    EXPECT_EQ(original["stacks"]["ideal"].get<int>() + original["stacks"]["normal"].get<int>(), 2) << LastLine(played.out);
+    std::ifstream in(dir + "/rec.txt");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* line : {"at 2.503 down 540 1500\n", "at 2.503 up 540 1500\n", "at 2.512 down 540 1500\n"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << text;
+    }
+}

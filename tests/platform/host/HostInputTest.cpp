@@ -58,6 +58,53 @@ TEST(HostInputTest, RecordedTimesFireAtTheirOwnFrame) {
     EXPECT_EQ(HostInput::TimeText(91, 60), "1.51");
 }
 
+// A touch inside a frame is recorded at its moment, to the microsecond, as a time the script fires
+// at that frame; replayed, the engine input gets exactly the moment the live touch had.
+TEST(HostInputTest, AMomentInsideAFrameIsRecordedAndReplayedExactly) {
+    struct Case {
+        uint64_t frame;
+        int fps;
+        double secondsBefore;
+    };
+    for (const Case c : {Case{91, 60, 0.0}, Case{91, 60, 0.004321}, Case{91, 60, 1.0 / 60}, Case{90, 60, 0.0},
+                         Case{0, 60, 0.005}, Case{12345, 144, 0.003}, Case{7, 30, 0.0333}}) {
+        const std::string name = std::to_string(c.frame) + " at " + std::to_string(c.fps) + " fps, " + std::to_string(c.secondsBefore) + " s before";
+        SCOPED_TRACE(name);
+        const std::string text = HostInput::MomentText(c.frame, c.fps, c.secondsBefore);
+        const double at = std::strtod(text.c_str(), nullptr);
+        ScriptPlayer script = ScriptPlayer::Parse("at " + text + " key W\n");
+        if (c.frame > 0) {
+            EXPECT_TRUE(script.Due(static_cast<double>(c.frame - 1) / c.fps).empty()) << text;
+        }
+        EXPECT_EQ(script.Due(static_cast<double>(c.frame) / c.fps).size(), 1u) << text;
+        const double wanted = std::fmax(0.0, static_cast<double>(c.frame) / c.fps - c.secondsBefore);
+        EXPECT_NEAR(at, wanted, 1e-6 + 3e-9) << text;
+
+        // Live: the window's touch `secondsBefore` the frame; replayed: the script's line.
+        auto momentGiven = [&](bool replay) {
+            Input::Reset();
+            HostInput::SetFps(c.fps);
+            HostInput::SetFrame(0);
+            HostInput::SetFrame(c.frame);
+            if (replay) {
+                HostInput::SetLineTime(at);
+                HostInput::PointerDown(0, {10, 10});
+                HostInput::ClearLineTime();
+            } else {
+                HostInput::PointerDown(0, {10, 10}, c.secondsBefore);
+            }
+            Input::BeginFrame();
+            return Input::GetTouch(0).time;
+        };
+        EXPECT_EQ(momentGiven(false), momentGiven(true));
+    }
+    EXPECT_EQ(HostInput::MomentText(90, 60, 0), "1.5");
+    EXPECT_EQ(HostInput::MomentText(91, 60, 0), "1.516666");
+    HostInput::SetFps(60);
+    HostInput::SetFrame(0);
+    Input::Reset();
+}
+
 TEST(HostInputTest, RecordingWritesAReplayableScriptOfEveryInput) {
     const auto dir = std::filesystem::temp_directory_path() / ("pellix-hostinput-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
@@ -107,11 +154,11 @@ TEST(HostInputTest, RecordingWritesAReplayableScriptOfEveryInput) {
               "at 0.05 down 540 1248\n"
               "at 0.05 move 560 1320\n"
               "# at 0.05 finger 1 down 20 1900 (not replayed: a script has one finger)\n"
-              "at 0.06 up 560 1320\n"
-              "at 0.06 key Escape\n"
-              "at 0.06 slide down\n"
-              "at 0.06 click Game/UI/PauseButton\n"
-              "at 0.06 action Defend\n"
+              "at 0.066666 up 560 1320\n"
+              "at 0.066666 key Escape\n"
+              "at 0.066666 slide down\n"
+              "at 0.066666 click Game/UI/PauseButton\n"
+              "at 0.066666 action Defend\n"
               "at 2 quit\n");
     EXPECT_EQ(clicked, std::vector<std::string>{"Game/UI/PauseButton"});
     EXPECT_EQ(acted, std::vector<std::string>{"Defend"});

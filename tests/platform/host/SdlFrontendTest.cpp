@@ -9,11 +9,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 using namespace Pellix::Engine;
 
@@ -130,6 +132,7 @@ TEST_F(SdlFrontendTest, WindowInputIsRecordedAsAScriptAtItsFrame) {
     Mouse(SDL_MOUSEMOTION, 272, 500);
     Mouse(SDL_MOUSEBUTTONUP, 272, 300); // a fast drag upwards: also a slide
     Frame();
+    EXPECT_EQ(Input::Slide(), SlideDirection::Up);
     HostInput::SetFrame(31);
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
@@ -144,19 +147,46 @@ TEST_F(SdlFrontendTest, WindowInputIsRecordedAsAScriptAtItsFrame) {
     Frame();
     HostInput::SetFrame(40);
     HostInput::StopRecording();
+    // Each line at its input's moment (SDL's stamp, to the millisecond: somewhere in the frame it
+    // was read in), the drag's slide not written: the replay's drag makes it again.
     std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(),
-              "at 0.5 down 540 1600\n"
-              "at 0.5 move 544 1000\n"
-              "at 0.5 up 544 600\n"
-              "at 0.5 slide up\n"
-              "at 0.51 key W\n"
-              "at 0.51 slide down\n"
-              "at 0.51 down 20 20\n"
-              "# at 0.51 suspended (focus lost): not replayed\n"
-              "# at 0.51 finger 0 cancelled (not replayed)\n"
-              "at 0.66 quit\n");
+    std::vector<std::pair<int, std::string>> lines; // the frame a line fires at, its text after the time
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string at, rest;
+        double t = 0;
+        if (line.rfind("# at ", 0) == 0) {
+            words >> at >> at >> t;
+        } else {
+            words >> at >> t;
+        }
+        std::getline(words, rest);
+        lines.emplace_back(static_cast<int>(std::ceil(t * 60 - 1e-6)), rest);
+    }
+    const std::vector<std::pair<int, std::string>> expected = {
+        {30, " down 540 1600"}, {30, " move 544 1000"}, {30, " up 544 600"},
+        {31, " key W"}, {31, " slide down"}, {31, " down 20 20"},
+        {31, " suspended (focus lost): not replayed"}, {31, " finger 0 cancelled (not replayed)"}, {40, " quit"}};
+    EXPECT_EQ(lines, expected);
     std::filesystem::remove_all(dir);
+}
+
+// Where SDL's millisecond stamp puts an event in the frame the host steps: the share of the wall
+// time since the last pump that lies after it.
+TEST(SdlEventMomentTest, AnEventIsPlacedInTheFrameByItsStamp) {
+    struct Case {
+        uint32_t pump, previous, stamp;
+        double expected; // frames before the pump
+    };
+    const Case cases[] = {
+        {1000, 984, 1000, 0.0},  {1000, 984, 992, 0.5},  {1000, 984, 984, 1.0},  {1000, 984, 900, 1.0},
+        {1000, 984, 1003, 0.0},  // stamped after the pump
+        {1000, 1000, 990, 0.0},  // no interval yet
+        {5, 0xFFFFFFF5u, 0xFFFFFFFFu, 0.375}, // across the tick counter's wrap
+        {1000, 950, 975, 0.5},   // a long frame: still within one stepped frame
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(EventSecondsBefore(c.pump, c.previous, c.stamp, 1.0 / 60), c.expected / 60, 1e-12)
+            << c.pump << " " << c.previous << " " << c.stamp;
+    }
 }

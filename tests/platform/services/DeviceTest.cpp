@@ -1,3 +1,4 @@
+#include "UrlRecorder.h"
 #include "platform/core/Log.h"
 #include "platform/services/Device.h"
 
@@ -131,18 +132,13 @@ TEST_F(DeviceTest, OnlyHttpAddressesAreOpenable) {
 
 TEST_F(DeviceTest, OpenUrlPassesTheAddressAsOneArgumentWithoutAShell) {
     // The recorder writes its arguments, one per line; a shell would split or run the address.
-    const fs::path recorder = dir_ / "opener.sh";
-    const fs::path out = dir_ / "args.txt";
-    std::ofstream(recorder) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << out.string()
-                            << ".part'\nmv '" << out.string() << ".part' '" << out.string() << "'\n";
-    fs::permissions(recorder, fs::perms::owner_all);
+    const TestSupport::UrlRecorder recorder(dir_);
 
     Device device;
-    device.SetUrlOpener(recorder.string());
+    device.SetUrlOpener(recorder.Script());
     const std::string url = "https://example.org/?q=a;touch${IFS}" + (dir_ / "pwned").string() + "&x=`id`";
     ASSERT_TRUE(device.OpenURL(url));
-    for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(Read(out), url + "\n");
+    EXPECT_EQ(recorder.WaitForRecord(), url + "\n");
     EXPECT_FALSE(fs::exists(dir_ / "pwned"));
 
     EXPECT_FALSE(device.OpenURL("file:///etc/passwd"));

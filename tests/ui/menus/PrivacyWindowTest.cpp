@@ -1,3 +1,4 @@
+#include "UrlRecorder.h"
 #include "EngineFixture.h"
 #include "platform/services/Device.h"
 #include "ui/menus/PrivacyWindow.h"
@@ -43,20 +44,13 @@ TEST_F(PrivacyWindowTest, ConsentHidesTheWindowAndRunsTheCallbackOnce) {
 TEST_F(PrivacyWindowTest, ViewPolicyOpensTheConfiguredAddress) {
     const fs::path dir = fs::temp_directory_path() / ("pellix-privacy-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    const fs::path recorder = dir / "opener.sh", out = dir / "opened.txt";
-    std::ofstream(recorder) << "#!/bin/sh\nprintf '%s\\n' \"$1\" > '" << out.string() << ".part'\nmv '" << out.string()
-                            << ".part' '" << out.string() << "'\n";
-    fs::permissions(recorder, fs::perms::owner_all);
-    Pellix::Engine::Device::Instance().SetUrlOpener(recorder.string());
+    const TestSupport::UrlRecorder recorder(dir);
+    Pellix::Engine::Device::Instance().SetUrlOpener(recorder.Script());
 
     PrivacyWindow* window = MakeWindow("https://example.org/privacy?lang=en");
     window->Show([] {});
     ASSERT_TRUE(window->ViewPolicy());
-    for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::ifstream in(out);
-    std::string opened;
-    std::getline(in, opened);
-    EXPECT_EQ(opened, "https://example.org/privacy?lang=en");
+    EXPECT_EQ(recorder.WaitForAddress(), "https://example.org/privacy?lang=en");
     EXPECT_TRUE(window->Visible()) << "reading the policy is not consent";
 
     PrivacyWindow* bad = MakeWindow("javascript:alert(1)");

@@ -1,3 +1,4 @@
+#include "UrlRecorder.h"
 #include "MenuSceneFixture.h"
 
 #include "app/AudioManager.h"
@@ -122,20 +123,10 @@ TEST_F(SettingsMenuTest, ShownLocationCardIsRelabelledToo) {
 }
 
 TEST_F(SettingsMenuTest, PrivacyButtonOpensThePolicyPage) {
-    const std::filesystem::path recorder = profile / "opener.sh";
-    const std::filesystem::path record = profile / "opened.txt";
-    {
-        std::ofstream script(recorder);
-        script << "#!/bin/sh\necho \"$1\" > '" << record.string() << "'\n";
-    }
-    std::filesystem::permissions(recorder, std::filesystem::perms::owner_all);
-    Pellix::Engine::Device::Instance().SetUrlOpener(recorder.string());
+    const TestSupport::UrlRecorder recorder(profile);
+    Pellix::Engine::Device::Instance().SetUrlOpener(recorder.Script());
     OpenSettings();
     ASSERT_TRUE(Click("Menu/SettingsMenu/PrivacyButton")) << lastError;
-    for (int i = 0; i < 200 && !std::filesystem::exists(record); ++i) usleep(10000);
-    std::ifstream in(record);
-    std::string opened;
-    std::getline(in, opened);
-    EXPECT_EQ(opened, Pellix::Global::Main::Instance().Config().privacyPolicyUrl);
+    EXPECT_EQ(recorder.WaitForAddress(), Pellix::Global::Main::Instance().Config().privacyPolicyUrl);
     Pellix::Engine::Device::Instance().SetUrlOpener("xdg-open");
 }
