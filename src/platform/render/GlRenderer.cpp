@@ -773,6 +773,16 @@ void GlRenderer::Present(const ViewportRect& viewport, int drawableWidth, int dr
     const bool sameSize = viewport.width == frameWidth_ && viewport.height == frameHeight_;
     glBlitFramebuffer(0, 0, frameWidth_, frameHeight_, viewport.x, viewport.y, viewport.x + viewport.width,
                       viewport.y + viewport.height, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+    // The bars carry on the picture's edges (its sky above, its ground below, its sides beside),
+    // so the scene's colours reach the screen's edges instead of black.
+    const int right = viewport.x + viewport.width, top = viewport.y + viewport.height;
+    auto stretch = [&](int sx0, int sy0, int sx1, int sy1, int dx0, int dy0, int dx1, int dy1) {
+        if (dx1 > dx0 && dy1 > dy0) glBlitFramebuffer(sx0, sy0, sx1, sy1, dx0, dy0, dx1, dy1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    };
+    stretch(0, 0, frameWidth_, 1, viewport.x, 0, right, viewport.y);                                 // below
+    stretch(0, frameHeight_ - 1, frameWidth_, frameHeight_, viewport.x, top, right, drawableHeight);  // above
+    stretch(0, 0, 1, frameHeight_, 0, viewport.y, viewport.x, top);                                   // left
+    stretch(frameWidth_ - 1, 0, frameWidth_, frameHeight_, right, viewport.y, drawableWidth, top);   // right
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -45,7 +45,8 @@ public:
     // Draws the current scene and overlay into the offscreen frame of width x height pixels
     // (the engine screen size).
     void Render(int width, int height);
-    // Shows the last frame in `viewport` of the window's default framebuffer, bars black.
+    // Shows the last frame in `viewport` of the window's default framebuffer; the bars beside it
+    // repeat the frame's edge rows and columns outwards.
     void Present(const ViewportRect& viewport, int drawableWidth, int drawableHeight);
     // Draws the frame for the window: straight into its back buffer when the picture fills it
     // one to one without multisampling (true; nothing is left to read back), else offscreen and
