@@ -284,7 +284,7 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     info->card = infoCard;
     info->textObject = infoTextObject;
     info->withIcon = {{900, 960}, {0, -60}, {0, 40}};
-    info->withoutIcon = {{900, 720}, {0, -180}, {0, 70}};
+    info->withoutIcon = {{900, 620}, {0, -230}, {0, 105}}; // the text centred between the card's top and OK
     info->Bind();
     infoObject->SetActive(false);
     if (GameObject* tutorObject = game.Find("Game/Tutorial")) {
