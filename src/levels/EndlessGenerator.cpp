@@ -89,15 +89,18 @@ Platforms::Platform* EndlessGenerator::GeneratePlatform() {
         specialInfo.Count();
     }
     if (!platform) return nullptr;
+    bool carriesCoin = false;
     if (coinInfo.Finished()) {
         if (pools.contentPool) pools.contentPool->CreateContent(Levels::WavePlatformContent::Coin, platform);
         record.coin = true;
         coinInfo.Reset();
+        carriesCoin = true;
     }
     record.x = Engine::Random::Range(-1.0f, 1.0f);
     c->SpawnPlatform(platform, record.x, false, false);
     record.index = laid++;
     OnLaid.Invoke(record);
+    OnPlatformSpawned.Invoke(platform, carriesCoin);
     return platform;
 }
 

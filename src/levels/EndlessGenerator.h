@@ -19,6 +19,10 @@ namespace Pellix::Game {
 // what each player bought.
 class EndlessGenerator final : public Engine::Component, public IPlatformGenerator {
 public:
+    // Raised for every platform generated after the start layout, once it is spawned, with
+    // whether it carries a coin (the first meetings listen).
+    Engine::Event<Platforms::Platform*, bool> OnPlatformSpawned;
+
     // Scene-configured ranges (inclusive).
     CounterInfo platformInfo{25, 40}; // plain platforms between location changes
     CounterInfo boostInfo{12, 20};    // plain platforms before a boost

@@ -59,7 +59,8 @@ bool AnswerAdvert() {
 
 } // namespace
 
-Autoplay::Autoplay(uint64_t seed, float errorRate) : errorRate(errorRate), state(seed ^ 0x5bd1e9955bd1e995ull) {
+Autoplay::Autoplay(uint64_t seed, float errorRate, bool keepToEndless)
+    : errorRate(errorRate), keepToEndless(keepToEndless), state(seed ^ 0x5bd1e9955bd1e995ull) {
     // A new bot starts its session afresh.
     ResetRunScreenAnswers();
     ResetMenuAnswers();
@@ -187,7 +188,7 @@ void Autoplay::BeforeFrame() {
     if (!handler->GameEnd() && handler->TutorialLocation() && AnswerTutorialRun(*handler)) return;
     messageFrames = 0;
     if (handler->GameEnd()) {
-        AnswerRunScreens(Engine::SceneManager::ActiveScene(), [this] { return Value(); });
+        AnswerRunScreens(Engine::SceneManager::ActiveScene(), [this] { return Value(); }, keepToEndless);
         return;
     }
     Game::Constructor* constructor = handler->PlatformConstructor();

@@ -32,10 +32,12 @@ namespace Pellix::Scenes {
 class Autoplay final : public Engine::IAutoplay {
 public:
     static constexpr float DEFAULT_ERROR_RATE = 0.08f;
-    explicit Autoplay(uint64_t seed = 0, float errorRate = DEFAULT_ERROR_RATE);
+    // keepToEndless: restart every endless run from its score screen (a --play endless session).
+    explicit Autoplay(uint64_t seed = 0, float errorRate = DEFAULT_ERROR_RATE, bool keepToEndless = false);
     void BeforeFrame() override;
 
     float errorRate; // 0..1
+    bool keepToEndless;
 
 private:
     float Value(); // uniform in [0, 1)

@@ -55,11 +55,15 @@ struct RunStats {
     int dailyDate = 0;
     std::string bridgeLocation;
 
+    // Seconds of game time the character spent in its run animation (alive, on the bridge): the
+    // time its footsteps are heard.
+    double runningSeconds = 0;
+
     static RunStats& Current();
     void Reset() { *this = RunStats{}; }
-    // {"runs": .., "deaths": {"WrongStack": n, ...}, "bestScore", "meanScore", "stacks": {...},
-    //  "coins", "gems", "levelsCompleted", "completed": {"bestScore", "bestGems"},
-    //  "speed": {"addictiveMin", "addictiveMax"},
+    // {"runs": .., "deaths": {"None": n, "WrongStack": n, ...}, "bestScore", "meanScore",
+    //  "stacks": {...}, "coins", "gems", "levelsCompleted", "completed": {"bestScore", "bestGems"},
+    //  "speed": {"addictiveMin", "addictiveMax"}, "running": {"seconds"},
     //  "bridge": {"platforms", "hash", "daily" (YYYY-MM-DD, on a daily bridge), "location"}}
     void AddTo(nlohmann::ordered_json& stats) const;
     // One platform laid by the endless generator (see RunStatsRecorder).

@@ -24,7 +24,8 @@ GameStore::GameStore(Engine::IPrefStore& prefs_, int systemLanguage)
       tutorPhase(prefs_),
       levels(prefs_),
       locationHighscores(prefs_, "LocHighscores"),
-      dailyBests(prefs_, "Daily") {
+      dailyBests(prefs_, "Daily"),
+      lessons(prefs_, "Lessons") {
     Open(systemLanguage);
 }
 
@@ -77,6 +78,7 @@ std::vector<Store::SaveValue*> GameStore::Values() {
     for (Store::SaveValue* record : levels.Values()) values.push_back(record);
     values.push_back(&locationHighscores);
     values.push_back(&dailyBests);
+    values.push_back(&lessons);
     return values;
 }
 
@@ -97,6 +99,7 @@ void GameStore::Load() {
     levels.Load();
     locationHighscores.Load();
     dailyBests.Load();
+    lessons.Load();
 }
 
 bool GameStore::Save() {
@@ -116,6 +119,7 @@ bool GameStore::Save() {
     levels.Save();
     locationHighscores.Save();
     dailyBests.Save();
+    lessons.Save();
     if (prefs->Commit()) return true;
     Engine::Log::Error("GameStore", "The profile could not be written; the stored profile is the previous one");
     return false;
@@ -135,6 +139,7 @@ void GameStore::ResetToDefault() {
     locationHighscores.SetValue({});
     dailyBests.SetValue({});
     adInfo.SetValue({});
+    lessons.SetValue({});
 }
 
 void GameStore::ResetToDefaultCheat() {
@@ -164,6 +169,23 @@ Store::RunesStoreDictionary GameStore::NewRunes() {
     Store::RunesStoreDictionary d;
     for (RUNE_TYPE t : {RUNE_TYPE::Golem, RUNE_TYPE::Gate, RUNE_TYPE::Skeleton, RUNE_TYPE::Repair}) d.Set(t, false);
     return d;
+}
+
+bool GameStore::LessonGiven(const std::string& name) const {
+    if (name.empty()) return true;
+    const std::string& list = lessons.Value();
+    for (size_t start = 0; start <= list.size();) {
+        size_t end = list.find(',', start);
+        if (end == std::string::npos) end = list.size();
+        if (list.compare(start, end - start, name) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+void GameStore::GiveLesson(const std::string& name) {
+    if (LessonGiven(name) || name.find(',') != std::string::npos) return;
+    lessons.SetValue(lessons.Value().empty() ? name : lessons.Value() + "," + name);
 }
 
 std::string GameStore::FirstLocationId() { return Locations::LocationConfig::LoadConfig().FirsrLocation().id; }

@@ -78,7 +78,9 @@ void ScoreLevelMenuUI::Show(bool levelComplete) {
     UpdateFields(transaction);
     StartRoutine(UpdateLayouts(widgets.rootTransform));
 
-    const bool isShow = store->LevelData().stars < 1 && !levelComplete;
+    // From the level's record as it is now (not as it was when the level was chosen): a level won
+    // and then lost again in the same scene has its stars, and a skip would pay nothing.
+    const bool isShow = !levelComplete && store->Levels().GetLevelStars(handler->LevelData().coords) < 1;
     if (SkipLevelAdWatcher* watcher = widgets.skipLevelAdWatcher.Get()) watcher->SetUp(isShow, [this] { ShowAfterSkip(); });
 
     Arrange();
@@ -113,9 +115,16 @@ void ScoreLevelMenuUI::UpdateGoal(bool isGemsGoal, const std::string& value) {
     }
 }
 
-void ScoreLevelMenuUI::UpdateHeader(bool victory) {
+void ScoreLevelMenuUI::ShowRows(bool shown) {
+    for (Engine::Component* row : {static_cast<Engine::Component*>(widgets.goalValue.Get()), static_cast<Engine::Component*>(widgets.coinValue.Get())}) {
+        if (row) row->GetGameObject().SetActive(shown);
+    }
+    if (Engine::GameObject* note = widgets.skippedNote.Get()) note->SetActive(!shown);
+}
+
+void ScoreLevelMenuUI::UpdateHeader(const Localization::LocaleString& words, bool victory) {
     if (Localization::LocaleText* header = widgets.headerText.Get()) {
-        header->SetTextLocale(victory ? assets.victoryLocale : assets.defeatLocale);
+        header->SetTextLocale(words);
         header->UpdateText();
     }
     if (Engine::UI::Image* flag = widgets.starsFlag.Get()) flag->SetSprite(victory ? assets.blueStarFlag : assets.redStarFlag);
@@ -123,9 +132,10 @@ void ScoreLevelMenuUI::UpdateHeader(bool victory) {
 }
 
 void ScoreLevelMenuUI::UpdateFields(const Transactions::HighscoreLevelTransaction& settled) {
-    UpdateGoal(settled.IsGemsGoal(), settled.IsGemsGoal()
-                                         ? std::to_string(settled.Gems()) + "/" + std::to_string(settled.MaxGems())
-                                         : std::to_string(settled.Score()) + "/" + std::to_string(settled.MaxScore()));
+    ShowRows(true);
+    const bool gems = settled.IsGemsGoal();
+    UpdateGoal(gems, Localization::FormatText(assets.goalFormat.Text(), {std::to_string(gems ? settled.Gems() : settled.Score()),
+                                                                          std::to_string(gems ? settled.MaxGems() : settled.MaxScore())}));
     if (NameValueUI* coins = widgets.coinValue.Get()) {
         // The coins count up from nothing while the stars fill.
         Engine::UI::Text* text = coins->valueText.Get();
@@ -142,19 +152,21 @@ void ScoreLevelMenuUI::UpdateFields(const Transactions::HighscoreLevelTransactio
             coins->SetValue(std::to_string(settled.Coins()));
         }
     }
-    UpdateHeader(settled.IsLevelCompleted());
+    UpdateHeader(settled.IsLevelCompleted() ? assets.victoryLocale : assets.defeatLocale, settled.IsLevelCompleted());
     UpdateStars(settled.Stars());
     ShowNext(settled.IsNextLevel());
 }
 
 void ScoreLevelMenuUI::UpdateFields(const Transactions::SkipLevelTransaction& settled) {
-    UpdateGoal(settled.IsGemsGoal(), "0/0");
+    // Nothing was scored or collected: the rows give way to a line saying the level was skipped.
+    UpdateGoal(settled.IsGemsGoal(), "");
     if (RollingNumber* roll = coinsRoll.Get()) {
         roll->Show(0);
     } else if (NameValueUI* coins = widgets.coinValue.Get()) {
         coins->SetValue("0");
     }
-    UpdateHeader(true);
+    ShowRows(false);
+    UpdateHeader(assets.skippedLocale, true);
     UpdateStars(settled.Stars());
     ShowNext(settled.IsNextLevel());
 }
