@@ -20,7 +20,7 @@ EXTRA = [chr(c) for c in range(0x20, 0x7F)] + ["\u00a0", "\u2013", "\u2014", "\u
 # The characters the interface bakes into its glyph atlas (kRanges in src/platform/ui/Font.cpp;
 # keep the two in step): a text character outside them is drawn as '?' whatever the font holds.
 BAKED = [(0x20, 0x7F), (0xA0, 0x100), (0x400, 0x460), (0x490, 0x492), (0x2013, 0x2015), (0x2026, 0x2027),
-         (0x20AC, 0x20AD), (0x20B4, 0x20B5), (0xFFFD, 0xFFFE)]
+         (0x20AC, 0x20AD), (0x20B4, 0x20B5), (0x2212, 0x2213), (0xFFFD, 0xFFFE)]
 
 
 def texts(node, where=""):

@@ -29,7 +29,7 @@ struct Range {
 };
 // Latin, Latin-1 supplement, Cyrillic (with the Ukrainian Ґ ґ), then the few signs the texts use.
 const Range kRanges[] = {{0x20, 0x7F - 0x20}, {0xA0, 0x100 - 0xA0}, {0x400, 0x460 - 0x400}, {0x490, 2}, {0x2013, 2},
-                         {0x2026, 1}, {0x20AC, 1}, {0x20B4, 1}, {0xFFFD, 1}};
+                         {0x2026, 1}, {0x20AC, 1}, {0x20B4, 1}, {0x2212, 1}, {0xFFFD, 1}};
 
 std::vector<unsigned char> ReadFile(const char* path) {
     std::ifstream in(path, std::ios::binary);
