@@ -10,7 +10,7 @@
 #include "platform/ui/UI.h"
 #include "run/GameHandler.h"
 #include "run/InputController.h"
-#include "scenes/Autoplay.h"
+#include "bot/Autoplay.h"
 #include "scenes/DevEntry.h"
 #include "scenes/GameScene.h"
 #include "scenes/MenuScene.h"

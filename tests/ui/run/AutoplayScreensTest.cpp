@@ -1,6 +1,6 @@
 #include "ResultScreensFixture.h"
 
-#include "scenes/AutoplayScreens.h"
+#include "bot/AutoplayScreens.h"
 
 namespace {
 

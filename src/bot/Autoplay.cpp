@@ -1,8 +1,8 @@
-#include "scenes/Autoplay.h"
+#include "bot/Autoplay.h"
 
-#include "scenes/AutoplayMenus.h"
-#include "scenes/AutoplayScreens.h"
-#include "scenes/AutoplayShop.h"
+#include "bot/AutoplayMenus.h"
+#include "bot/AutoplayScreens.h"
+#include "bot/AutoplayShop.h"
 
 #include "character/Character.h"
 #include "character/CharacterAction.h"
