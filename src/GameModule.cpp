@@ -27,6 +27,11 @@ float& BotErrorRate() {
     return rate;
 }
 
+std::optional<Scenes::BotSkill>& BotSkillChosen() {
+    static std::optional<Scenes::BotSkill> skill;
+    return skill;
+}
+
 float ParseRate(const std::string& text) {
     size_t used = 0;
     float rate = -1;
@@ -46,6 +51,7 @@ Engine::GameModule MakeGameModule() {
     Engine::GameModule module;
     module.options.push_back({"play", "MODE", "open the game scene directly: endless:Forest, level:Forest:3, tutorial"});
     module.options.push_back({"bot-errors", "RATE", "with --autoplay: the share of sloppy taps and missed actions, 0..1 (default 0.08)"});
+    module.options.push_back({"bot-skill", "SKILL", std::string("with --autoplay: play like a player of this skill, ") + Scenes::BotSkill::Names() + " (timing spread and reaction times instead of --bot-errors' rates)"});
     module.options.push_back({"cheats", "", "Escape on the main menu opens the debug menu (coins, crystals, levels, reset) instead of quitting"});
     module.start = [](Engine::Runtime& runtime, const Engine::HostOptions& options) {
         Global::MainSettings settings;
@@ -67,13 +73,23 @@ Engine::GameModule MakeGameModule() {
         Engine::AudioPlayCounts::Reset();
         runtime.LoadSceneNow("Transfer"); // the service root is made on the first frame
         BotErrorRate() = Scenes::Autoplay::DEFAULT_ERROR_RATE;
+        BotSkillChosen().reset();
         for (const auto& [name, value] : options.extra) {
             if (name == "play") Scenes::StartDevPlay(value);
             if (name == "bot-errors") BotErrorRate() = ParseRate(value);
+            if (name == "bot-skill") {
+                BotSkillChosen() = Scenes::BotSkill::Named(value);
+                if (!BotSkillChosen()) {
+                    throw std::invalid_argument("[Autoplay] --bot-skill " + value + ": expected " + Scenes::BotSkill::Names());
+                }
+            }
             if (name == "cheats") Scenes::SetMenuCheats(true);
         }
     };
-    module.makeAutoplay = [](uint64_t seed) { return std::make_unique<Scenes::Autoplay>(seed, BotErrorRate()); };
+    module.makeAutoplay = [](uint64_t seed) {
+        if (BotSkillChosen()) return std::make_unique<Scenes::Autoplay>(seed, *BotSkillChosen());
+        return std::make_unique<Scenes::Autoplay>(seed, BotErrorRate());
+    };
     module.addStats = [](nlohmann::ordered_json& stats) {
         Scenes::RunStats::Current().AddTo(stats);
         nlohmann::ordered_json sounds = nlohmann::ordered_json::object();

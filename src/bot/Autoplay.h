@@ -5,6 +5,8 @@
 #include "platform/host/Host.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace Pellix::Engine {
@@ -17,9 +19,25 @@ class Platform;
 namespace Pellix::Game {
 class Constructor;
 class GameHandler;
+class PlatformSpeedManager;
+struct ActionData;
 } // namespace Pellix::Game
 
 namespace Pellix::Scenes {
+
+// A player the bot plays like (--bot-skill): how far off the moment a platform lines up its taps
+// land (a normal spread), how long it takes to answer an obstacle once its prompt shows, and how
+// often it lets an obstacle of a kind it has not met yet go by. Menus are answered alike by all.
+struct BotSkill {
+    std::string name;
+    double timingSigma = 0;     // seconds: the spread of a tap around the aimed moment
+    double reaction = 0;        // seconds from an obstacle's prompt to the earliest press
+    double reactionSigma = 0;   // seconds: the spread of the reaction time
+    float firstMissChance = 0;  // the chance an obstacle of an unmet kind goes unanswered
+    // The named skills: perfect, skilled, average, new; nullopt for another name.
+    static std::optional<BotSkill> Named(const std::string& name);
+    static const char* Names(); // "perfect|skilled|average|new"
+};
 
 // Plays run after run: taps when the swinging platform will be within the ideal band at the next
 // frame, and presses the offered action when its obstacle is near. Mistakes, so that runs end in
@@ -29,17 +47,54 @@ namespace Pellix::Scenes {
 // game's, and acts only through the host's input (taps, clicks and actions), so that --record
 // writes down all it did and a replay without the bot plays the same game. In the tutorial run,
 // where taps never stack, it follows the slide hints and slides down where it would tap.
+// With a skill (--bot-skill) the rates are not used: the bot plays as that player instead, aiming
+// each tap at the moment the swinging platform will be centred on the one below and tapping at
+// that moment plus its timing error (inside a frame: a touch carries its moment), so the game's
+// own tolerance at the platform's speed decides; it presses an obstacle's action no sooner than
+// its reaction time after the obstacle was queued. The skill draws from a random source of its own,
+// so the menus' choices stay those of the same seed.
 class Autoplay final : public Engine::IAutoplay {
 public:
     static constexpr float DEFAULT_ERROR_RATE = 0.08f;
     explicit Autoplay(uint64_t seed = 0, float errorRate = DEFAULT_ERROR_RATE);
+    Autoplay(uint64_t seed, BotSkill skill);
     void BeforeFrame() override;
 
     float errorRate; // 0..1
+    std::optional<BotSkill> skill;
+
+    // Seconds from `now` until a platform at x moving at speed (units a second, towards +x when
+    // right) first passes `target`, turning back at +-edge: what a player watching the swing
+    // expects. Never negative.
+    static double SecondsToLineUp(float x, bool right, float speed, float target, float edge);
 
 private:
     float Value(); // uniform in [0, 1)
+    double SkillValue(); // uniform in (0, 1), from the skill's own source
+    double SkillNormal(); // standard normal, from the skill's own source
     uint64_t state;
+    uint64_t skillState;
+    // The skill's play of this frame's tap and actions (see the class comment).
+    void SkillTap(const Game::Constructor& constructor, Platforms::Platform& selected, float runSpeed);
+    static constexpr double HURRY_MARGIN = 0.25; // seconds of bridge kept in hand
+    static constexpr float HURRY_BAND = 0.4f;    // of the width below: "well over it" when hurried
+    // Whether an obstacle's action may be pressed now; z: its origin's (falls while it comes on).
+    bool SkillMayPress(Engine::GameObject& origin, float z, int kind); // kind: the action, as a number
+    Engine::Weak<Platforms::Platform> aimed; // the platform the timing error was drawn for
+    double aimError = 0;                     // its timing error, seconds
+    double aimMoment = -1;                   // the moment the tap is due (host seconds), once known
+    double lineUpMoment = -1;                // the moment the platform lines up, as last foreseen
+    struct Prompt {
+        Engine::Weak<Engine::GameObject> origin;
+        float z = 0;          // where its origin was last seen (a pooled respawn comes back up)
+        double seen = 0;      // when it was first seen queued
+        double reaction = 0;  // this answer's reaction time
+        bool missed = false;  // let through (a kind not met before)
+    };
+    std::vector<Prompt> prompts; // the queued obstacles, each from the moment it was queued
+    // Notes the queued obstacles seen for the first time (and drops those gone).
+    void SeePrompts(const std::vector<Game::ActionData>& actions);
+    uint32_t metKinds = 0;                   // the action kinds met, one bit each
     enum class Intent { Ideal, Normal, Fail, Miss };
     void Tap();
     void AnswerScreens();

@@ -113,9 +113,9 @@ void ScoreLevelMenuUI::UpdateGoal(bool isGemsGoal, const std::string& value) {
     }
 }
 
-void ScoreLevelMenuUI::UpdateHeader(bool victory) {
+void ScoreLevelMenuUI::UpdateHeader(bool victory, bool locationDone) {
     if (Localization::LocaleText* header = widgets.headerText.Get()) {
-        header->SetTextLocale(victory ? assets.victoryLocale : assets.defeatLocale);
+        header->SetTextLocale(victory ? (locationDone ? assets.locationDoneLocale : assets.victoryLocale) : assets.defeatLocale);
         header->UpdateText();
     }
     if (Engine::UI::Image* flag = widgets.starsFlag.Get()) flag->SetSprite(victory ? assets.blueStarFlag : assets.redStarFlag);
@@ -142,9 +142,10 @@ void ScoreLevelMenuUI::UpdateFields(const Transactions::HighscoreLevelTransactio
             coins->SetValue(std::to_string(settled.Coins()));
         }
     }
-    UpdateHeader(settled.IsLevelCompleted());
+    const bool done = settled.IsLevelCompleted() && LastLevelDone();
+    UpdateHeader(settled.IsLevelCompleted(), done);
     UpdateStars(settled.Stars());
-    ShowNext(settled.IsNextLevel());
+    ShowNext(settled.IsNextLevel() || done);
 }
 
 void ScoreLevelMenuUI::UpdateFields(const Transactions::SkipLevelTransaction& settled) {
@@ -154,9 +155,10 @@ void ScoreLevelMenuUI::UpdateFields(const Transactions::SkipLevelTransaction& se
     } else if (NameValueUI* coins = widgets.coinValue.Get()) {
         coins->SetValue("0");
     }
-    UpdateHeader(true);
+    const bool done = LastLevelDone();
+    UpdateHeader(true, done);
     UpdateStars(settled.Stars());
-    ShowNext(settled.IsNextLevel());
+    ShowNext(settled.IsNextLevel() || done);
 }
 
 void ScoreLevelMenuUI::UpdateStars(int starsCount) {
@@ -211,10 +213,31 @@ Engine::Routine ScoreLevelMenuUI::UpdateLayouts(Engine::Weak<Engine::UI::RectTra
     if (Engine::UI::RectTransform* rect = root.Get()) LayoutUtil::UpdateLayout(*rect);
 }
 
+bool ScoreLevelMenuUI::LastLevelDone() {
+    Game::GameHandler* handler = links.Handler(OWNER);
+    if (!handler) return false;
+    const Global::LevelCoords& coords = handler->LevelData().coords;
+    return !store->Levels().NextLevelExist(coords) && store->Levels().GetLevelStars(coords) > 0;
+}
+
 void ScoreLevelMenuUI::NextButtonClicked() {
     Game::GameHandler* handler = links.Handler(OWNER);
     if (!handler) return;
     Global::LevelManager& levels = store->Levels();
+    if (LastLevelDone()) {
+        // The location's levels are done: on to its endless run when the stars have opened it,
+        // else back to the locations, where the next one waits.
+        const std::string& location = handler->LevelData().coords.locationName;
+        Global::Main& main = Global::Main::Instance();
+        if (levels.CalculateLocationStars(location) >= Global::LevelManager::ENDLESS_STARS_NEED) {
+            store->ChooseRun(location, false);
+            analytics->LogEvent(Global::AnalyticEvents::StartPlayEndless(location));
+            main.Scene().Transfer(Global::SceneName::Game);
+        } else {
+            main.Scene().Transfer(Global::SceneName::Menu);
+        }
+        return;
+    }
     const Global::LevelCoords next = levels.GetNextLevelCoords(handler->LevelData().coords);
     Global::CombineLevelData data = levels.GetLevelData(next);
     if (!data.levelConfig) {

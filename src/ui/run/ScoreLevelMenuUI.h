@@ -63,6 +63,7 @@ public:
         Localization::LocaleString gemLocale{"result_goal_gems"};
         Localization::LocaleString victoryLocale{"result_victory"};
         Localization::LocaleString defeatLocale{"result_defeat"};
+        Localization::LocaleString locationDoneLocale{"result_location_done"}; // the last level won
         std::shared_ptr<const Engine::UI::Sprite> scoreIcon, gemIcon;
         std::shared_ptr<const Engine::UI::Sprite> emptyStarIcon, starIcon;
         std::shared_ptr<const Engine::UI::Sprite> blueStarFlag, redStarFlag;
@@ -92,11 +93,15 @@ private:
     void UpdateFields(const Transactions::HighscoreLevelTransaction& settled);
     void UpdateFields(const Transactions::SkipLevelTransaction& settled);
     void UpdateGoal(bool isGemsGoal, const std::string& value);
-    void UpdateHeader(bool victory);
+    void UpdateHeader(bool victory, bool locationDone = false);
     void UpdateStars(int starsCount);
     // The earned stars pop in one after another, each with its chime, on real time.
     Engine::Routine FillStars(int starsCount);
     void ShowNext(bool shown);
+    // The level just settled is its location's last and is won (or skipped): the header says the
+    // location is done and Next leads on (to the location's endless run once it is open, else to
+    // the locations).
+    bool LastLevelDone();
     void Arrange();
     Engine::Routine UpdateLayouts(Engine::Weak<Engine::UI::RectTransform> root);
 
