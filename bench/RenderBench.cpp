@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <string>
 
 using namespace Pellix::Engine;
 
@@ -102,6 +103,16 @@ void BM_RenderRunScene(benchmark::State& state) {
         }
         state.counters["draw_calls"] = calls;
         state.counters["renderers"] = renderers;
+        // Fragments shaded a frame, beside the time: the whole and each layer, and the whole in
+        // screens (540x960 pixels each).
+        PixelCounts counts;
+        if (frontend.CountPixels(counts)) {
+            state.counters["px_shaded"] = static_cast<double>(counts.Total());
+            state.counters["px_screens"] = static_cast<double>(counts.Total()) / (static_cast<double>(counts.width) * counts.height);
+            for (int l = 0; l < PixelCounts::kLayers; ++l) {
+                if (counts.layer[l]) state.counters[std::string("px_") + PixelCounts::Name(l)] = static_cast<double>(counts.layer[l]);
+            }
+        }
         state.counters["msaa"] = frontend.Renderer().Samples();
         RenderSettings::background.reset();
         frontend.Close();

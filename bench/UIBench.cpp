@@ -145,6 +145,16 @@ void BM_UIRenderedFrame(benchmark::State& state) {
             calls = frontend.DrawCalls();
         }
         state.counters["draw_calls"] = calls;
+        // Fragments shaded a frame, beside the time: the whole and each layer, and the whole in
+        // screens (540x960 pixels each).
+        PixelCounts counts;
+        if (frontend.CountPixels(counts)) {
+            state.counters["px_shaded"] = static_cast<double>(counts.Total());
+            state.counters["px_screens"] = static_cast<double>(counts.Total()) / (static_cast<double>(counts.width) * counts.height);
+            for (int l = 0; l < PixelCounts::kLayers; ++l) {
+                if (counts.layer[l]) state.counters[std::string("px_") + PixelCounts::Name(l)] = static_cast<double>(counts.layer[l]);
+            }
+        }
         state.counters["nodes"] = nodes;
         if (const char* shot = std::getenv("PELLIX_BENCH_UI_SHOT")) frontend.Screenshot(shot);
         frontend.Close();

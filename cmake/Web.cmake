@@ -28,6 +28,21 @@ add_library(pellix_web_headers INTERFACE)
 target_include_directories(pellix_web_headers SYSTEM INTERFACE ${_web_include})
 
 set(PELLIX_WEB_FONT_DIR /usr/share/fonts/truetype/dejavu)
+# The page ships the fonts cut down to the glyphs of the game's texts (web/tools/subset-fonts.py,
+# with Debian's fonttools); the build fails when a text needs a glyph the fonts lack. They are
+# preloaded at the paths of the full fonts, which the game reads on the desktop.
+set(PELLIX_WEB_LOCALE ${CMAKE_SOURCE_DIR}/assets/Configs/LocaleConfig.json)
+set(PELLIX_WEB_SUBSET_DIR ${CMAKE_BINARY_DIR}/web-fonts)
+set(PELLIX_WEB_FONTS ${PELLIX_WEB_SUBSET_DIR}/DejaVuSans.ttf ${PELLIX_WEB_SUBSET_DIR}/DejaVuSans-Bold.ttf)
+add_custom_command(
+  OUTPUT ${PELLIX_WEB_FONTS}
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/tools/subset-fonts.py ${PELLIX_WEB_LOCALE} ${PELLIX_WEB_SUBSET_DIR}
+          ${PELLIX_WEB_FONT_DIR}/DejaVuSans.ttf ${PELLIX_WEB_FONT_DIR}/DejaVuSans-Bold.ttf
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/tools/subset-fonts.py ${PELLIX_WEB_LOCALE}
+          ${PELLIX_WEB_FONT_DIR}/DejaVuSans.ttf ${PELLIX_WEB_FONT_DIR}/DejaVuSans-Bold.ttf
+  COMMENT "Cutting the interface fonts down to the glyphs of the game's texts"
+  VERBATIM)
+add_custom_target(pellix_web_fonts DEPENDS ${PELLIX_WEB_FONTS})
 set(PELLIX_WEB_CRYPTO ${CMAKE_SOURCE_DIR}/web/crypto/pellix-crypto.js) # loaded by the page before the module
 
 # The page's module: the game, its assets and fonts in one preloaded data file (at the paths the
@@ -36,14 +51,19 @@ function(pellix_web_executable target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    # The page makes the WebGL context while the code and data download (index.html), and the
+    # game takes it over: making one costs a software renderer a fifth of a second.
+    -sGL_PREINITIALIZED_CONTEXT=1
     -lopenal
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=[ccall]
     -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_pellix_stats]
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-    "SHELL:--preload-file ${PELLIX_WEB_FONT_DIR}/DejaVuSans.ttf@${PELLIX_WEB_FONT_DIR}/DejaVuSans.ttf"
-    "SHELL:--preload-file ${PELLIX_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@${PELLIX_WEB_FONT_DIR}/DejaVuSans-Bold.ttf")
+    "SHELL:--preload-file ${PELLIX_WEB_SUBSET_DIR}/DejaVuSans.ttf@${PELLIX_WEB_FONT_DIR}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${PELLIX_WEB_SUBSET_DIR}/DejaVuSans-Bold.ttf@${PELLIX_WEB_FONT_DIR}/DejaVuSans-Bold.ttf")
+  add_dependencies(${target} pellix_web_fonts)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PELLIX_WEB_FONTS})
 endfunction()
 
 # clang 14 crashes splitting one coroutine of the task runner above -Os; that file stays at -Os

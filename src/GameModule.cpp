@@ -2,8 +2,10 @@
 
 #include "app/Main.h"
 #include "app/SoundBank.h"
+#include "app/SoundLibrary.h"
 #include "character/CharacterAction.h"
 #include "platform/audio/OpenAlAudioDevice.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/host/Host.h"
 #include "platform/store/LocalStoragePrefStore.h"
@@ -52,8 +54,18 @@ Engine::GameModule MakeGameModule() {
     module.options.push_back({"play", "MODE", "open the game scene directly: endless:Forest, level:Forest:3, tutorial"});
     module.options.push_back({"bot-errors", "RATE", "with --autoplay: the share of sloppy taps and missed actions, 0..1 (default 0.08)"});
     module.options.push_back({"bot-skill", "SKILL", std::string("with --autoplay: play like a player of this skill, ") + Scenes::BotSkill::Names() + " (timing spread and reaction times instead of --bot-errors' rates)"});
+    module.options.push_back({"dump-sounds", "DIR", "write every sound clip as the game synthesises it to DIR/<name>.wav and exit"});
     module.options.push_back({"cheats", "", "Escape on the main menu opens the debug menu (coins, crystals, levels, reset) instead of quitting"});
     module.start = [](Engine::Runtime& runtime, const Engine::HostOptions& options) {
+        for (const auto& [name, value] : options.extra) {
+            if (name != "dump-sounds") continue;
+            Global::SoundLibrary library = Global::SoundLibrary::Load();
+            Global::PrepareSounds(library);
+            const int count = Global::DumpSounds(library, value);
+            Engine::Log::Info("Audio", std::to_string(count) + " clips written to " + value);
+            Engine::Host::RequestQuit();
+            return;
+        }
         Global::MainSettings settings;
         settings.profileDir = Engine::Host::ProfileDir(); // prefs.sqlite3, analytics.jsonl
         settings.adSeed = static_cast<uint32_t>(options.seed);

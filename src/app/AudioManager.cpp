@@ -2,7 +2,12 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/host/AppEvents.h"
+#include "platform/services/AdOverlay.h"
 #include "store/GameStore.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Pellix::Global {
 
@@ -22,6 +27,8 @@ AudioManager::AudioManager(std::shared_ptr<Engine::IAudioDevice> device, SoundLi
         }
         warmer = std::make_unique<Engine::ClipWarmer>(std::move(clips));
     }
+    suspendConnection = Engine::AppEvents::OnSuspend.Subscribe([this] { background = true; });
+    resumeConnection = Engine::AppEvents::OnResume.Subscribe([this] { background = false; });
 }
 
 AudioManager::~AudioManager() = default;
@@ -38,9 +45,51 @@ Utils::RandomSounds& AudioManager::SharedSet(const std::string& name) {
     return it->second;
 }
 
-void AudioManager::PlaySound(const std::shared_ptr<const Engine::AudioClip>& sound, float volume) {
-    if (!playSound || !sound) return;
-    soundSource->PlayOneShot(sound, volume);
+float AudioManager::VaryUnit() {
+    varyState ^= varyState << 13;
+    varyState ^= varyState >> 17;
+    varyState ^= varyState << 5;
+    return static_cast<float>(varyState >> 8) / static_cast<float>(1u << 23) - 1.0f;
+}
+
+void AudioManager::PlaySound(const std::shared_ptr<const Engine::AudioClip>& sound, float volume, float pitch) {
+    if (!sound) return;
+    // Drawn whether or not sound is on, so the series does not depend on the switch.
+    if (library.Varied(sound->name)) {
+        pitch *= 1.0f + VARY_PITCH * VaryUnit();
+        volume *= std::pow(10.0f, VARY_DB * VaryUnit() / 20.0f);
+    }
+    if (!playSound) return;
+    const float length = sound->Length() / std::clamp(pitch, 0.5f, 2.0f);
+    if (library.Ducks(sound->name)) duckLeft = std::max(duckLeft, length);
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    // The bus gain takes the newcomer into account before it starts, so its first peak is held.
+    recentPeaks.push_back({volume * EFFECT_PEAK, 0.0f, length});
+    LimitEffects();
+    soundSource->PlayOneShot(sound, volume, pitch);
+}
+
+void AudioManager::LimitEffects() {
+    float sum = 0.0f;
+    for (const RecentPeak& p : recentPeaks) sum += p.peak * std::exp(-p.age / PEAK_DECAY);
+    const float gain = sum > EFFECT_BUDGET ? std::max(EFFECT_FLOOR, EFFECT_BUDGET / sum) : 1.0f;
+    if (gain != soundSource->Volume()) soundSource->SetVolume(gain);
+}
+
+void AudioManager::SetRunPaused(bool paused) { runPaused = paused; }
+
+void AudioManager::ApplyMusicVolume() { musicSource->SetVolume(fadeVolume * duck * pause); }
+
+void AudioManager::Hold(bool hold) {
+    if (hold == held) return;
+    held = hold;
+    if (hold) {
+        resumeAfterHold = musicSource->IsPlaying();
+        if (resumeAfterHold) musicSource->Pause();
+    } else {
+        if (resumeAfterHold && playMusic && musicSource->IsPaused()) musicSource->Resume();
+        resumeAfterHold = false;
+    }
 }
 
 void AudioManager::PlayMusic(bool isGameMusic) {
@@ -63,17 +112,26 @@ void AudioManager::PlayMusic(bool isGameMusic) {
 
 Engine::Routine AudioManager::Fade() {
     fading = true;
-    float v = musicSource->Volume();
+    float v = fadeVolume;
     while (v >= 0.0f) {
         v -= fadeScale * Engine::Time::DeltaTime();
-        musicSource->SetVolume(v);
+        fadeVolume = std::clamp(v, 0.0f, 1.0f);
+        ApplyMusicVolume();
         co_await Engine::NextFrame{};
     }
     musicSource->SetClip(nextMusicClip);
-    if (playMusic) musicSource->Play();
+    if (playMusic) {
+        musicSource->Play();
+        // A tune put on while the music is held waits for the hold to end.
+        if (held) {
+            musicSource->Pause();
+            resumeAfterHold = true;
+        }
+    }
     while (v <= 1.0f) {
         v += fadeScale * Engine::Time::DeltaTime();
-        musicSource->SetVolume(v);
+        fadeVolume = std::clamp(v, 0.0f, 1.0f);
+        ApplyMusicVolume();
         co_await Engine::NextFrame{};
     }
     fading = false;
@@ -82,7 +140,11 @@ Engine::Routine AudioManager::Fade() {
 bool AudioManager::MuteUnmuteSounds() {
     const bool wasOn = playSound;
     playSound = !playSound;
-    if (wasOn) soundSource->Stop();
+    if (wasOn) {
+        soundSource->Stop();
+        recentPeaks.clear();
+        LimitEffects();
+    }
     if (store) {
         store->Sound().SetValue(playSound);
         store->Save();
@@ -95,6 +157,9 @@ bool AudioManager::MuteUnmuteMusic() {
     playMusic = !playMusic;
     if (wasOn) {
         musicSource->Pause();
+        resumeAfterHold = false;
+    } else if (held) {
+        resumeAfterHold = musicSource->Clip() != nullptr; // starts when the advert or the background ends
     } else if (musicSource->IsPaused()) {
         musicSource->Resume();
     } else if (musicSource->Clip() && !musicSource->IsPlaying()) {
@@ -110,9 +175,28 @@ bool AudioManager::MuteUnmuteMusic() {
 void AudioManager::OnDisable() {
     if (!fading) return;
     fading = false;
-    musicSource->SetVolume(1.0f);
+    fadeVolume = 1.0f;
+    ApplyMusicVolume();
 }
 
-void AudioManager::Update() { device->Update(Engine::Time::UnscaledDeltaTime()); }
+void AudioManager::Update() {
+    const float dt = Engine::Time::UnscaledDeltaTime();
+    device->Update(dt);
+    for (RecentPeak& p : recentPeaks) p.age += dt;
+    recentPeaks.erase(std::remove_if(recentPeaks.begin(), recentPeaks.end(),
+                                     [](const RecentPeak& p) { return p.age >= p.length || p.age > 6.0f * PEAK_DECAY; }),
+                      recentPeaks.end());
+    LimitEffects();
+    Hold(background || Engine::AdOverlay::AnyShowing());
+    // Down in about 80 ms, back up in about half a second; the pause eases in and out alike.
+    duckLeft = std::max(0.0f, duckLeft - dt);
+    const float duckTarget = duckLeft > 0.0f ? DUCK_GAIN : 1.0f;
+    const float duckRate = duckTarget < duck ? 1.0f / 0.08f : 1.0f / 0.5f;
+    duck = duckTarget < duck ? std::max(duckTarget, duck - duckRate * dt) : std::min(duckTarget, duck + duckRate * dt);
+    const float pauseTarget = runPaused ? PAUSE_GAIN : 1.0f;
+    const float pauseStep = dt / 0.3f;
+    pause = pauseTarget < pause ? std::max(pauseTarget, pause - pauseStep) : std::min(pauseTarget, pause + pauseStep);
+    ApplyMusicVolume();
+}
 
 } // namespace Pellix::Global

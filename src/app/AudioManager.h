@@ -3,10 +3,14 @@
 #include "app/SoundLibrary.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
+
+#include <cstdint>
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Pellix::Global {
 
@@ -17,6 +21,22 @@ class GameStore;
 // second, looping source and switches between the menu tune and the game tune with a fade of
 // game time (volume falls to 0 at fadeScale per second, the new tune is put on, volume climbs back
 // to 1). The sound and music switches follow the game store. Main thread only.
+//
+// The music yields: it ducks (DUCK_GAIN) for as long as a clip the library marks as ducking plays
+// (results, rewards), stays down (PAUSE_GAIN) while a run is paused, and is paused outright while
+// an advert is on screen or the app is in the background, resuming where it was. Its volume is
+// the product of the fade, the duck and the pause, each moving smoothly in host time.
+//
+// Clips the library marks as varied (footsteps, coins, kicks, stacks) play at a pitch within
+// VARY_PITCH and a level within VARY_DB of what the caller asks, drawn from the manager's own
+// random series: the game's random source never sees it, so a run replays the same.
+//
+// Effects that start together would add their peaks (a fake platform breaking on the stack that
+// chimes, over a step and the tune): the effects' source is a bus with a gain that holds the sum
+// of the one-shots' estimated peaks (each at EFFECT_PEAK times its volume when it starts, falling
+// with PEAK_DECAY, gone at its end) under EFFECT_BUDGET, never lowering it past EFFECT_FLOOR. The
+// gain is set before a newcomer starts and eases back up as the peaks fall, the same whatever
+// order the sounds of a frame come in.
 class AudioManager final : public Engine::Component {
 public:
     // device: where the sources play (shared: it must outlive them); library: clips and sets.
@@ -29,9 +49,26 @@ public:
     // component) and copies its Sound and Music switches.
     void SetUp(GameStore& store);
 
-    // Plays sound once at volume (0 to 1) over whatever plays, when sound effects are on; a null
-    // clip is ignored.
-    void PlaySound(const std::shared_ptr<const Engine::AudioClip>& sound, float volume = 1.0f);
+    static constexpr float DUCK_GAIN = 0.35f;   // about -9 dB under a ducking clip
+    static constexpr float PAUSE_GAIN = 0.4f;   // about -8 dB while a run is paused
+    static constexpr float VARY_PITCH = 0.03f;  // +-3 % per play of a varied clip
+    static constexpr float VARY_DB = 1.0f;      // +-1 dB per play of a varied clip
+    static constexpr float EFFECT_PEAK = 0.525f;  // an effect's peak at volume 1 (its ceiling, -5.6 dBFS)
+    static constexpr float EFFECT_BUDGET = 0.47f; // the effects' peaks together, leaving room for the tune
+    static constexpr float EFFECT_FLOOR = 0.25f;  // the bus never goes lower (-12 dB)
+    static constexpr float PEAK_DECAY = 0.35f;    // seconds for an effect's peak to fall to 37 %
+
+    // Plays sound once at volume (0 to 1) and pitch (playback rate, 1 = as made) over whatever
+    // plays, when sound effects are on; a null clip is ignored. A varied clip gets its per-play
+    // variation on top; a ducking clip ducks the music for its length.
+    void PlaySound(const std::shared_ptr<const Engine::AudioClip>& sound, float volume = 1.0f, float pitch = 1.0f);
+    // A run's pause menu is up (true) or gone (false): the music goes down to PAUSE_GAIN.
+    void SetRunPaused(bool paused);
+    bool RunPaused() const { return runPaused; }
+    // The music's gain from ducking and pausing now (1: neither), and whether it is held paused
+    // for an advert or the background.
+    float YieldGain() const { return duck * pause; }
+    bool MusicHeld() const { return held; }
     // Switches to the game tune (true) or the menu tune (false): nothing when that tune is on the
     // source already; with music off the tune is only put on the source; the first tune starts at
     // once, later ones fade.
@@ -56,13 +93,18 @@ public:
     Utils::RandomSounds& SharedSet(const std::string& name);
 
 protected:
-    // Advances the device's playback by the frame's host seconds.
+    // Advances the device's playback by the frame's host seconds, holds the music while an advert
+    // is up or the app is away, and moves the duck and the pause toward where they should be.
     void Update() override;
     // A fade stopped with the component leaves the music at full volume.
     void OnDisable() override;
 
 private:
     Engine::Routine Fade();
+    void ApplyMusicVolume();
+    void Hold(bool hold);
+    void LimitEffects();
+    float VaryUnit(); // uniform in [-1, 1) from the audio's own series
 
     std::shared_ptr<Engine::IAudioDevice> device;
     SoundLibrary library;
@@ -74,6 +116,23 @@ private:
     bool playSound = true;
     bool playMusic = true;
     bool fading = false;
+    float fadeVolume = 1.0f;   // the tune-switch fade's share of the music volume
+    float duck = 1.0f;         // toward DUCK_GAIN while duckLeft > 0
+    float duckLeft = 0.0f;     // host seconds a ducking clip still plays
+    float pause = 1.0f;        // toward PAUSE_GAIN while runPaused
+    bool runPaused = false;
+    bool background = false;   // the app is away (AppEvents)
+    bool held = false;         // the music is paused for an advert or the background
+    bool resumeAfterHold = false;
+    struct RecentPeak {
+        float peak;   // at its start
+        float age;    // host seconds since
+        float length; // seconds it sounds
+    };
+    std::vector<RecentPeak> recentPeaks;
+    uint32_t varyState = 0x6A09E667u; // the variation's xorshift state, fixed: every run the same
+    Engine::Connection suspendConnection;
+    Engine::Connection resumeConnection;
     GameStore* store = nullptr;
     // Synthesises the deferred clips in the background when the device is heard; last member, so
     // it stops before the library goes.

@@ -6,8 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <stdexcept>
 #include <mutex>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -19,12 +23,10 @@ using namespace Engine::Synth;
 using Engine::Waveform;
 using Mode = Filter::Mode;
 
-// Mastering levels (peak, dBFS): the loudest effects at EFFECT_DB, small interface and step sounds
-// lower, the tunes well under the effects so that both together stay below full scale.
-constexpr float EFFECT_DB = -4.0f;
-constexpr float SOFT_DB = -6.0f;
-constexpr float QUIET_DB = -9.0f;
-constexpr float MUSIC_DB = -11.0f;
+// Mastering by loudness: every clip of a role is made to its role's level (SoundBank::Roles), its
+// peaks bent under the role's ceiling, so that clips of one role sound equally loud whatever their
+// shape, and the tunes sit under the effects.
+using Role = SoundBank::Role;
 
 float Midi(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
 
@@ -85,48 +87,91 @@ Samples Note(Waveform wave, float hz, float seconds, Envelope envelope, float lo
 
 // ---- Effects ------------------------------------------------------------------------------------
 
-void Stack(Bus& b, float L, int v) {
-    const float hz[] = {150.0f, 170.0f, 135.0f};
-    const float wood[] = {420.0f, 470.0f, 380.0f};
-    const float dust[] = {900.0f, 1100.0f, 800.0f};
-    b.Add(Thud(hz[v], hz[v] * 0.45f, 0.07f, L), 0, 1.0f);
-    b.Add(Burst(Mode::LowPass, dust[v], 0.025f, 0.1f, 11u + static_cast<uint32_t>(v)), 0, 0.45f);
-    b.AddAt(Knock(wood[v], 0.03f), 0.001f, 0.35f);
+// A hollow wooden block: a mallet on near-harmonic partials, most of it above 300 Hz, so that a
+// phone speaker keeps the tap.
+Samples WoodBlock(float hz, float seconds, float decay) {
+    return Render(Bell{.hz = hz, .seconds = seconds, .attack = 0.0005f, .release = 0.01f,
+                       .partials = {{1.0f, 1.0f, decay}, {2.02f, 0.45f, decay * 0.6f}, {3.1f, 0.3f, decay * 0.4f},
+                                    {4.7f, 0.15f, decay * 0.25f}}});
 }
 
-// The ideal stack: a softer landing under a chime that climbs a major triad with the variant.
+// The front of a hit: a few milliseconds of bright noise (what makes a tap sound like a tap).
+Samples Snap(float hz, float decay, uint32_t seed) { return Burst(Mode::BandPass, hz, decay, 0.03f, seed, 1.1f); }
+
+// A platform landing: a wooden knock with a bright snap in front, over a low thud that headphones
+// still carry.
+void Stack(Bus& b, float L, int v) {
+    const float hz[] = {150.0f, 170.0f, 135.0f};
+    const float wood[] = {620.0f, 700.0f, 560.0f};
+    const float snap[] = {2600.0f, 3000.0f, 2300.0f};
+    b.Add(Thud(hz[v], hz[v] * 0.45f, 0.05f, L), 0, 0.4f);
+    b.Add(Snap(snap[v], 0.006f, 11u + static_cast<uint32_t>(v)), 0, 0.4f);
+    b.AddAt(WoodBlock(wood[v], L - 0.001f, 0.07f), 0.001f, 0.8f);
+    b.Add(Burst(Mode::LowPass, 1400.0f, 0.02f, 0.08f, 14u + static_cast<uint32_t>(v)), 0, 0.3f);
+}
+
+// The ideal stack: a softer landing under a chime. The three variants share the pitch
+// (IDEAL_STACK_HZ; the combo raises it on play) and differ in timbre: a bright glass, a round
+// bell, a mallet-and-bell.
 void IdealStack(Bus& b, float L, int v) {
-    const float chime[] = {1046.5f, 1318.5f, 1568.0f}; // C6, E6, G6
-    b.Add(Thud(150.0f, 70.0f, 0.04f, 0.12f), 0, 0.35f);
-    b.AddAt(Chime(chime[v], L - 0.004f, 0.18f), 0.004f, 0.8f);
-    b.AddAt(Chime(chime[v] * 2.0f, L - 0.05f, 0.08f), 0.05f, 0.18f);
+    const float hz = SoundBank::IDEAL_STACK_HZ;
+    b.Add(Snap(3200.0f, 0.004f, 17u + static_cast<uint32_t>(v)), 0, 0.25f);
+    b.Add(Thud(150.0f, 70.0f, 0.04f, 0.12f), 0, 0.25f);
+    // Each voice strikes a fraction of a millisecond after the last (inaudible as a delay), so
+    // that the three share no waveform, only their pitch.
+    const float offsets[] = {0.0f, 0.00064f, 0.00032f}; // half and a quarter of the chime's period
+    const float strike = 0.004f + offsets[v];
+    const float body = L - strike;
+    switch (v) {
+    case 0: // glass: clean harmonics, an octave shimmer
+        b.AddAt(Chime(hz, body, 0.2f), strike, 0.8f);
+        b.AddAt(Chime(hz * 2.0f, L - 0.05f, 0.08f), 0.05f, 0.18f);
+        break;
+    case 1: // bell: a softer fundamental under a bright, slightly inharmonic ring
+        b.AddAt(Render(Bell{.hz = hz, .seconds = body, .attack = 0.002f, .release = 0.03f,
+                            .partials = {{1.0f, 0.7f, 0.24f}, {2.0f, 0.3f, 0.12f}, {2.99f, 0.45f, 0.09f}, {4.16f, 0.2f, 0.06f},
+                                         {5.02f, 0.12f, 0.04f}}}),
+                strike, 0.8f);
+        break;
+    default: // mallet and bell: a woody knock that blooms into a chime and its fifth
+        b.AddAt(Marimba(hz, body, 0.12f), strike, 0.55f);
+        b.AddAt(Chime(hz, body, 0.16f), strike + 0.0128f, 0.45f);
+        b.AddAt(Chime(hz * 1.5f, L - 0.06f, 0.06f), 0.06f, 0.15f);
+        break;
+    }
     Reverb(b.Data(), 0.25f, 0.5f, 0.2f);
 }
 
+// A missed stack: a dull, cracked knock and a falling groan, over the low thud.
 void NoneStack(Bus& b, float L, int v) {
     const float low = v == 0 ? 90.0f : 80.0f;
-    b.Add(Thud(low, low * 0.45f, 0.15f, L), 0, 1.0f);
-    b.Add(Burst(Mode::LowPass, v == 0 ? 450.0f : 380.0f, 0.08f, 0.35f, 41u + static_cast<uint32_t>(v)), 0, 0.6f);
-    const float from = v == 0 ? 220.0f : 196.0f;
-    b.AddAt(Render(Tone{.wave = Waveform::Triangle, .hz = from, .endHz = from * 0.5f, .seconds = L - 0.03f,
-                        .envelope = {.attack = 0.01f, .decay = 0.2f, .release = 0.05f}, .lowpassHz = 1200.0f}),
-            0.03f, 0.35f);
+    b.Add(Thud(low, low * 0.45f, 0.12f, L), 0, 0.6f);
+    b.Add(Snap(v == 0 ? 1600.0f : 1400.0f, 0.012f, 41u + static_cast<uint32_t>(v)), 0, 0.6f);
+    b.Add(Burst(Mode::BandPass, v == 0 ? 700.0f : 620.0f, 0.09f, 0.35f, 43u + static_cast<uint32_t>(v), 0.9f), 0, 0.5f);
+    b.AddAt(WoodBlock(v == 0 ? 420.0f : 380.0f, 0.2f, 0.05f), 0.002f, 0.6f);
+    const float from = v == 0 ? 440.0f : 392.0f;
+    b.AddAt(Render(Tone{.wave = Waveform::Saw, .hz = from, .endHz = from * 0.5f, .seconds = L - 0.03f,
+                        .envelope = {.attack = 0.01f, .decay = 0.2f, .release = 0.05f}, .lowpassHz = 2200.0f}),
+            0.03f, 0.4f);
 }
 
 void Footstep(Bus& b, float L, int v) {
     const float band[] = {800.0f, 950.0f, 700.0f, 1100.0f};
     const float low[] = {110.0f, 100.0f, 120.0f, 95.0f};
-    b.Add(Burst(Mode::BandPass, band[v], 0.018f, std::min(L, 0.06f), 21u + static_cast<uint32_t>(v), 0.9f), 0, 1.0f);
-    b.Add(Thud(low[v], low[v] * 0.6f, 0.025f, std::min(L, 0.08f)), 0, 0.6f);
+    b.Add(Burst(Mode::BandPass, band[v], 0.036f, std::min(L, 0.08f), 21u + static_cast<uint32_t>(v), 0.9f), 0, 1.0f);
+    b.Add(Thud(low[v], low[v] * 0.6f, 0.04f, std::min(L, 0.09f)), 0, 0.6f);
 }
 
+// A kick: the swing's whoosh, then the hit: a slap with a bright snap over a punch.
 void Kick(Bus& b, float L, int v) {
     const float from[] = {500.0f, 600.0f, 450.0f};
     const float to[] = {2500.0f, 3000.0f, 2200.0f};
     const float punch[] = {130.0f, 145.0f, 120.0f};
-    b.Add(Whoosh(0.1f, from[v], to[v], 31u + static_cast<uint32_t>(v)), 0, 0.35f);
-    b.AddAt(Thud(punch[v], 50.0f, 0.05f, L - 0.09f), 0.09f, 1.0f);
-    b.AddAt(Burst(Mode::LowPass, 1500.0f, 0.02f, 0.08f, 35u + static_cast<uint32_t>(v)), 0.09f, 0.6f);
+    const float slap[] = {900.0f, 1000.0f, 820.0f};
+    b.Add(Whoosh(0.1f, from[v], to[v], 31u + static_cast<uint32_t>(v)), 0, 0.4f);
+    b.AddAt(Thud(punch[v], 50.0f, 0.04f, L - 0.09f), 0.09f, 0.55f);
+    b.AddAt(Snap(2400.0f, 0.008f, 35u + static_cast<uint32_t>(v)), 0.09f, 0.7f);
+    b.AddAt(Burst(Mode::BandPass, slap[v], 0.025f, 0.1f, 38u + static_cast<uint32_t>(v), 0.8f), 0.09f, 0.7f);
 }
 
 void Fall(Bus& b, float L) {
@@ -156,19 +201,23 @@ void JumpStart(Bus& b, float L) {
     b.Add(Whoosh(L * 0.75f, 800.0f, 2500.0f, 61u), 0, 0.25f);
 }
 
+// Landing from a jump: a soft thud with a scuff of grit that a small speaker still plays.
 void JumpGrounded(Bus& b, float L) {
-    b.Add(Thud(120.0f, 55.0f, 0.05f, L), 0, 1.0f);
-    b.Add(Burst(Mode::LowPass, 700.0f, 0.02f, 0.08f, 62u), 0, 0.5f);
+    b.Add(Thud(120.0f, 55.0f, 0.04f, L), 0, 0.35f);
+    b.Add(Snap(1800.0f, 0.01f, 62u), 0, 0.55f);
+    b.Add(Burst(Mode::BandPass, 900.0f, 0.035f, 0.12f, 63u, 0.8f), 0, 0.6f);
 }
 
+// The golem crumbling: a deep fall under grinding rock and the stones breaking off it.
 void GolemDead(Bus& b, float L) {
-    b.Add(Thud(75.0f, 32.0f, 0.3f, L), 0, 1.0f);
-    b.Add(Render(Noise{.seconds = L, .envelope = {.attack = 0.01f, .decay = 0.3f, .release = 0.1f}, .hz = 400.0f, .seed = 71u}),
-          0, 0.7f);
-    const float times[] = {0.05f, 0.14f, 0.22f, 0.33f, 0.45f};
-    for (int i = 0; i < 5; ++i) {
-        b.AddAt(Burst(Mode::BandPass, 1400.0f - 150.0f * static_cast<float>(i), 0.03f, 0.1f, 72u + static_cast<uint32_t>(i), 1.2f),
-                times[i], 0.5f - 0.06f * static_cast<float>(i));
+    b.Add(Thud(75.0f, 32.0f, 0.25f, L), 0, 0.5f);
+    b.Add(Render(Noise{.seconds = L, .envelope = {.attack = 0.01f, .decay = 0.3f, .release = 0.1f}, .mode = Mode::BandPass,
+                       .hz = 700.0f, .endHz = 400.0f, .q = 0.7f, .seed = 71u}),
+          0, 0.6f);
+    const float times[] = {0.0f, 0.05f, 0.14f, 0.22f, 0.33f, 0.45f};
+    for (int i = 0; i < 6; ++i) {
+        b.AddAt(Burst(Mode::BandPass, 1600.0f - 150.0f * static_cast<float>(i), 0.035f, 0.1f, 72u + static_cast<uint32_t>(i), 1.0f),
+                times[i], 0.7f - 0.07f * static_cast<float>(i));
     }
 }
 
@@ -326,15 +375,48 @@ void LevelDefeat(Bus& b, float) {
     Reverb(b.Data(), 0.5f, 0.5f, 0.25f);
 }
 
+// A lost run: a short sting, a muted horn falling a minor third over a low hit, then a wobble.
+void RunLost(Bus& b, float L) {
+    b.Add(Thud(110.0f, 50.0f, 0.1f, 0.35f), 0, 0.4f);
+    b.Add(Snap(1800.0f, 0.01f, 191u), 0, 0.3f);
+    const float notes[] = {466.2f, 392.0f}; // B-flat 4, G4
+    for (int i = 0; i < 2; ++i) {
+        const float at = 0.02f + 0.16f * static_cast<float>(i);
+        const float len = i == 0 ? 0.18f : L - at;
+        b.AddAt(Render(Tone{.wave = Waveform::Saw, .hz = notes[i], .seconds = len,
+                            .envelope = {.attack = 0.01f, .decay = 0.3f, .sustain = 0.4f, .release = 0.12f},
+                            .vibratoHz = i == 1 ? 6.0f : 0.0f, .vibratoCents = i == 1 ? 30.0f : 0.0f, .detuneCents = 9.0f,
+                            .lowpassHz = 2000.0f, .lowpassEndHz = 700.0f}),
+                at, 0.45f);
+    }
+    Reverb(b.Data(), 0.4f, 0.5f, 0.2f);
+}
+
+// A new best score: a bright fanfare climbing to the octave, with sparkles.
+void NewHighscore(Bus& b, float L) {
+    const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
+    for (int i = 0; i < 4; ++i) {
+        const float at = 0.09f * static_cast<float>(i);
+        const float len = i < 3 ? 0.16f : L - at;
+        b.AddAt(Note(Waveform::Square, notes[i], len, {.attack = 0.005f, .decay = 0.3f, .sustain = 0.5f, .release = 0.15f}, 2600.0f,
+                     i == 3 ? 20.0f : 0.0f),
+                at, 0.3f);
+        b.AddAt(Chime(notes[i] * 2.0f, len, 0.15f), at, 0.3f);
+    }
+    for (int k = 0; k < 5; ++k) b.AddAt(Chime(2093.0f + 300.0f * static_cast<float>(k % 3), 0.2f, 0.06f), 0.35f + 0.08f * static_cast<float>(k), 0.2f);
+    Reverb(b.Data(), 0.5f, 0.4f, 0.25f);
+}
+
 void Tick(Bus& b, float, int v) {
-    b.Add(Clink(v == 0 ? 2000.0f : 1500.0f, 0.05f, 0.012f), 0, 0.7f);
+    b.Add(Clink(v == 0 ? 2000.0f : 1500.0f, 0.1f, 0.035f), 0, 0.7f);
     b.Add(Burst(Mode::HighPass, 5000.0f, 0.003f, 0.012f, 141u + static_cast<uint32_t>(v)), 0, 0.4f);
 }
 
 void UiClick(Bus& b, float) {
-    b.Add(Render(Tone{.wave = Waveform::Sine, .hz = 1400.0f, .endHz = 900.0f, .slide = 0.01f, .seconds = 0.04f,
-                      .envelope = {.attack = 0.001f, .decay = 0.01f, .release = 0.005f}}),
+    b.Add(Render(Tone{.wave = Waveform::Sine, .hz = 1400.0f, .endHz = 900.0f, .slide = 0.01f, .seconds = 0.05f,
+                      .envelope = {.attack = 0.001f, .decay = 0.015f, .release = 0.005f}}),
           0, 0.8f);
+    b.AddAt(Marimba(1180.0f, 0.07f, 0.045f), 0.002f, 0.45f); // a little body, so it is not only a tick
     b.Add(Burst(Mode::HighPass, 3000.0f, 0.004f, 0.02f, 151u), 0, 0.3f);
 }
 
@@ -539,11 +621,11 @@ void GameMusic(Bus& b, float L) {
     for (int bar = 0; bar < BARS; ++bar) {
         const Chord& c = bars[bar];
         const float start = static_cast<float>(bar * BEATS_PER_BAR);
-        seq.Play(0, start, 1.0f, 0.0f, 0.7f, kick);
-        seq.Play(0, start + 2.0f, 1.0f, 0.0f, 0.7f, kick);
-        if (bar % 4 == 3) seq.Play(0, start + 2.5f, 1.0f, 0.0f, 0.5f, kick);
-        seq.Play(1, start + 1.0f, 1.0f, 0.0f, 0.3f, clap);
-        seq.Play(1, start + 3.0f, 1.0f, 0.0f, 0.3f, clap);
+        seq.Play(0, start, 1.0f, 0.0f, 0.45f, kick);
+        seq.Play(0, start + 2.0f, 1.0f, 0.0f, 0.45f, kick);
+        if (bar % 4 == 3) seq.Play(0, start + 2.5f, 1.0f, 0.0f, 0.32f, kick);
+        seq.Play(1, start + 1.0f, 1.0f, 0.0f, 0.25f, clap);
+        seq.Play(1, start + 3.0f, 1.0f, 0.0f, 0.25f, clap);
         for (int e = 0; e < 8; ++e) {
             const float at = start + 0.5f * static_cast<float>(e);
             if (e % 2 == 1) seq.Play(2, at, 0.5f, 0.0f, 0.12f, hat);
@@ -568,71 +650,73 @@ void GameMusic(Bus& b, float L) {
 using Build = void (*)(Bus&, float);
 struct Recipe {
     const char* name;
-    float peakDb;
+    Role role;
     bool loop;
     Build build;
 };
 
 const std::vector<Recipe>& Recipes() {
     static const std::vector<Recipe> recipes = {
-        {"music_menu", MUSIC_DB, true, MenuMusic},
-        {"music_game", MUSIC_DB, true, GameMusic},
-        {"stack_1", EFFECT_DB, false, [](Bus& b, float L) { Stack(b, L, 0); }},
-        {"stack_2", EFFECT_DB, false, [](Bus& b, float L) { Stack(b, L, 1); }},
-        {"stack_3", EFFECT_DB, false, [](Bus& b, float L) { Stack(b, L, 2); }},
-        {"stack_ideal_1", EFFECT_DB, false, [](Bus& b, float L) { IdealStack(b, L, 0); }},
-        {"stack_ideal_2", EFFECT_DB, false, [](Bus& b, float L) { IdealStack(b, L, 1); }},
-        {"stack_ideal_3", EFFECT_DB, false, [](Bus& b, float L) { IdealStack(b, L, 2); }},
-        {"stack_none_1", EFFECT_DB, false, [](Bus& b, float L) { NoneStack(b, L, 0); }},
-        {"stack_none_2", EFFECT_DB, false, [](Bus& b, float L) { NoneStack(b, L, 1); }},
-        {"character_fall", SOFT_DB, false, Fall},
-        {"character_dead", EFFECT_DB, false, CharacterDead},
-        {"footstep_1", QUIET_DB, false, [](Bus& b, float L) { Footstep(b, L, 0); }},
-        {"footstep_2", QUIET_DB, false, [](Bus& b, float L) { Footstep(b, L, 1); }},
-        {"footstep_3", QUIET_DB, false, [](Bus& b, float L) { Footstep(b, L, 2); }},
-        {"footstep_4", QUIET_DB, false, [](Bus& b, float L) { Footstep(b, L, 3); }},
-        {"kick_1", EFFECT_DB, false, [](Bus& b, float L) { Kick(b, L, 0); }},
-        {"kick_2", EFFECT_DB, false, [](Bus& b, float L) { Kick(b, L, 1); }},
-        {"kick_3", EFFECT_DB, false, [](Bus& b, float L) { Kick(b, L, 2); }},
-        {"jump_start", SOFT_DB, false, JumpStart},
-        {"jump_grounded", SOFT_DB, false, JumpGrounded},
-        {"golem_dead", EFFECT_DB, false, GolemDead},
-        {"skeleton_dead", SOFT_DB, false, SkeletonDead},
-        {"jumper_dead", SOFT_DB, false, JumperDead},
-        {"gate_open", SOFT_DB, false, GateOpen},
-        {"gate_destroy", EFFECT_DB, false, GateDestroy},
-        {"stone_destroy", EFFECT_DB, false, StoneDestroy},
-        {"stone_horn", SOFT_DB, false, StoneHorn},
-        {"fake_destroy", SOFT_DB, false, FakeDestroy},
-        {"fake_break", SOFT_DB, false, FakeDestroy}, // the name the fake platform plays
-        {"boost_activate", EFFECT_DB, false, BoostActivate},
-        {"coin_collect", SOFT_DB, false, CoinCollect},
-        {"coin_destroy", SOFT_DB, false, CoinDestroy},
-        {"coin_break", SOFT_DB, false, CoinDestroy}, // the name a breaking coin plays
-        {"gem_collect", SOFT_DB, false, GemCollect},
-        {"gem_break", SOFT_DB, false, GemBreak},
-        {"finish_yahoo", EFFECT_DB, false, FinishYahoo},
-        {"level_win", EFFECT_DB, false, LevelWin},
-        {"result_star_1", SOFT_DB, false, [](Bus& b, float L) { ResultStar(b, L, 0); }},
-        {"result_star_2", SOFT_DB, false, [](Bus& b, float L) { ResultStar(b, L, 1); }},
-        {"result_star_3", SOFT_DB, false, [](Bus& b, float L) { ResultStar(b, L, 2); }},
-        {"level_defeat", SOFT_DB, false, LevelDefeat},
-        {"tick_1", QUIET_DB, false, [](Bus& b, float L) { Tick(b, L, 0); }},
-        {"tick_2", QUIET_DB, false, [](Bus& b, float L) { Tick(b, L, 1); }},
-        {"ui_click", QUIET_DB, false, UiClick},
-        {"ui_play", SOFT_DB, false, UiPlay},
-        {"ui_buy", SOFT_DB, false, UiBuy},
-        {"ui_lock", SOFT_DB, false, UiLock},
-        {"ui_upgrade", SOFT_DB, false, UiUpgrade},
-        {"ui_exchange", SOFT_DB, false, UiExchange},
-        {"ui_swipe_1", QUIET_DB, false, [](Bus& b, float L) { UiSwipe(b, L, 0); }},
-        {"ui_swipe_2", QUIET_DB, false, [](Bus& b, float L) { UiSwipe(b, L, 1); }},
-        {"ui_swipe_3", QUIET_DB, false, [](Bus& b, float L) { UiSwipe(b, L, 2); }},
-        {"ui_sound_on", QUIET_DB, false, [](Bus& b, float L) { UiToggle(b, L, true); }},
-        {"ui_sound_off", QUIET_DB, false, [](Bus& b, float L) { UiToggle(b, L, false); }},
-        {"ui_music_on", QUIET_DB, false, [](Bus& b, float L) { UiMusicToggle(b, L, true); }},
-        {"ui_music_off", QUIET_DB, false, [](Bus& b, float L) { UiMusicToggle(b, L, false); }},
-        {"ui_language", QUIET_DB, false, UiLanguage},
+        {"music_menu", Role::Music, true, MenuMusic},
+        {"music_game", Role::Music, true, GameMusic},
+        {"stack_1", Role::Stack, false, [](Bus& b, float L) { Stack(b, L, 0); }},
+        {"stack_2", Role::Stack, false, [](Bus& b, float L) { Stack(b, L, 1); }},
+        {"stack_3", Role::Stack, false, [](Bus& b, float L) { Stack(b, L, 2); }},
+        {"stack_ideal_1", Role::Stack, false, [](Bus& b, float L) { IdealStack(b, L, 0); }},
+        {"stack_ideal_2", Role::Stack, false, [](Bus& b, float L) { IdealStack(b, L, 1); }},
+        {"stack_ideal_3", Role::Stack, false, [](Bus& b, float L) { IdealStack(b, L, 2); }},
+        {"stack_none_1", Role::Stack, false, [](Bus& b, float L) { NoneStack(b, L, 0); }},
+        {"stack_none_2", Role::Stack, false, [](Bus& b, float L) { NoneStack(b, L, 1); }},
+        {"character_fall", Role::Obstacles, false, Fall},
+        {"character_dead", Role::Obstacles, false, CharacterDead},
+        {"footstep_1", Role::Obstacles, false, [](Bus& b, float L) { Footstep(b, L, 0); }},
+        {"footstep_2", Role::Obstacles, false, [](Bus& b, float L) { Footstep(b, L, 1); }},
+        {"footstep_3", Role::Obstacles, false, [](Bus& b, float L) { Footstep(b, L, 2); }},
+        {"footstep_4", Role::Obstacles, false, [](Bus& b, float L) { Footstep(b, L, 3); }},
+        {"kick_1", Role::Obstacles, false, [](Bus& b, float L) { Kick(b, L, 0); }},
+        {"kick_2", Role::Obstacles, false, [](Bus& b, float L) { Kick(b, L, 1); }},
+        {"kick_3", Role::Obstacles, false, [](Bus& b, float L) { Kick(b, L, 2); }},
+        {"jump_start", Role::Obstacles, false, JumpStart},
+        {"jump_grounded", Role::Obstacles, false, JumpGrounded},
+        {"golem_dead", Role::Obstacles, false, GolemDead},
+        {"skeleton_dead", Role::Obstacles, false, SkeletonDead},
+        {"jumper_dead", Role::Obstacles, false, JumperDead},
+        {"gate_open", Role::Obstacles, false, GateOpen},
+        {"gate_destroy", Role::Obstacles, false, GateDestroy},
+        {"stone_destroy", Role::Obstacles, false, StoneDestroy},
+        {"stone_horn", Role::Obstacles, false, StoneHorn},
+        {"fake_destroy", Role::Obstacles, false, FakeDestroy},
+        {"fake_break", Role::Obstacles, false, FakeDestroy}, // the name the fake platform plays
+        {"boost_activate", Role::Rewards, false, BoostActivate},
+        {"coin_collect", Role::Rewards, false, CoinCollect},
+        {"coin_destroy", Role::Rewards, false, CoinDestroy},
+        {"coin_break", Role::Rewards, false, CoinDestroy}, // the name a breaking coin plays
+        {"gem_collect", Role::Rewards, false, GemCollect},
+        {"gem_break", Role::Rewards, false, GemBreak},
+        {"finish_yahoo", Role::Rewards, false, FinishYahoo},
+        {"level_win", Role::Results, false, LevelWin},
+        {"result_star_1", Role::Results, false, [](Bus& b, float L) { ResultStar(b, L, 0); }},
+        {"result_star_2", Role::Results, false, [](Bus& b, float L) { ResultStar(b, L, 1); }},
+        {"result_star_3", Role::Results, false, [](Bus& b, float L) { ResultStar(b, L, 2); }},
+        {"level_defeat", Role::Results, false, LevelDefeat},
+        {"run_lost", Role::Results, false, RunLost},
+        {"new_highscore", Role::Results, false, NewHighscore},
+        {"tick_1", Role::Interface, false, [](Bus& b, float L) { Tick(b, L, 0); }},
+        {"tick_2", Role::Interface, false, [](Bus& b, float L) { Tick(b, L, 1); }},
+        {"ui_click", Role::Interface, false, UiClick},
+        {"ui_play", Role::Interface, false, UiPlay},
+        {"ui_buy", Role::Interface, false, UiBuy},
+        {"ui_lock", Role::Interface, false, UiLock},
+        {"ui_upgrade", Role::Interface, false, UiUpgrade},
+        {"ui_exchange", Role::Interface, false, UiExchange},
+        {"ui_swipe_1", Role::Interface, false, [](Bus& b, float L) { UiSwipe(b, L, 0); }},
+        {"ui_swipe_2", Role::Interface, false, [](Bus& b, float L) { UiSwipe(b, L, 1); }},
+        {"ui_swipe_3", Role::Interface, false, [](Bus& b, float L) { UiSwipe(b, L, 2); }},
+        {"ui_sound_on", Role::Interface, false, [](Bus& b, float L) { UiToggle(b, L, true); }},
+        {"ui_sound_off", Role::Interface, false, [](Bus& b, float L) { UiToggle(b, L, false); }},
+        {"ui_music_on", Role::Interface, false, [](Bus& b, float L) { UiMusicToggle(b, L, true); }},
+        {"ui_music_off", Role::Interface, false, [](Bus& b, float L) { UiMusicToggle(b, L, false); }},
+        {"ui_language", Role::Interface, false, UiLanguage},
     };
     return recipes;
 }
@@ -654,12 +738,35 @@ std::vector<std::string> SoundBank::Names() {
 
 bool SoundBank::Has(const std::string& name) { return Find(name) != nullptr; }
 
+std::optional<SoundBank::Role> SoundBank::RoleOf(const std::string& name) {
+    const Recipe* recipe = Find(name);
+    if (!recipe) return std::nullopt;
+    return recipe->role;
+}
+
+SoundBank::Level SoundBank::LevelOf(Role role) {
+    // Loudness of the clip as written (LUFS; a clip under 400 ms counted over 400 ms) and its peak
+    // ceiling (dBFS). The tunes sit 2.7 LU under the stack sounds and carry the mix between them;
+    // an effect's peak (-5.6 dBFS, AudioManager::EFFECT_PEAK) over a tune's (-10.6) stays under
+    // -1 dBFS on a mono speaker, where the sum is loudest.
+    switch (role) {
+    case Role::Interface: return {"interface", -16.3f, -5.6f};
+    case Role::Stack: return {"stack", -13.6f, -5.6f};
+    case Role::Obstacles: return {"obstacles", -15.6f, -5.6f};
+    case Role::Rewards: return {"rewards", -14.6f, -5.6f};
+    case Role::Results: return {"results", -13.6f, -5.6f};
+    case Role::Music: return {"music", -16.3f, -10.6f};
+    }
+    return {"?", -20.0f, -6.0f};
+}
+
 std::shared_ptr<const Engine::AudioClip> SoundBank::Build(const std::string& name, float seconds) {
     const Recipe* recipe = Find(name);
     if (!recipe) return nullptr;
     Bus bus(std::max(1, SampleCount(seconds)), recipe->loop);
     recipe->build(bus, bus.Size() / static_cast<float>(kRate));
-    Master(bus.Data(), recipe->peakDb, recipe->loop);
+    const SoundBank::Level level = SoundBank::LevelOf(recipe->role);
+    MasterLoudness(bus.Data(), level.lufs, level.ceilingDb, recipe->loop);
     return ToClip(name, std::move(bus.Data()));
 }
 
@@ -671,7 +778,8 @@ std::shared_ptr<const Engine::AudioClip> SoundBank::Defer(const std::string& nam
     return Engine::AudioClip::Deferred(name, kRate, static_cast<size_t>(count), [recipe, count] {
         Bus bus(count, recipe->loop);
         recipe->build(bus, bus.Size() / static_cast<float>(kRate));
-        Master(bus.Data(), recipe->peakDb, recipe->loop);
+        const SoundBank::Level level = SoundBank::LevelOf(recipe->role);
+        MasterLoudness(bus.Data(), level.lufs, level.ceilingDb, recipe->loop);
         return std::move(bus.Data());
     });
 }
@@ -697,6 +805,58 @@ void PrepareSounds(SoundLibrary& library) {
         }
         library.Register(name, it->second);
     }
+}
+
+namespace {
+void PutLe(std::ofstream& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFFu));
+}
+} // namespace
+
+int DumpSounds(const SoundLibrary& library, const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) throw std::runtime_error("can't create folder " + dir + ": " + ec.message());
+    const std::string rolesPath = (std::filesystem::path(dir) / "roles.txt").string();
+    std::ofstream roles(rolesPath, std::ios::trunc);
+    roles << "# clip role level_LUFS\n";
+    for (const auto& [name, clip] : library.Clips()) {
+        if (const auto role = SoundBank::RoleOf(name)) {
+            const SoundBank::Level level = SoundBank::LevelOf(*role);
+            roles << name << ' ' << level.name << ' ' << level.lufs << '\n';
+        }
+    }
+    roles.close();
+    if (!roles) throw std::runtime_error("can't write " + rolesPath);
+    int written = 0;
+    for (const auto& [name, clip] : library.Clips()) {
+        if (!clip) continue;
+        const std::vector<float>& samples = clip->Samples();
+        const std::string path = (std::filesystem::path(dir) / (name + ".wav")).string();
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        const uint32_t rate = static_cast<uint32_t>(std::max(1, clip->sampleRate));
+        const uint32_t data = static_cast<uint32_t>(samples.size() * 2);
+        out.write("RIFF", 4);
+        PutLe(out, 36 + data, 4);
+        out.write("WAVEfmt ", 8);
+        PutLe(out, 16, 4);        // format chunk size
+        PutLe(out, 1, 2);         // PCM
+        PutLe(out, 1, 2);         // mono
+        PutLe(out, rate, 4);
+        PutLe(out, rate * 2, 4);  // bytes per second
+        PutLe(out, 2, 2);         // bytes per frame
+        PutLe(out, 16, 2);        // bits per sample
+        out.write("data", 4);
+        PutLe(out, data, 4);
+        for (float v : samples) {
+            const auto pcm = static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+            PutLe(out, static_cast<uint16_t>(pcm), 2);
+        }
+        out.close();
+        if (!out) throw std::runtime_error("can't write " + path);
+        ++written;
+    }
+    return written;
 }
 
 } // namespace Pellix::Global

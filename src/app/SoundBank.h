@@ -3,6 +3,7 @@
 #include "platform/audio/AudioDevice.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,21 @@ namespace Pellix::Global {
 class SoundLibrary;
 
 // The game's sounds and its two tunes, synthesised from recipes kept here by clip name (the
-// names of "Configs/Sounds"). Deterministic: the same name and length give the same samples. Effects peak at -4 dBFS or lower and the tunes at -11 dBFS, so that effects sit over
-// the music without the sum clipping.
+// names of "Configs/Sounds"). Deterministic: the same name and length give the same samples.
+// Levels are set by loudness, one per role (LevelOf), not by peak, so that the clips of a role
+// sound equally loud and the tunes sit under the effects without the sum clipping.
 class SoundBank {
 public:
+    enum class Role { Interface, Stack, Obstacles, Rewards, Results, Music };
+    struct Level {
+        const char* name; // "interface", "stack", ...
+        float lufs;       // loudness of each clip (Synth::Loudness)
+        float ceilingDb;  // its peaks stay under this (dBFS)
+    };
+    static Level LevelOf(Role role);
+    // The role of a clip with a recipe.
+    static std::optional<Role> RoleOf(const std::string& name);
+
     // The clip names that have a recipe.
     static std::vector<std::string> Names();
     static bool Has(const std::string& name);
@@ -24,8 +36,9 @@ public:
     // The same clip deferred: its name and length now, the samples Build would give synthesised
     // when first asked for (AudioClip::Samples).
     static std::shared_ptr<const Engine::AudioClip> Defer(const std::string& name, float seconds);
-    // The ideal-stack chimes rise with the variant: stack_ideal_1 < stack_ideal_2 < stack_ideal_3.
-    static constexpr int IDEAL_STACK_STEPS = 3;
+    // The ideal-stack chimes differ in timbre and share one pitch, the first step of the combo
+    // scale (ConstructorAudio raises it as the streak grows).
+    static constexpr float IDEAL_STACK_HZ = 783.99f; // G5
 };
 
 // Replaces every clip the library declares with its sound of the declared length, deferred: no
@@ -34,5 +47,11 @@ public:
 // silent placeholder). Makes each clip once per process and shares it with later libraries with
 // the same names and lengths. Meant for MainSettings::prepareSounds.
 void PrepareSounds(SoundLibrary& library);
+
+// Writes every clip of the library as <dir>/<name>.wav, as the game plays it: 16-bit mono PCM at
+// the clip's rate and length (a deferred clip is synthesised now). Creates dir; returns the number
+// of files; throws std::runtime_error naming the folder or file it can't write. For
+// `pellix --dump-sounds DIR`.
+int DumpSounds(const SoundLibrary& library, const std::string& dir);
 
 } // namespace Pellix::Global

@@ -49,6 +49,16 @@ SoundLibrary SoundLibrary::FromConfig(const Engine::ConfigNode& node) {
         }
         library.sets[name] = std::move(data);
     }
+    for (const auto& [key, into] : {std::pair{"varied", &library.varied}, std::pair{"ducking", &library.ducking}}) {
+        if (!node.Has(key)) continue;
+        const Engine::ConfigNode list = node[key];
+        if (!list.Json().is_array()) list.Fail("expected a list of clip names");
+        for (size_t i = 0; i < list.Size(); ++i) {
+            std::string clip = list[i].AsString();
+            if (!library.HasClip(clip)) list[i].Fail("no clip '" + clip + "' in clips");
+            into->insert(std::move(clip));
+        }
+    }
     return library;
 }
 

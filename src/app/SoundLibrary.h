@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace Pellix::Global {
@@ -13,7 +14,9 @@ namespace Pellix::Global {
 // The game's clips by name and its random sets, from the configuration asset "Configs/Sounds":
 //   {"fadeScale": 1, "menuMusic": "music_menu", "gameMusic": "music_game",
 //    "clips": {"ui_click": 0.1, ...},                 // name -> length in seconds
-//    "sets": {"stack": {"canRepeat": false, "clips": ["stack_1", "stack_2"]}, ...}}
+//    "sets": {"stack": {"canRepeat": false, "clips": ["stack_1", "stack_2"]}, ...},
+//    "varied": ["footstep_1", ...],   // clips played with a small per-play pitch and level change
+//    "ducking": ["level_win", ...]}   // clips the music ducks under (results, rewards)
 // Every named clip starts as a silent clip of its length, so that playback timing behaves as with
 // sound; Register replaces it with a real (synthesised) one under the same name.
 class SoundLibrary {
@@ -36,6 +39,8 @@ public:
     Utils::RandomSounds Set(const std::string& name) const;
     bool HasClip(const std::string& name) const { return clips.count(name) != 0; }
     bool HasSet(const std::string& name) const { return sets.count(name) != 0; }
+    bool Varied(const std::string& name) const { return varied.count(name) != 0; }
+    bool Ducks(const std::string& name) const { return ducking.count(name) != 0; }
     // Replaces (or adds) the clip of that name; sets made afterwards use it.
     void Register(const std::string& name, std::shared_ptr<const Engine::AudioClip> clip);
 
@@ -54,6 +59,8 @@ private:
     std::string gameMusic;
     std::map<std::string, std::shared_ptr<const Engine::AudioClip>> clips;
     std::map<std::string, SetData> sets;
+    std::set<std::string> varied;
+    std::set<std::string> ducking;
 };
 
 } // namespace Pellix::Global

@@ -10,7 +10,8 @@ void GolemAnimation::Start() {
     if (auto* a = GetGameObject().GetComponent<Engine::Animator>())
         connection = a->OnAnimationEvent("FootStep").Subscribe([this] { FootStep(); });
 }
-void GolemAnimation::FootStep() { CharacterSystem::GameSounds::PlayRandom(footSteps, 1.0f); }
+// At the runner's level: the golem walks beside it, and louder steps would bury the stacking.
+void GolemAnimation::FootStep() { CharacterSystem::GameSounds::PlayRandom(footSteps, 0.4f); }
 
 void SkeletonAnimation::Start() {
     if (auto* a = GetGameObject().GetComponent<Engine::Animator>())

@@ -73,8 +73,8 @@ struct Canvas {
         pts.push_back({W + 2, bottom});
         pts.push_back({-2, bottom});
         Poly(pts, c);
-        const int rows = static_cast<int>(fade);
-        for (int i = 0; i < rows; ++i) {
+        const int fadeRows = static_cast<int>(fade);
+        for (int i = 0; i < fadeRows; ++i) {
             const float t = (static_cast<float>(i) + 0.5f) / fade;
             const Color row = Mix(c, mist, std::sqrt(t));
             Rect(-1, bottom + static_cast<float>(i), W + 2, 1, WithAlpha(row, c.a * (1 - t * t)));

@@ -4,17 +4,29 @@
 #include "app/Main.h"
 #include "character/Character.h"
 #include "character/CharacterMovement.h"
+#include "content/ComboManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Pellix::Game {
 
 namespace {
-void Play(const Utils::RandomSounds::Clip& clip, float volume) {
-    if (clip && Global::Main::Exists()) Global::Main::Instance().Audio().PlaySound(clip, volume);
+void Play(const Utils::RandomSounds::Clip& clip, float volume, float pitch = 1.0f) {
+    if (clip && Global::Main::Exists()) Global::Main::Instance().Audio().PlaySound(clip, volume, pitch);
 }
 } // namespace
+
+float ConstructorAudio::ComboPitch(int streak, int cap) {
+    static constexpr int MAJOR[] = {0, 2, 4, 5, 7, 9, 11};
+    const int step = std::max(0, std::min(streak, std::max(cap, 1)) - 1);
+    const int semitones = 12 * (step / 7) + MAJOR[step % 7];
+    return std::pow(2.0f, static_cast<float>(semitones) / 12.0f);
+}
 
 void ConstructorAudio::Start() {
     link.Poll("ConstructorAudio", [this](GameHandler& handler) { Bind(handler); });
@@ -22,9 +34,20 @@ void ConstructorAudio::Start() {
 
 void ConstructorAudio::Update() {
     if (!link.Bound()) link.Poll("ConstructorAudio", [this](GameHandler& handler) { Bind(handler); });
+    // The moment a run is lost (a failed stack, a fall, a hit): the sting follows the thud.
+    const GameHandler* handler = link.Handler();
+    const bool over = handler && handler->GameEnd();
+    if (over && !runOver && !handler->LevelCompleted()) stingIn = STING_DELAY;
+    runOver = over;
+    if (stingIn > 0.0f) {
+        stingIn -= Engine::Time::UnscaledDeltaTime();
+        if (stingIn <= 0.0f && Global::Main::Exists()) Play(Global::Main::Instance().Audio().Library().Clip(LOST_AUDIO), 1.0f);
+    }
 }
 
 void ConstructorAudio::Bind(GameHandler& handler) {
+    comboCap = ComboManager::ReadMaxCombo(handler.Store());
+    endConnection = handler.OnRunEnded.Subscribe([this](DeathType, bool) { streak = 0; });
     if (Constructor* c = handler.PlatformConstructor()) {
         stackConnection = c->OnStackEvent.Subscribe([this](STACK_STATE state, Platforms::Platform*) { PlayStack(state); });
     } else {
@@ -38,9 +61,18 @@ void ConstructorAudio::Bind(GameHandler& handler) {
 
 void ConstructorAudio::PlayStack(STACK_STATE state) {
     switch (state) {
-    case STACK_STATE::IDEAL: Play(idealStackSounds.GetRandom(), 0.8f); break;
-    case STACK_STATE::NORMAL: Play(stackSounds.GetRandom(), 0.8f); break;
-    case STACK_STATE::NONE: Play(noneStackSounds.GetRandom(), 0.8f); break;
+    case STACK_STATE::IDEAL:
+        ++streak;
+        Play(idealStackSounds.GetRandom(), 0.8f, ComboPitch(streak, comboCap));
+        break;
+    case STACK_STATE::NORMAL:
+        streak = 0;
+        Play(stackSounds.GetRandom(), 0.8f);
+        break;
+    case STACK_STATE::NONE:
+        streak = 0;
+        Play(noneStackSounds.GetRandom(), 0.8f);
+        break;
     }
 }
 

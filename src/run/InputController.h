@@ -71,7 +71,7 @@ public:
     bool IdleButtonIsSlide() const;
     // True in the tutorial location or while frozen.
     bool FreezeInput() const;
-    void SetFreezeInput(bool freeze) { this->freeze = freeze; }
+    void SetFreezeInput(bool frozen) { freeze = frozen; }
     // The scripted tutorial run's hook, past the frozen input: an up slide performs the head
     // action, a down slide stacks the swinging platform (unless nothing swings or platforms are
     // stacking by themselves).

@@ -24,7 +24,7 @@ public:
     Engine::Weak<Engine::GameObject> upParent;            // editor
     std::vector<Engine::Weak<Engine::UI::Image>> upArrows;   // editor, nearest the bridge first
     // Over 0..1; the wave's shape. Default: smooth in and out.
-    std::function<float(float)> animationCurve = [](float t) { return t * t * (3 - 2 * t); };
+    std::function<float(float)> animationCurve = [](float u) { return u * u * (3 - 2 * u); };
     Engine::Color arrowColorFrom{1.0f, 0.80f, 0.35f, 0.35f}; // editor: the gradient's two ends
     Engine::Color arrowColorTo{1.0f, 0.55f, 0.12f, 1};
     float offset = 0.22f; // phase shift from one arrow to the next

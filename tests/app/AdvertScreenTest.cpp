@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 #include "ads/AdManager.h"
 #include "app/AdManagerHost.h"
+#include "app/AudioManager.h"
 #include "platform/input/Input.h"
 #include "platform/services/AdOverlay.h"
 #include "platform/ui/UI.h"
@@ -97,4 +98,25 @@ TEST_F(AdvertScreenTest, TheAdvertOutlivesSceneLoadsAndReadsTheLocaleTable) {
     EXPECT_TRUE(Engine::UI::ClickWidgetAtPath("Advert/CloseButton", why)) << why;
     Step(2);
     EXPECT_EQ(payouts, 0);
+}
+
+// The music stops while an advert is up and goes on from where it was when the advert closes.
+TEST_F(AdvertScreenTest, TheMusicPausesWhileAnAdvertIsUp) {
+    Global::AudioManager& audio = main->Audio();
+    audio.PlayMusic(true);
+    Step(10);
+    ASSERT_TRUE(audio.MusicSource().IsPlaying());
+    WaitRewardedReady();
+    ads->ShowRewardedAd();
+    ASSERT_TRUE(Overlay() && Overlay()->Shown());
+    Step();
+    EXPECT_TRUE(audio.MusicSource().IsPaused());
+    const float at = audio.MusicSource().Time();
+    Seconds(1.0f);
+    EXPECT_FLOAT_EQ(audio.MusicSource().Time(), at) << "held, not running on under the advert";
+    std::string why;
+    ASSERT_TRUE(Engine::UI::ClickWidgetAtPath("Advert/CloseButton", why)) << why;
+    Step(2);
+    EXPECT_TRUE(audio.MusicSource().IsPlaying());
+    EXPECT_GT(audio.MusicSource().Time(), at);
 }

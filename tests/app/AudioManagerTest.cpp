@@ -1,13 +1,17 @@
 #include "EngineFixture.h"
+#include "RecordingAudioDevice.h"
 #include "app/AudioManager.h"
 #include "app/SoundBank.h"
 #include "platform/assets/Config.h"
 #include "platform/audio/NullAudioDevice.h"
+#include "platform/core/Random.h"
+#include "platform/host/AppEvents.h"
 #include "platform/store/MemoryPrefStore.h"
 #include "store/GameStore.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 using Pellix::Global::AudioManager;
@@ -181,4 +185,140 @@ TEST_F(AudioManagerTest, OnlyAHeardDeviceWarmsTheSoundsUp) {
     for (int i = 0; i < 6000 && !allReady(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(allReady());
     EXPECT_GT(heard->Library().Clip("music_menu")->Samples().size(), 40000u);
+}
+
+// The music yields to the moments that matter: it ducks for as long as a result or reward sound
+// plays and comes back after; other sounds leave it alone.
+TEST_F(AudioManagerTest, MusicDucksUnderResultAndRewardSoundsAndComesBack) {
+    audio->PlayMusic(true);
+    Step();
+    struct Case {
+        const char* clip;
+        bool ducks;
+    };
+    const Case cases[] = {{"level_win", true},     {"level_defeat", true}, {"run_lost", true},  {"new_highscore", true},
+                          {"result_star_2", true}, {"finish_yahoo", true}, {"gem_collect", true}, {"stack_1", false},
+                          {"footstep_1", false},   {"ui_click", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip);
+        const auto clip = audio->Library().Clip(c.clip);
+        ASSERT_NE(clip, nullptr);
+        audio->PlaySound(clip, 1.0f);
+        Step(12); // 0.2 s: the duck is down
+        if (c.ducks) {
+            EXPECT_NEAR(audio->MusicSource().Volume(), AudioManager::DUCK_GAIN, 0.01f);
+        } else {
+            EXPECT_FLOAT_EQ(audio->MusicSource().Volume(), 1.0f);
+        }
+        Step(static_cast<int>(clip->Length() * 60.0f) + 40); // the clip is over and the music back up
+        EXPECT_FLOAT_EQ(audio->MusicSource().Volume(), 1.0f);
+    }
+    // With sound effects off nothing plays, so nothing ducks.
+    audio->MuteUnmuteSounds();
+    audio->PlaySound(audio->Library().Clip("level_win"), 1.0f);
+    Step(12);
+    EXPECT_FLOAT_EQ(audio->MusicSource().Volume(), 1.0f);
+    audio->MuteUnmuteSounds();
+}
+
+// The app leaving pauses the music where it is, coming back resumes it; a run's pause menu
+// lowers it while it is up.
+TEST_F(AudioManagerTest, MusicPausesInTheBackgroundAndStepsBackInARunPause) {
+    audio->PlayMusic(true);
+    Step(30);
+    Pellix::Engine::AppEvents::OnSuspend.Invoke();
+    Step();
+    EXPECT_TRUE(audio->MusicSource().IsPaused());
+    EXPECT_TRUE(audio->MusicHeld());
+    const float at = audio->MusicSource().Time();
+    Step(60);
+    EXPECT_FLOAT_EQ(audio->MusicSource().Time(), at) << "paused, not running on silently";
+    Pellix::Engine::AppEvents::OnResume.Invoke();
+    Step(2);
+    EXPECT_TRUE(audio->MusicSource().IsPlaying());
+    EXPECT_GT(audio->MusicSource().Time(), at);
+
+    // Music switched off while away stays off on return; switched on again it plays.
+    Pellix::Engine::AppEvents::OnSuspend.Invoke();
+    Step();
+    EXPECT_FALSE(audio->MuteUnmuteMusic());
+    Pellix::Engine::AppEvents::OnResume.Invoke();
+    Step();
+    EXPECT_FALSE(audio->MusicSource().IsPlaying());
+    EXPECT_TRUE(audio->MuteUnmuteMusic());
+    EXPECT_TRUE(audio->MusicSource().IsPlaying());
+
+    audio->SetRunPaused(true);
+    Step(30);
+    EXPECT_NEAR(audio->MusicSource().Volume(), AudioManager::PAUSE_GAIN, 0.01f);
+    EXPECT_TRUE(audio->MusicSource().IsPlaying()) << "lowered, still playing";
+    audio->SetRunPaused(false);
+    Step(30);
+    EXPECT_FLOAT_EQ(audio->MusicSource().Volume(), 1.0f);
+}
+
+// Repeated sounds vary a little on every play, from the audio's own random series: the game's
+// random source is not touched (a replay stays the same), and two runs vary alike.
+TEST_F(AudioManagerTest, VariedClipsChangePitchAndLevelFromTheirOwnRandomSeries) {
+    // Puts the game's random source back as this test found it, whichever way the test ends.
+    struct RandomGuard {
+        Pellix::Engine::Random::Snapshot found = Pellix::Engine::Random::Save();
+        ~RandomGuard() { Pellix::Engine::Random::Restore(found); }
+    } guard;
+    auto play = [this](std::uint64_t seed) {
+        auto device = std::make_shared<TestSupport::RecordingAudioDevice>();
+        auto* manager = Make("Varied")->AddComponent<AudioManager>(device, Pellix::Global::SoundLibrary::Load());
+        manager->SetUp(*store);
+        Pellix::Engine::Random::Seed(seed);
+        for (int i = 0; i < 100; ++i) {
+            manager->PlaySound(manager->Library().Clip("footstep_2"), 0.4f);
+            manager->PlaySound(manager->Library().Clip("stack_ideal_1"), 0.8f, 1.5f);
+        }
+        const float next = Pellix::Engine::Random::Value();
+        return std::make_pair(device->Plays(), next);
+    };
+    const auto again = play(99); // another seed of the game's source: the same variation
+    Pellix::Engine::Random::Seed(5);
+    const float untouched = Pellix::Engine::Random::Value();
+    const auto [plays, next] = play(5);
+    ASSERT_EQ(again.first.size(), plays.size());
+    for (size_t i = 0; i < plays.size(); ++i) EXPECT_FLOAT_EQ(again.first[i].pitch, plays[i].pitch) << i;
+    EXPECT_EQ(next, untouched) << "the game's random series went on as if nothing had played";
+    float lowPitch = 2, highPitch = 0, lowVolume = 1, highVolume = 0;
+    for (const auto& p : plays) {
+        if (p.clip == "stack_ideal_1") {
+            EXPECT_FLOAT_EQ(p.pitch, 1.5f) << "the combo chime plays at the pitch asked for";
+            EXPECT_FLOAT_EQ(p.volume, 0.8f);
+            continue;
+        }
+        lowPitch = std::min(lowPitch, p.pitch);
+        highPitch = std::max(highPitch, p.pitch);
+        lowVolume = std::min(lowVolume, p.volume);
+        highVolume = std::max(highVolume, p.volume);
+    }
+    EXPECT_GE(lowPitch, 1.0f - AudioManager::VARY_PITCH);
+    EXPECT_LE(highPitch, 1.0f + AudioManager::VARY_PITCH);
+    EXPECT_GT(highPitch - lowPitch, AudioManager::VARY_PITCH) << "the steps really vary";
+    EXPECT_GE(lowVolume, 0.4f * std::pow(10.0f, -AudioManager::VARY_DB / 20.0f) - 1e-6f);
+    EXPECT_LE(highVolume, 0.4f * std::pow(10.0f, AudioManager::VARY_DB / 20.0f) + 1e-6f);
+    EXPECT_GT(highVolume - lowVolume, 0.02f);
+
+}
+
+// Effects that start together share the bus's peak budget: one stack sound plays as asked, four
+// at once are held down together, and the bus comes back up as they fade.
+TEST_F(AudioManagerTest, EffectsStartingTogetherShareAPeakBudget) {
+    const auto stack = audio->Library().Clip("stack_ideal_1");
+    audio->PlaySound(stack, 0.8f);
+    EXPECT_FLOAT_EQ(audio->SoundSource().Volume(), 1.0f) << "one effect fits the budget";
+    Step(120);
+    for (int i = 0; i < 4; ++i) audio->PlaySound(stack, 1.0f);
+    const float together = 4.0f * AudioManager::EFFECT_PEAK;
+    EXPECT_NEAR(audio->SoundSource().Volume(), std::max(AudioManager::EFFECT_FLOOR, AudioManager::EFFECT_BUDGET / together), 1e-3f);
+    EXPECT_EQ(audio->SoundSource().ActiveOneShots(), 4) << "held down, not dropped";
+    Step(6);
+    const float easing = audio->SoundSource().Volume();
+    EXPECT_GT(easing, std::max(AudioManager::EFFECT_FLOOR, AudioManager::EFFECT_BUDGET / together)) << "eases back as the peaks fall";
+    Step(60);
+    EXPECT_FLOAT_EQ(audio->SoundSource().Volume(), 1.0f);
 }

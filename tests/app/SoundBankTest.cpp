@@ -104,31 +104,68 @@ TEST_F(SoundBankTest, VariantsOfEverySetSoundDifferent) {
     }
 }
 
-TEST_F(SoundBankTest, IdealStackChimesRiseWithTheVariant) {
-    float last = 0.0f;
-    for (int step = 1; step <= SoundBank::IDEAL_STACK_STEPS; ++step) {
-        const std::string name = "stack_ideal_" + std::to_string(step);
-        const auto clip = Game().prepared.Clip(name);
-        ASSERT_NE(clip, nullptr) << name;
+// The combo raises the chime on play, so its variants must not carry a pitch of their own.
+TEST_F(SoundBankTest, IdealStackChimesShareOnePitch) {
+    const auto set = Game().prepared.Set("stack_ideal");
+    ASSERT_EQ(set.Clips().size(), 3u);
+    for (const auto& clip : set.Clips()) {
         const float hz = EstimatePitch(clip->Samples(), SampleCount(0.08f), 2048, 500.0f, 2500.0f);
-        EXPECT_GT(hz, last * 1.1f) << name << " at " << hz << " Hz";
-        last = hz;
+        EXPECT_NEAR(hz, SoundBank::IDEAL_STACK_HZ, SoundBank::IDEAL_STACK_HZ * 0.02f) << clip->name;
     }
+}
+
+// Levels are set by loudness: every clip within 2 LU of its role's level, and a role's level is
+// what its clips share (the interface is not 16 LU apart any more).
+TEST_F(SoundBankTest, EveryClipSitsAtItsRolesLoudness) {
+    std::map<std::string, std::pair<float, float>> spread; // role -> quietest, loudest
+    for (const auto& [name, clip] : Game().prepared.Clips()) {
+        SCOPED_TRACE(name);
+        const auto role = SoundBank::RoleOf(name);
+        ASSERT_TRUE(role.has_value());
+        const SoundBank::Level level = SoundBank::LevelOf(*role);
+        const float lufs = Loudness(clip->Samples());
+        EXPECT_NEAR(lufs, level.lufs, 2.0f);
+        EXPECT_LE(IsMusic(name) ? Peak(clip->Samples()) : TruePeak(clip->Samples()), DbToGain(level.ceilingDb) * 1.001f);
+        auto [it, fresh] = spread.emplace(level.name, std::make_pair(lufs, lufs));
+        it->second = {std::min(it->second.first, lufs), std::max(it->second.second, lufs)};
+    }
+    EXPECT_EQ(spread.size(), 6u);
+    for (const auto& [role, range] : spread) EXPECT_LE(range.second - range.first, 4.0f) << role;
+    // The tunes are never louder than an effect role, and well under the stacks and the results.
+    const float music = SoundBank::LevelOf(SoundBank::Role::Music).lufs;
+    for (SoundBank::Role r : {SoundBank::Role::Interface, SoundBank::Role::Stack, SoundBank::Role::Obstacles, SoundBank::Role::Rewards,
+                              SoundBank::Role::Results}) {
+        EXPECT_LE(music, SoundBank::LevelOf(r).lufs) << SoundBank::LevelOf(r).name;
+    }
+    EXPECT_LE(music, SoundBank::LevelOf(SoundBank::Role::Stack).lufs - 2.0f);
+    EXPECT_LE(music, SoundBank::LevelOf(SoundBank::Role::Results).lufs - 2.0f);
+}
+
+// A phone's speaker plays next to nothing below 300 Hz: the taps, the kicks, the landing and the
+// golem keep most of their loudness through a 4th-order high-pass there.
+TEST_F(SoundBankTest, TheTapsKeepTheirLoudnessThroughAPhoneSpeaker) {
+    int checked = 0;
+    for (const auto& [name, clip] : Game().prepared.Clips()) {
+        const bool tap = name.rfind("stack_", 0) == 0 || name.rfind("kick_", 0) == 0 || name == "jump_grounded" || name == "golem_dead";
+        if (!tap) continue;
+        ++checked;
+        Samples phone = clip->Samples();
+        HighPass4(phone, 300.0f);
+        EXPECT_LE(Loudness(clip->Samples()) - Loudness(phone), 3.0f) << name;
+    }
+    EXPECT_EQ(checked, 13); // stack_1..3, stack_ideal_1..3, stack_none_1..2, kick_1..3, the landing, the golem
 }
 
 TEST_F(SoundBankTest, TunesLoopSeamlesslyAndSitUnderTheEffects) {
     const SoundLibrary& library = Game().prepared;
-    float loudestEffect = 0.0f;
-    for (const auto& [name, clip] : library.Clips()) {
-        if (!IsMusic(name)) loudestEffect = std::max(loudestEffect, Peak(clip->Samples()));
-    }
     for (const std::string& name : {library.MenuMusic(), library.GameMusic()}) {
         SCOPED_TRACE(name);
         const Samples& s = library.Clip(name)->Samples();
         const float peak = Peak(s);
-        // A tune and the loudest effect together still stay under -0.5 dBFS.
-        EXPECT_LT(GainToDb(peak + loudestEffect), -0.5f);
-        EXPECT_LT(Rms(s), 0.5f * peak);
+        // Peaks well under the effects' ceiling, so that a tune and an effect together stay clear
+        // of full scale (the mix itself is measured through the device, see the README).
+        EXPECT_LE(GainToDb(peak), SoundBank::LevelOf(SoundBank::Role::Music).ceilingDb + 0.01f);
+        EXPECT_LT(Rms(s), 0.65f * peak); // its peaks are bent for loudness, yet it is no flat wall
         // The step from the last sample to the first is no bigger than an ordinary step inside.
         double steps = 0.0;
         for (size_t i = 1; i < s.size(); ++i) steps += std::fabs(s[i] - s[i - 1]);

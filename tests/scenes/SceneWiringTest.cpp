@@ -2,10 +2,13 @@
 // components find every reference they need whatever order they start in.
 #include "EngineFixture.h"
 #include "LogCapture.h"
+#include "../app/RecordingAudioDevice.h"
 
 #include "GameModule.h"
+#include "scenes/DevEntry.h"
 #include "app/Main.h"
 #include "app/SceneTransfer.h"
+#include "content/ComboManager.h"
 #include "platform/core/Scene.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/input/Input.h"
@@ -17,6 +20,8 @@
 #include "run/PlatformSpeedManager.h"
 
 #include <cmath>
+#include <set>
+#include <vector>
 #include <string>
 
 namespace {
@@ -105,6 +110,74 @@ TEST_F(SceneWiringTest, RealGameSceneSoundsItsStacksAndSteersTheSpeed) {
     Step();
     EXPECT_GT(PlaysOf("stack_none"), failedBefore) << "a failed stack sounds at the tap";
     EXPECT_EQ(MissingReferences(log.Lines()), 0u) << log.Lines();
+}
+
+// The ideal-stack chime climbs a step of the major scale with each ideal stack in a row, settles
+// on the step of the location's combo cap, and starts low again after any other stack; the chime
+// that plays is still the set's next random one.
+TEST_F(SceneWiringTest, TheComboChimeRisesOverAStreakAndStartsLowAgain) {
+    const Global::MainSettings saved = Global::Main::Settings();
+    StartGame(rt, nullptr); // the service root is made later, by the first frame or by --play
+    auto device = std::make_shared<TestSupport::RecordingAudioDevice>();
+    Global::MainSettings settings = Global::Main::Settings();
+    settings.audioDevice = [device] { return device; };
+    Global::Main::Configure(settings);
+    Scenes::StartDevPlay("endless:Forest"); // what --play does, on a root that plays into `device`
+    for (int i = 0; i < 300 && !Game::GameHandler::Instance(); ++i) Step();
+    Game::GameHandler* handler = Game::GameHandler::Instance();
+    ASSERT_NE(handler, nullptr);
+    const int cap = Game::ComboManager::ReadMaxCombo(handler->Store());
+    ASSERT_GE(cap, 3);
+    for (int i = 0; i < 120; ++i) Step();
+
+    // Ideal taps past the cap, a normal one, then ideal ones again.
+    auto tap = [&](bool ideal) {
+        return TapWhen([ideal](float offset) { return ideal ? offset < 0.02f : offset > 0.3f && offset < 0.5f; }, 600);
+    };
+    for (int n = 0; n < cap + 2; ++n) ASSERT_TRUE(tap(true)) << n;
+    ASSERT_TRUE(tap(false));
+    for (int n = 0; n < 3; ++n) ASSERT_TRUE(tap(true)) << n;
+    Step(5);
+
+    // Replay the stack sounds in order: each chime's pitch is the scale step of its streak.
+    int streak = 0;
+    int longest = 0;
+    std::vector<float> firstStreak;
+    bool reset = false;
+    std::set<std::string> variants;
+    for (const TestSupport::OneShot& p : device->PlaysOf("stack_")) {
+        if (p.clip.rfind("stack_ideal_", 0) != 0) {
+            reset = reset || streak > 0;
+            streak = 0;
+            continue;
+        }
+        ++streak;
+        longest = std::max(longest, streak);
+        variants.insert(p.clip);
+        EXPECT_FLOAT_EQ(p.pitch, Game::ConstructorAudio::ComboPitch(streak, cap)) << "chime " << streak << " of a streak";
+        if (!reset) firstStreak.push_back(p.pitch);
+    }
+    ASSERT_GE(longest, cap + 1) << "the taps should have made a streak past the cap";
+    EXPECT_TRUE(reset) << "a normal stack broke the streak";
+    EXPECT_FLOAT_EQ(firstStreak.front(), 1.0f);
+    for (int k = 1; k < cap; ++k) EXPECT_GT(firstStreak[static_cast<size_t>(k)], firstStreak[static_cast<size_t>(k - 1)]) << k;
+    EXPECT_FLOAT_EQ(firstStreak[static_cast<size_t>(cap)], firstStreak[static_cast<size_t>(cap - 1)]) << "settled at the cap";
+    EXPECT_GE(variants.size(), 2u) << "the set's variants take turns";
+    Global::Main::Configure(saved);
+}
+
+// The pitches of the combo: a major scale, an octave at the eighth step, nothing past the cap.
+TEST(ComboPitchTest, ClimbsTheMajorScaleUpToTheCap) {
+    const float semitone = std::pow(2.0f, 1.0f / 12.0f);
+    struct Case {
+        int streak, cap;
+        float semitones;
+    };
+    for (const Case& c : {Case{1, 5, 0}, Case{2, 5, 2}, Case{3, 5, 4}, Case{4, 5, 5}, Case{5, 5, 7}, Case{9, 5, 7},
+                          Case{8, 10, 12}, Case{10, 10, 16}, Case{30, 10, 16}, Case{0, 5, 0}, Case{4, 0, 0}}) {
+        EXPECT_NEAR(Game::ConstructorAudio::ComboPitch(c.streak, c.cap), std::pow(semitone, c.semitones), 1e-4f)
+            << c.streak << " of cap " << c.cap;
+    }
 }
 
 struct SceneCase {

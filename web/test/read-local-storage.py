@@ -26,8 +26,28 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
 import profile_reader  # noqa: E402
 
 
+SEAL = re.compile(r"^pellix/(\d+)/c$")
+
+
+def read_generation(dump):
+    """The generation the store reads: its switch, or, when the switch is missing, damaged or
+    below the entries, the newest whole generation (the newest when sealed or when no commit is
+    sealed, else the one below it), as LocalStoragePrefStore does."""
+    entries = [int(m.group(1)) for m in map(ENTRY.match, dump) if m]
+    seals = [int(m.group(1)) for m in map(SEAL.match, dump) if m]
+    highest = max(entries + seals, default=0)
+    text = dump.get("pellix/generation")
+    switch = int(text) if text is not None and text.isdigit() else None
+    if switch is not None and switch >= highest:
+        return switch
+    if not entries and not seals:
+        return switch or 0
+    interrupted = highest not in seals and (bool(seals) or switch == highest - 1)
+    return highest - 1 if interrupted else highest
+
+
 def live_entries(dump):
-    generation = int(dump.get("pellix/generation", "0"))
+    generation = read_generation(dump)
     newest = {}
     for key, text in dump.items():
         m = ENTRY.match(key)

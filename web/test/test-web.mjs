@@ -4,11 +4,20 @@
 //   2. level 1 is played by taps until it ends completed (a run lost to a stall may be retried);
 //   3. the saved entries in localStorage decode with the native profile's reader;
 //   4. a reload finds the profile kept: no privacy notice, the same saved progress;
-//   5. with the server stopped and the browser offline, a reload still starts and plays level 1.
+//   5. a generation switch removed or set one below the entries loses nothing of the profile;
+//   6. a WebGL context lost mid-run and restored: the game is drawn again, the run paused, not lost;
+//   7. with the server stopped and the browser offline, a reload still starts and plays level 1;
+//   8. a localStorage full before the load: the stored profile plays, a small notice tells that
+//      progress is not being saved, nothing stored is lost;
+//   9. the privacy notice and the main menu in English, Russian and Ukrainian, drawn with the
+//      build's cut-down fonts, with no character missing from them;
+//  10. five first visits: the bytes over the wire (brotli where the browser takes it) against the
+//      0.8 MB target, the time to the first drawn frame against 0.8 s (reported, not asserted:
+//      timing belongs to benchmarks, not to pass or fail).
 // Before the browser, the wasm build (for node) and the native build play the same runs headless
-// and must report the same figures.
-// Prints the gzip download size of the first load and the time from navigation to the first
-// drawn frame; writes docs/screenshots/web-*.png. Exit status 0 when every step passed.
+// and must report the same figures; without a native build that check is SKIPPED (and fails when
+// PELLIX_WEB_REQUIRE_ALL is set, as .ci/run does). Writes docs/screenshots/web-*.png. The last
+// line is "test-web: N passed, N failed" (", N skipped"); exit status 0 when every check passed.
 import { spawn, execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, writeFileSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -30,10 +39,17 @@ const TAP_INTERVAL_MS = 400;                     // a brisk rhythm wins level 1
 const LEVEL_TIMEOUT_MS = 150000;
 
 let failures = 0;
+let passes = 0;
+const skipped = [];
 function check(ok, what) {
   console.log((ok ? 'ok   ' : 'FAIL ') + what);
   if (!ok) failures++;
+  else passes++;
   return ok;
+}
+function skip(what) {
+  console.log('SKIP ' + what);
+  skipped.push(what);
 }
 
 // The server counts what it sends: every body byte of every request, the service worker's too.
@@ -48,8 +64,8 @@ function startServer() {
       const lines = pending.split('\n');
       pending = lines.pop();
       for (const line of lines) {
-        const m = /^served (\S+) (\d+) (\d+)$/.exec(line);
-        if (m) served.push({ path: m[1], status: +m[2], bytes: +m[3] });
+        const m = /^served (\S+) (\d+) (\d+) (\S+)$/.exec(line);
+        if (m) served.push({ path: m[1], status: +m[2], bytes: +m[3], encoding: m[4] });
         else if (!url && line.startsWith('http')) resolve({ server, url: (url = line.trim()) });
       }
     });
@@ -61,9 +77,11 @@ function startServer() {
 function watchConsole(page) {
   const lines = [];
   const waiters = [];
+  const levels = [];
   page.on('console', (m) => {
     const text = m.text();
     lines.push(text);
+    levels.push(m.type());
     if (process.env.PELLIX_WEB_VERBOSE) console.log('  | ' + text);
     for (const w of waiters.slice()) {
       if (w.test(text)) {
@@ -75,6 +93,7 @@ function watchConsole(page) {
   page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
   return {
     lines,
+    levels,
     since: (mark) => lines.slice(mark),
     mark: () => lines.length,
     waitFor(pattern, timeout, from = 0) {
@@ -181,15 +200,92 @@ async function downloadSize(page) {
   });
 }
 
+// How many colours a screenshot shows (a sample of its pixels), decoded by the page itself: a
+// blank canvas has one or two, a drawn scene or menu dozens.
+async function shownColours(page, png) {
+  return page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    const seen = new Set();
+    for (let i = 0; i < d.length; i += 4 * 7) seen.add((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
+    return seen.size;
+  }, png.toString('base64'));
+}
+
+// The colours of a screenshot at CSS points [{x, y}] (the screenshot's pixels are the page's at
+// the device's pixel ratio).
+async function coloursAt(page, png, points, ratio) {
+  return page.evaluate(async ([b64, pts, r]) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    return pts.map((p) => Array.from(g.getImageData(Math.round(p.x * r), Math.round(p.y * r), 1, 1).data.slice(0, 3)));
+  }, [png.toString('base64'), points, ratio]);
+}
+const near = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 6);
+
+// Fills the origin's localStorage to its quota with entries of our own (pellix-test/fill/N).
+async function fillStorage(page) {
+  return page.evaluate(() => {
+    let n = 0;
+    for (let size = 1 << 20; size >= 1; size >>= 1) {
+      const chunk = 'x'.repeat(size);
+      for (;;) {
+        try {
+          localStorage.setItem('pellix-test/fill/' + n, chunk);
+          n++;
+        } catch (e) {
+          break;
+        }
+      }
+    }
+    let refused = false;
+    try { localStorage.setItem('pellix-test/probe', 'xx'); } catch (e) { refused = true; }
+    return { entries: n, refused };
+  });
+}
+
+async function emptyFill(page) {
+  await page.evaluate(() => {
+    for (let i = localStorage.length - 1; i >= 0; i--) {
+      const k = localStorage.key(i);
+      if (k && k.startsWith('pellix-test/')) localStorage.removeItem(k);
+    }
+  });
+}
+
+const PHONE = {
+  viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/150.0 Mobile Safari/537.36',
+};
+
+const median = (xs) => { const v = [...xs].sort((a, b) => a - b); return v.length ? v[Math.floor(v.length / 2)] : 0; };
+
 // The wasm build and the native one play the same scripted level and the same autoplayed
 // endless runs headless: their figures must be identical (frame timings aside). This catches code
 // the web compiler gets wrong, which the browser would show only as a strange run.
 function compareWithNative() {
   const webBuild = process.env.PELLIX_WEB_BUILD || join(root, 'build', 'web');
+  if (process.env.PELLIX_NATIVE_EXE && !existsSync(process.env.PELLIX_NATIVE_EXE)) {
+    check(false, 'the wasm build against the native one: PELLIX_NATIVE_EXE=' + process.env.PELLIX_NATIVE_EXE + ' does not exist');
+    return;
+  }
   const candidates = [process.env.PELLIX_NATIVE_EXE, join(root, 'build', 'release', 'pellix'), join(root, 'build', 'test', 'pellix')];
   const native = candidates.find((p) => p && existsSync(p));
   if (!native) {
-    console.log('SKIP the wasm build against the native one: no native build (set PELLIX_NATIVE_EXE or run scripts/play)');
+    skip('the wasm build against the native one: no native build (set PELLIX_NATIVE_EXE, or run scripts/play or scripts/test first)');
     return;
   }
   const taps = join(work, 'taps.txt');
@@ -225,10 +321,7 @@ async function main() {
     executablePath: chromiumPath,
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--autoplay-policy=no-user-gesture-required'],
   });
-  const context = await browser.newContext({
-    viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
-    userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/150.0 Mobile Safari/537.36',
-  });
+  const context = await browser.newContext(PHONE);
   let page = await context.newPage();
   let log = watchConsole(page);
   const results = {};
@@ -292,7 +385,65 @@ async function main() {
       .every(([name, value]) => kept.values && kept.values[name] === value);
     check(same, 'after a reload the saved profile reads the same');
 
-    // 5. Offline: the service worker's copy starts and plays the game.
+    // 5. The generation switch removed, or set one below the entries: the profile is kept whole.
+    for (const [name, change] of [['removed', (g) => null], ['one below the entries', (g) => String(g - 1)]]) {
+      const stored = readProfile(await dumpStorage(page), 'before-switch');
+      await page.evaluate(([value]) => {
+        const g = 'pellix/generation';
+        if (value === null) localStorage.removeItem(g);
+        else localStorage.setItem(g, value);
+      }, [change(stored.generation)]);
+      const mark = log.mark();
+      await page.reload({ waitUntil: 'load' });
+      await firstFrame(page, log);
+      const scene = await log.waitFor(/Loaded scene (Menu|Game)/, 20000, mark).catch(() => null);
+      const after = readProfile(await dumpStorage(page), 'after-switch');
+      const lost = Object.entries(stored.values || {}).filter(([k, v]) => after.values[k] !== v).map(([k]) => k);
+      const said = log.since(mark).filter((l) => /pellix\/generation/.test(l));
+      check(scene !== null && lost.length === 0 && Object.keys(after.values).length === Object.keys(stored.values).length && said.length === 1,
+        'the generation switch ' + name + ': the profile is kept whole (' + Object.keys(after.values).length + ' values' +
+        (lost.length ? ', lost ' + lost.join(', ') : '') + '), the game goes on without the notice, one log line: ' + (said[0] || 'none'));
+    }
+
+    // 6. The WebGL context lost mid-run and given back.
+    {
+      const levelUrl = url + '?play=level:Forest:0&seed=1';
+      const mark = log.mark();
+      await page.goto(levelUrl, { waitUntil: 'load' });
+      await firstFrame(page, log);
+      await log.waitFor(/Loaded scene Game/, 20000, mark);
+      for (let i = 0; i < 5; i++) {
+        await tap(page, PLAY_POINT);
+        await page.waitForTimeout(TAP_INTERVAL_MS);
+      }
+      const before = await page.evaluate(() => window.pellixStats());
+      const lostMark = log.mark();
+      await page.evaluate(() => {
+        window.pellixLoseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+        window.pellixLoseContext.loseContext();
+      });
+      const lostLine = await log.waitFor(/WebGL context was lost/, 5000, lostMark).catch(() => null);
+      await page.waitForTimeout(1000);
+      const lostShot = await page.screenshot();
+      const whileLost = await page.evaluate(() => window.pellixStats());
+      await page.evaluate(() => window.pellixLoseContext.restoreContext());
+      const back = await log.waitFor(/WebGL context is back/, 10000, lostMark).catch(() => null);
+      await page.waitForTimeout(1500);
+      const shot = join(shots, 'web-context-restored.png');
+      const restoredShot = await page.screenshot({ path: shot });
+      const after = await page.evaluate(() => window.pellixStats());
+      const paused = log.since(lostMark).some((l) => /screen: pause/.test(l));
+      const colours = [await shownColours(page, lostShot), await shownColours(page, restoredShot)];
+      check(lostLine !== null && back !== null, 'a lost WebGL context is given back by the browser (' + (back || lostLine || 'no line') + ')');
+      check(colours[1] >= 40 && colours[1] > 4 * colours[0] && after.frames > whileLost.frames,
+        'after the context is restored the game is drawn again (' + colours[0] + ' colours while lost, ' + colours[1] + ' after)');
+      check(paused && after.runsEnded === before.runsEnded, 'the run is paused by the loss, not lost (runs ended ' +
+        before.runsEnded + ' -> ' + after.runsEnded + (paused ? ', paused' : ', not paused') + ')');
+      const errors = log.since(lostMark).filter((l, i) => log.levels[lostMark + i] === 'error');
+      check(errors.length === 0, 'no errors from the restored context' + (errors.length ? ': ' + errors.slice(0, 3).join(' | ') : ''));
+    }
+
+    // 7. Offline: the service worker's copy starts and plays the game.
     const controlled = await page.evaluate(async () => {
       await navigator.serviceWorker.ready;
       return !!navigator.serviceWorker.controller;
@@ -327,22 +478,146 @@ async function main() {
     });
     const resumed = await log.waitFor(/\[Window\] resume/, 5000, hideMark).catch(() => null);
     check(suspended !== null && resumed !== null, 'hiding the page suspends the game and showing it resumes it');
+
+    // 8. A full localStorage before the load: the stored profile plays, the player is told once.
+    {
+      const stored = readProfile(await dumpStorage(page), 'before-full');
+      const filled = await fillStorage(page);
+      const mark = log.mark();
+      await page.goto(url, { waitUntil: 'load' });
+      await firstFrame(page, log);
+      const menu = await log.waitFor(/Loaded scene (Menu|Game)/, 20000, mark).catch(() => null);
+      check(filled.refused && menu !== null, 'with localStorage full (' + filled.entries + ' entries of filler), the stored profile ' +
+        'is read: no privacy notice, the game goes on (' + (menu || 'stayed on the notice') + ')');
+      const levelMark = log.mark();
+      await page.goto(url + '?play=level:Forest:0&seed=1', { waitUntil: 'load' });
+      await firstFrame(page, log);
+      // The first save of the run (at its start, or at its end) brings the notice up for a while.
+      const shown = page.waitForFunction(() => !document.getElementById('notice').hidden, null, { timeout: LEVEL_TIMEOUT_MS })
+        .then(() => page.screenshot({ path: join(shots, 'web-not-saved-notice.png') })).catch(() => null);
+      const ended = await playLevel(page, join(shots, 'web-storage-full.png'), url + '?play=level:Forest:0&seed=1');
+      await page.waitForTimeout(500);
+      await Promise.race([shown, page.waitForTimeout(3000)]);
+      const notice = await page.evaluate(() => window.pellixNotSavedNotice || null);
+      const refusedLines = log.since(levelMark).filter((l) => /can't save the profile/.test(l)).length;
+      check(ended !== null && notice !== null && refusedLines > 0, 'with localStorage full a run plays to its end and a small ' +
+        'notice tells that progress is not being saved ("' + notice + '", ' + refusedLines + ' refused save(s))');
+      const kept = readProfile(await dumpStorage(page), 'while-full');
+      const same = Object.entries(stored.values || {}).every(([k, v]) => kept.values && kept.values[k] === v);
+      check(same && kept.failures.length === 0, 'with localStorage full the stored profile stays as it was');
+      await emptyFill(page);
+    }
   } catch (e) {
     check(false, 'browser run: ' + e.message);
     writeFileSync(join(work, 'console.txt'), log.lines.join('\n'));
     console.log('  console of the page: ' + join(work, 'console.txt'));
   } finally {
+    // The page of this context draws on: it would share the machine with the visits below.
+    await context.close().catch(() => {});
+    if (server) server.kill();
+    server = null;
+  }
+
+  // 9 and 10 on a fresh server: each visit in a context of its own (no cache, no offline copy).
+  try {
+    ({ server, url } = await startServer());
+    for (const lang of ['en', 'ru', 'uk']) {
+      const ctx = await browser.newContext(PHONE);
+      const p = await ctx.newPage();
+      const plog = watchConsole(p);
+      await p.goto(url + '?seed=1&lang=' + lang, { waitUntil: 'load' });
+      await firstFrame(p, plog);
+      await p.waitForTimeout(800);
+      const privacy = await p.screenshot({ path: join(shots, 'web-privacy-' + lang + '.png') });
+      await tap(p, ACCEPT_POINT);
+      await plog.waitFor(/Loaded scene Game/, 20000);
+      const mark = plog.mark();
+      await p.goto(url + '?seed=1&lang=' + lang, { waitUntil: 'load' });
+      await firstFrame(p, plog);
+      await plog.waitFor(/Loaded scene Menu/, 20000, mark).catch(() => null);
+      await p.waitForTimeout(1200);
+      const menu = await p.screenshot({ path: join(shots, 'web-menu-' + lang + '.png') });
+      const colours = [await shownColours(p, privacy), await shownColours(p, menu)];
+      const missing = plog.lines.filter((l) => /has no glyph/.test(l));
+      check(colours[0] >= 20 && colours[1] >= 20 && missing.length === 0, lang + ': the privacy notice and the main menu are drawn (' +
+        colours.join(' and ') + ' colours) with every character in the fonts' + (missing.length ? ': ' + missing.join(' | ') : ''));
+      await ctx.close();
+    }
+    // Letterbox bars in the picture's colours, upright and sideways; sideways a phone shows a hint.
+    for (const [name, viewport] of [['upright', { width: 390, height: 844 }], ['sideways', { width: 844, height: 390 }]]) {
+      const ctx = await browser.newContext({ ...PHONE, viewport });
+      const p = await ctx.newPage();
+      const plog = watchConsole(p);
+      await p.goto(url + '?seed=1', { waitUntil: 'load' });
+      await firstFrame(p, plog);
+      await p.waitForTimeout(800);
+      const png = await p.screenshot({ path: join(shots, 'web-bars-' + name + '.png') });
+      let w = viewport.width, h = w / ASPECT;
+      if (h > viewport.height) { h = viewport.height; w = h * ASPECT; }
+      const left = (viewport.width - w) / 2, top = (viewport.height - h) / 2;
+      // A point in the bar, the picture's edge point next to it (and the bar's other side).
+      const points = name === 'upright'
+        ? [{ x: viewport.width / 2, y: top / 2 }, { x: viewport.width / 2, y: top + 1 }, { x: viewport.width / 2, y: top + h + (viewport.height - top - h) / 2 }, { x: viewport.width / 2, y: top + h - 2 }]
+        : [{ x: left / 2, y: viewport.height / 2 }, { x: left + 1, y: viewport.height / 2 }, { x: left + w + left / 2, y: viewport.height / 2 }, { x: left + w - 2, y: viewport.height / 2 }];
+      const c = await coloursAt(p, png, points, PHONE.deviceScaleFactor);
+      const hint = await p.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+      check(near(c[0], c[1]) && near(c[2], c[3]) && !near(c[0], [0, 0, 0]) && hint === (name === 'sideways'),
+        name + ', the bars carry the picture\'s edge colours (' + JSON.stringify(c) + ')' + (name === 'sideways' ? ' and a hint says to turn the phone' : ', no hint') +
+        (hint === (name === 'sideways') ? '' : ': the hint is ' + (hint ? 'shown' : 'missing')));
+      await ctx.close();
+    }
+
+    const visits = [];
+    for (let i = 0; i < 5; i++) {
+      const ctx = await browser.newContext(PHONE);
+      const p = await ctx.newPage();
+      const plog = watchConsole(p);
+      const first = served.length;
+      await p.goto(url + '?seed=1', { waitUntil: 'load' });
+      const ms = await firstFrame(p, plog);
+      await p.evaluate(() => navigator.serviceWorker.ready);
+      // The visit is over when the server has sent nothing more for a while (the offline copy
+      // included), so that no byte is counted for the wrong visit.
+      for (let quiet = 0, seen = -1; quiet < 4; await p.waitForTimeout(250)) {
+        quiet = served.length === seen ? quiet + 1 : 0;
+        seen = served.length;
+      }
+      const got = served.slice(first);
+      const readyMs = await p.evaluate(() => window.pellixRuntimeMs);
+      visits.push({ ms, readyMs, bytes: got.reduce((n, r) => n + r.bytes, 0), brotli: got.filter((r) => r.encoding === 'br').length, requests: got.length });
+      await ctx.close();
+    }
+    results.visits = visits;
+    console.log('five first visits (first frame / code and data ready / bytes): ' +
+      visits.map((v) => Math.round(v.ms) + ' ms / ' + Math.round(v.readyMs) + ' ms / ' + v.bytes).join(', '));
+    check(visits.every((v) => v.brotli > 0), 'the server sends brotli where the browser accepts it (' + visits[0].brotli + ' of ' +
+      visits[0].requests + ' responses of a visit)');
+    const worst = Math.max(...visits.map((v) => v.bytes));
+    check(worst <= 800000, 'a first visit downloads at most 0.8 MB over the wire, offline copy included (' + worst + ' bytes)');
+  } catch (e) {
+    check(false, 'first visits: ' + e.message);
+  } finally {
     await browser.close();
     if (server) server.kill();
   }
   const mb = (n) => (n / 1048576).toFixed(2) + ' MB';
-  console.log('download (gzip, first load, offline copy included): ' + mb(results.downloadGzip || 0) + ' in ' + (results.requests || 0) +
+  console.log('download (over the wire, first load, offline copy included): ' + mb(results.downloadGzip || 0) + ' in ' + (results.requests || 0) +
     ' requests (the page itself ' + mb(results.pageGzip || 0) + ', ' + mb(results.downloadRaw || 0) + ' unpacked)');
   console.log('navigation to first drawn frame: ' + Math.round(results.firstFrameMs || 0) + ' ms (reload ' +
     Math.round(results.reloadFirstFrameMs || 0) + ' ms, offline reload ' + Math.round(results.offlineFirstFrameMs || 0) + ' ms); ' +
     'code and data ready at ' + Math.round(results.runtimeMs || 0) + ' ms');
-  console.log(JSON.stringify({ download_gzip_bytes: results.downloadGzip || 0, first_frame_ms: Math.round(results.firstFrameMs || 0) }));
-  console.log(failures === 0 ? 'test-web: passed' : 'test-web: ' + failures + ' check(s) failed');
+  const visits = results.visits || [];
+  const firstFrameMedian = median(visits.map((v) => v.ms));
+  if (visits.length) {
+    console.log('first drawn frame of five first visits: ' + visits.map((v) => Math.round(v.ms)).join(', ') + ' ms, median ' +
+      Math.round(firstFrameMedian) + ' ms (' + (firstFrameMedian <= 800 ? 'within' : 'OVER') + ' the 0.8 s target; reported, not asserted)');
+  }
+  console.log(JSON.stringify({ download_bytes: results.downloadGzip || 0, first_frame_ms: Math.round(results.firstFrameMs || 0),
+    first_frame_median_ms: Math.round(firstFrameMedian), visits }));
+  const strict = !!process.env.PELLIX_WEB_REQUIRE_ALL;
+  for (const what of skipped) console.log('SKIPPED: ' + what + (strict ? ' (counted as failed: PELLIX_WEB_REQUIRE_ALL is set)' : ''));
+  if (strict) failures += skipped.length;
+  console.log('test-web: ' + passes + ' passed, ' + failures + ' failed' + (skipped.length ? ', ' + skipped.length + ' skipped' : ''));
   process.exit(failures === 0 ? 0 : 1);
 }
 

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Serves web/dist (or the folder given) on 127.0.0.1 for the browser: the right types for wasm,
-data and the manifest, gzip when the browser accepts it, and revalidation on every use (an ETag
-answers an unchanged file with 304, so the service worker's copy costs no second download).
-Standard library only.
+data and the manifest; the brotli copy scripts/build-web made beside a file (NAME.br) when the
+browser accepts brotli, else gzip (NAME.gz, or packed here); and revalidation on every use (an
+ETag answers an unchanged file with 304, so the service worker's copy costs no second download).
+The packed copies themselves are never served as files of their own. Standard library only.
 
 Usage: serve.py [--port N] [--dir DIST] [--log-bytes]   (port 0 picks a free one; the chosen
-address is the first line printed; --log-bytes prints "served PATH STATUS BYTES" per request)"""
+address is the first line printed; --log-bytes prints "served PATH STATUS BYTES ENCODING" per request)"""
 import argparse
 import gzip
 import hashlib
@@ -18,6 +19,16 @@ TYPES = {
     ".wasm": "application/wasm", ".data": "application/octet-stream",
     ".webmanifest": "application/manifest+json", ".png": "image/png", ".json": "application/json",
 }
+
+
+def packed_copy(full, suffix):
+    """The copy of full that the build packed beside it, when it is as new as full."""
+    packed = full + suffix
+    # Whole seconds: some packers keep the original's time truncated to them.
+    if os.path.isfile(packed) and int(os.stat(packed).st_mtime) >= int(os.stat(full).st_mtime):
+        with open(packed, "rb") as f:
+            return f.read()
+    return None
 
 
 def make_handler(root, log_bytes):
@@ -41,15 +52,17 @@ def make_handler(root, log_bytes):
             if path.endswith("/"):
                 path += "index.html"
             full = os.path.realpath(os.path.join(root, path.lstrip("/")))
-            if not full.startswith(os.path.realpath(root) + os.sep) or not os.path.isfile(full):
+            if (not full.startswith(os.path.realpath(root) + os.sep) or not os.path.isfile(full)
+                    or full.endswith((".br", ".gz"))):
                 self.send_error(404)
                 return
             stamp = os.stat(full).st_mtime_ns
             if cache.get(full, (None,))[0] != stamp:
                 with open(full, "rb") as f:
                     data = f.read()
-                cache[full] = (stamp, data, gzip.compress(data, 6, mtime=0), '"%s"' % hashlib.sha256(data).hexdigest()[:20])
-            _, data, packed, etag = cache[full]
+                cache[full] = (stamp, data, packed_copy(full, ".gz") or gzip.compress(data, 6, mtime=0),
+                               packed_copy(full, ".br"), '"%s"' % hashlib.sha256(data).hexdigest()[:20])
+            _, data, gzipped, brotli, etag = cache[full]
             if etag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]:
                 self.send_response(304)
                 self.send_header("ETag", etag)
@@ -57,23 +70,25 @@ def make_handler(root, log_bytes):
                 self.end_headers()
                 self.report(path, 304, 0)
                 return
-            zipped = "gzip" in self.headers.get("Accept-Encoding", "")
-            payload = packed if zipped else data
+            accepted = [t.split(";")[0].strip() for t in self.headers.get("Accept-Encoding", "").split(",")]
+            encoding = "br" if brotli is not None and "br" in accepted else "gzip" if "gzip" in accepted else None
+            payload = brotli if encoding == "br" else gzipped if encoding == "gzip" else data
             self.send_response(200)
             self.send_header("Content-Type", TYPES.get(os.path.splitext(full)[1], "application/octet-stream"))
             self.send_header("Content-Length", str(len(payload)))
             self.send_header("Cache-Control", "no-cache")
             self.send_header("ETag", etag)
-            if zipped:
-                self.send_header("Content-Encoding", "gzip")
+            self.send_header("Vary", "Accept-Encoding")
+            if encoding:
+                self.send_header("Content-Encoding", encoding)
             self.end_headers()
             if body:
                 self.wfile.write(payload)
-            self.report(path, 200, len(payload) if body else 0)
+            self.report(path, 200, len(payload) if body else 0, encoding)
 
-        def report(self, path, status, size):
+        def report(self, path, status, size, encoding=None):
             if log_bytes:
-                print("served %s %d %d" % (path, status, size), flush=True)
+                print("served %s %d %d %s" % (path, status, size, encoding or "identity"), flush=True)
 
     return Handler
 

@@ -111,8 +111,9 @@ class IAudioSource {
 public:
     virtual ~IAudioSource() = default;
 
-    // Plays clip once at volume * Volume(), overlapping whatever this source already plays.
-    virtual void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume = 1.0f) = 0;
+    // Plays clip once at volume * Volume() and pitch (playback rate: 2 is an octave up and half
+    // as long; clamped to [0.5, 2]), overlapping whatever this source already plays.
+    virtual void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume = 1.0f, float pitch = 1.0f) = 0;
     // The clip of Play (music); replacing it stops the current one.
     virtual void SetClip(std::shared_ptr<const AudioClip> clip) = 0;
     virtual const std::shared_ptr<const AudioClip>& Clip() const = 0;

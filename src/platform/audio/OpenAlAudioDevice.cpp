@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -35,6 +36,8 @@ struct AlCore {
         const void* owner = nullptr; // the IAudioSource that borrowed it; nullptr = free
         float volume = 1.0f;         // the one-shot's own volume
         uint64_t started = 0;        // order of starting, to cut the oldest
+        bool fading = false;         // cut for a newer one-shot: gain ramping to 0, freed after kFade
+        std::chrono::steady_clock::time_point fadeStart;
         std::shared_ptr<const AudioClip> clip; // held while it sounds, so its buffer stays
     };
     std::vector<Voice> voices;
@@ -102,9 +105,14 @@ struct AlCore {
         return state == AL_PLAYING || state == AL_PAUSED;
     }
 
+    // Long enough for the mixer to have ramped a cut voice's gain to 0 (two of its updates).
+    static constexpr std::chrono::milliseconds kFade{20};
+
+    // Frees the voices that ended and those cut at least kFade ago.
     void Reclaim() {
+        const auto now = std::chrono::steady_clock::now();
         for (Voice& v : voices) {
-            if (v.owner && !Sounding(v.source)) Release(v);
+            if (v.owner && (v.fading ? now - v.fadeStart >= kFade : !Sounding(v.source))) Release(v);
         }
     }
 
@@ -112,19 +120,39 @@ struct AlCore {
         alSourceStop(v.source);
         alSourcei(v.source, AL_BUFFER, 0);
         v.owner = nullptr;
+        v.fading = false;
         v.clip.reset();
     }
 
-    // A free voice, or the oldest one cut short.
-    Voice* Borrow() {
+    // A free voice. With OpenAlAudioDevice::kVoices one-shots sounding, the oldest is cut: its
+    // gain goes to 0, which the mixer ramps over a few milliseconds instead of a hard stop, and it
+    // is freed by an Update kFade later; the spare voices play the newcomers meanwhile. Only with
+    // every spare still fading is one stopped at once.
+    Voice* Borrow(int cap) {
+        Voice* free = nullptr;
         Voice* oldest = nullptr;
+        Voice* oldestFading = nullptr;
+        int sounding = 0;
         for (Voice& v : voices) {
-            if (v.owner && !Sounding(v.source)) Release(v);
-            if (!v.owner) return &v;
-            if (!oldest || v.started < oldest->started) oldest = &v;
+            if (v.owner && !v.fading && !Sounding(v.source)) Release(v);
+            if (!v.owner) {
+                if (!free) free = &v;
+            } else if (v.fading) {
+                if (!oldestFading || v.started < oldestFading->started) oldestFading = &v;
+            } else {
+                ++sounding;
+                if (!oldest || v.started < oldest->started) oldest = &v;
+            }
         }
-        if (oldest) Release(*oldest);
-        return oldest;
+        if (sounding >= cap && oldest) {
+            oldest->fading = true;
+            oldest->fadeStart = std::chrono::steady_clock::now();
+            alSourcef(oldest->source, AL_GAIN, 0.0f);
+        }
+        if (free) return free;
+        Voice* cut = oldestFading ? oldestFading : oldest;
+        if (cut) Release(*cut);
+        return cut;
     }
 };
 
@@ -145,10 +173,10 @@ public:
         alDeleteSources(1, &source_);
     }
 
-    void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) override {
+    void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume, float pitch) override {
         if (clip) AudioPlayCounts::Count(*clip);
         if (!clip || clip->SampleCount() == 0 || volume <= 0.0f) return;
-        detail::AlCore::Voice* v = core_->Borrow();
+        detail::AlCore::Voice* v = core_->Borrow(OpenAlAudioDevice::kVoices);
         if (!v) return;
         v->owner = this;
         v->volume = std::clamp(volume, 0.0f, 1.0f);
@@ -157,6 +185,7 @@ public:
         alSourcei(v->source, AL_BUFFER, static_cast<ALint>(core_->BufferOf(clip)));
         alSourcei(v->source, AL_LOOPING, AL_FALSE);
         alSourcef(v->source, AL_GAIN, v->volume * volume_);
+        alSourcef(v->source, AL_PITCH, std::clamp(pitch, 0.5f, 2.0f));
         alSourcePlay(v->source);
     }
     void SetClip(std::shared_ptr<const AudioClip> clip) override {
@@ -242,13 +271,13 @@ public:
         volume_ = std::clamp(volume, 0.0f, 1.0f);
         alSourcef(source_, AL_GAIN, volume_);
         for (auto& v : core_->voices) {
-            if (v.owner == this) alSourcef(v.source, AL_GAIN, v.volume * volume_);
+            if (v.owner == this && !v.fading) alSourcef(v.source, AL_GAIN, v.volume * volume_);
         }
     }
     float Volume() const override { return volume_; }
     int ActiveOneShots() const override {
         int n = 0;
-        for (const auto& v : core_->voices) n += v.owner == this && detail::AlCore::Sounding(v.source) ? 1 : 0;
+        for (const auto& v : core_->voices) n += v.owner == this && !v.fading && detail::AlCore::Sounding(v.source) ? 1 : 0;
         return n;
     }
 
@@ -306,7 +335,11 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open() {
         Log::Info("Audio", "no sound device: running silent");
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    // Short mixer updates where the device allows: 125 a second is 8 ms a period, about 24 ms
+    // of buffering over OpenAL Soft's three periods (its default of 1024-frame periods is 70 ms),
+    // and sounds start on 8 ms boundaries.
+    const ALCint attributes[] = {ALC_REFRESH, kRefreshHz, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         Log::Warning("Audio", "can't start OpenAL on the sound device: running silent");
         if (context) alcDestroyContext(context);
@@ -316,14 +349,18 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open() {
     auto core = std::make_shared<detail::AlCore>();
     core->device = device;
     core->context = context;
-    core->voices.resize(kVoices);
+    core->voices.resize(kVoices + kSpareVoices);
     for (auto& v : core->voices) alGenSources(1, &v.source);
     if (alGetError() != AL_NO_ERROR) {
         Log::Warning("Audio", "OpenAL can't make its voices: running silent");
         return nullptr; // the core frees what was made
     }
     const char* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
-    Log::Info("Audio", std::string("OpenAL on ") + (name ? name : "the default device"));
+    ALCint rate = 0, refresh = 0;
+    alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
+    alcGetIntegerv(device, ALC_REFRESH, 1, &refresh);
+    Log::Info("Audio", std::string("OpenAL on ") + (name ? name : "the default device") + ", " + std::to_string(rate) + " Hz, " +
+                           std::to_string(refresh) + " updates a second");
     return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(std::move(core)));
 }
 

@@ -25,8 +25,12 @@ public:
     // Returns finished one-shot voices to the pool and forgets clips nobody holds any more.
     void Update(float unscaledDeltaSeconds) override;
 
-    // One-shots that can sound at once over all sources; the oldest is cut for a new one.
+    // One-shots that can sound at once over all sources; the oldest is faded out (a few ms) for a
+    // new one, on one of the spare voices, which carry the fading ones until an Update frees them.
     static constexpr int kVoices = 24;
+    static constexpr int kSpareVoices = 8;
+    // Mixer updates a second asked of the device (ALC_REFRESH).
+    static constexpr int kRefreshHz = 125;
 
 private:
     explicit OpenAlAudioDevice(std::shared_ptr<detail::AlCore> core) : core_(std::move(core)) {}

@@ -203,6 +203,157 @@ void Master(Samples& s, float peakDb, bool loop, int rate) {
     NormalizePeak(s, DbToGain(peakDb));
 }
 
+void MasterLoudness(Samples& s, float lufs, float ceilingDb, bool loop, int rate) {
+    if (!loop) HighPass(s, 20.0f, false, rate); // no offset left by a slide or a bend
+    Master(s, 0.0f, loop, rate);
+    const float ceiling = DbToGain(ceilingDb);
+    // A one-shot's ceiling holds for its true peak (between the samples, as a converter or the
+    // mixer's resampler makes it); a tune's, long and dull at its top, for its samples.
+    auto peakOf = [&](const Samples& x) { return loop ? Peak(x) : TruePeak(x); };
+    for (int pass = 0; pass < 4; ++pass) {
+        const float now = Loudness(s, rate);
+        if (now <= -99.0f) return;
+        const float gain = DbToGain(lufs - now);
+        for (float& v : s) v *= gain;
+        const float peak = peakOf(s);
+        if (peak <= ceiling) break;
+        // The knee sits low enough that a bend of a few dB stays smooth; the sample ceiling sits
+        // under the true one by the overshoot measured.
+        SoftLimit(s, ceiling * Peak(s) / peak, 0.5f);
+    }
+    const float peak = peakOf(s);
+    if (peak > ceiling) {
+        for (float& v : s) v *= ceiling / peak;
+    }
+    if (loop) return;
+    // Whatever offset a short clip keeps is taken out under a raised-cosine window (its ends stay
+    // at 0); then, a bent start being steeper than the one Master faded in, the edges fade again.
+    const size_t n = s.size();
+    if (n > 2) {
+        double sum = 0.0;
+        for (float v : s) sum += v;
+        const double scale = sum / (0.5 * static_cast<double>(n - 1));
+        for (size_t i = 0; i < n; ++i) {
+            const float w = 0.5f - 0.5f * Sine(static_cast<float>(i) / static_cast<float>(n - 1) + 0.25f);
+            s[i] -= static_cast<float>(scale) * w;
+        }
+    }
+    FadeEdges(s, 0.002f, 0.01f, rate);
+}
+
+namespace {
+// One biquad section (direct form I, double precision: the K-weighting poles sit near 1).
+struct Biquad {
+    double b0, b1, b2, a1, a2;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    double Process(double x) {
+        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+};
+
+// The two K-weighting stages at any rate, from their analogue prototypes: a +4 dB shelf above
+// about 1.7 kHz and a high-pass at 38 Hz.
+std::array<Biquad, 2> KWeighting(int rate) {
+    const double pi = 3.14159265358979323846;
+    double k = std::tan(pi * 1681.974450955533 / rate);
+    const double vh = std::pow(10.0, 3.999843853973347 / 20.0);
+    const double vb = std::pow(vh, 0.4996667741545416);
+    double q = 0.7071752369554196;
+    double a0 = 1.0 + k / q + k * k;
+    const Biquad shelf{(vh + vb * k / q + k * k) / a0, 2.0 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
+                       2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
+    k = std::tan(pi * 38.13547087602444 / rate);
+    q = 0.5003270373238773;
+    a0 = 1.0 + k / q + k * k;
+    const Biquad highPass{1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
+    return {shelf, highPass};
+}
+
+double BlockLufs(double meanSquare) { return -0.691 + 10.0 * std::log10(std::max(meanSquare, 1e-30)); }
+} // namespace
+
+float Loudness(const Samples& s, int rate) {
+    if (s.empty() || rate <= 0) return -100.0f;
+    std::array<Biquad, 2> k = KWeighting(rate);
+    const int step = std::max(1, rate / 10); // 100 ms
+    const int block = 4 * step;
+    // Squared K-weighted samples summed per 100 ms step; a block is four steps in a row.
+    const int steps = std::max(4, static_cast<int>((s.size() + static_cast<size_t>(step) - 1) / static_cast<size_t>(step)));
+    std::vector<double> energy(static_cast<size_t>(steps), 0.0);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double y = k[1].Process(k[0].Process(s[i]));
+        energy[i / static_cast<size_t>(step)] += y * y;
+    }
+    // Whole blocks only, but at least one (a short sound padded with silence).
+    const int blocks = std::max(1, static_cast<int>(s.size()) / step - 3);
+    std::vector<double> power;
+    for (int b = 0; b < blocks; ++b) {
+        const double sum = energy[static_cast<size_t>(b)] + energy[static_cast<size_t>(b + 1)] +
+                           energy[static_cast<size_t>(b + 2)] + energy[static_cast<size_t>(b + 3)];
+        power.push_back(sum / block);
+    }
+    auto gatedMean = [&](double gate) {
+        double sum = 0.0;
+        int n = 0;
+        for (double p : power) {
+            if (BlockLufs(p) > gate) {
+                sum += p;
+                ++n;
+            }
+        }
+        return n > 0 ? sum / n : -1.0;
+    };
+    const double absolute = gatedMean(-70.0);
+    if (absolute < 0.0) return -100.0f;
+    const double relative = gatedMean(BlockLufs(absolute) - 10.0);
+    return static_cast<float>(BlockLufs(relative < 0.0 ? absolute : relative));
+}
+
+void HighPass4(Samples& s, float hz, int rate) {
+    // Butterworth poles of the 4th order: two sections at Q 0.5412 and 1.3066.
+    Filter first(Filter::Mode::HighPass, hz, 0.5412f, rate);
+    Filter second(Filter::Mode::HighPass, hz, 1.3066f, rate);
+    for (float& v : s) v = second.Process(first.Process(v));
+}
+
+float TruePeak(const Samples& s) {
+    // Three points between each pair of samples by a Hann-windowed sinc over eight samples.
+    constexpr int TAPS = 8;
+    static const std::array<std::array<float, TAPS>, 3> phases = [] {
+        std::array<std::array<float, TAPS>, 3> h{};
+        const double pi = 3.14159265358979323846;
+        for (int p = 0; p < 3; ++p) {
+            const double frac = (p + 1) / 4.0;
+            double sum = 0.0;
+            for (int k = 0; k < TAPS; ++k) {
+                const double x = frac - (k - TAPS / 2 + 1); // distance to sample i + k - 3
+                const double sinc = std::sin(pi * x) / (pi * x);
+                const double window = 0.5 + 0.5 * std::cos(pi * x / (TAPS / 2));
+                h[static_cast<size_t>(p)][static_cast<size_t>(k)] = static_cast<float>(sinc * window);
+                sum += sinc * window;
+            }
+            for (float& c : h[static_cast<size_t>(p)]) c = static_cast<float>(c / sum);
+        }
+        return h;
+    }();
+    float most = Peak(s);
+    const int n = static_cast<int>(s.size());
+    for (int i = TAPS / 2 - 1; i + TAPS / 2 < n; ++i) {
+        const float* x = s.data() + i - (TAPS / 2 - 1);
+        for (const auto& h : phases) {
+            float y = 0.0f;
+            for (int k = 0; k < TAPS; ++k) y += h[static_cast<size_t>(k)] * x[k];
+            most = std::max(most, std::fabs(y));
+        }
+    }
+    return most;
+}
+
 float DbToGain(float db) { return std::pow(10.0f, db / 20.0f); }
 float GainToDb(float gain) { return gain > 0.0f ? 20.0f * std::log10(gain) : -1000.0f; }
 

@@ -60,12 +60,29 @@ void NormalizePeak(Samples& s, float peak);
 // its first play starts without a step.
 void Master(Samples& s, float peakDb, bool loop = false, int rate = kRate);
 
+// The finishing chain by loudness: the shaping of Master (normalise, round off the highest peaks,
+// fade or turn the loop), then a gain to `lufs` (Loudness), with the peaks bent (SoftLimit) under
+// ceilingDb (dBFS; a one-shot's true peak, a loop's sample peak) where that gain would raise them
+// above it; the loudness is trimmed back after the bend, so it lands within a few tenths of a LU
+// of `lufs` unless the ceiling forbids it.
+void MasterLoudness(Samples& s, float lufs, float ceilingDb, bool loop = false, int rate = kRate);
+
 float DbToGain(float db);
 float GainToDb(float gain);
 
 // Measures over samples [begin, end) (end < 0: to the end).
 float Peak(const Samples& s, int begin = 0, int end = -1);
 float Rms(const Samples& s, int begin = 0, int end = -1);
+// The peak between the samples too (4 times oversampled), as a converter makes it.
+float TruePeak(const Samples& s);
+// Loudness in LUFS by ITU-R BS.1770 / EBU R128 (K-weighting; 400 ms blocks every 100 ms, gated
+// at -70 LUFS and 10 LU under the mean of the blocks above that), of the mono signal played on
+// one channel. A signal shorter than one block counts as one block padded with silence. Silence:
+// -100.
+float Loudness(const Samples& s, int rate = kRate);
+// A 4th-order Butterworth high-pass at hz (two filter sections): what a phone's small speaker
+// leaves of a sound, at 300 Hz.
+void HighPass4(Samples& s, float hz, int rate = kRate);
 // Sign changes per second: about twice the pitch of a clean tone.
 float ZeroCrossingRate(const Samples& s, int begin = 0, int end = -1, int rate = kRate);
 // The strongest pitch between minHz and maxHz in a window, by autocorrelation.

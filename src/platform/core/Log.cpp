@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <mutex>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/console.h>
+#endif
+
 namespace Pellix::Engine {
 namespace {
 
@@ -39,7 +43,21 @@ void Log::Write(Level level, std::string_view component, std::string_view messag
     LogState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
     if (!s.quiet || level == Level::Error) {
-        std::fwrite(line.data(), 1, line.size(), stderr);
+#ifdef __EMSCRIPTEN__
+        // In a page, warnings and errors reach the console at their own level (a page's error
+        // filter sees them); the line without its newline, as the console shows one entry.
+        if (level != Level::Info) {
+            const std::string entry(line.data(), line.size() - 1);
+            if (level == Level::Error) {
+                emscripten_console_error(entry.c_str());
+            } else {
+                emscripten_console_warn(entry.c_str());
+            }
+        } else
+#endif
+        {
+            std::fwrite(line.data(), 1, line.size(), stderr);
+        }
     }
     if (s.file) {
         std::fwrite(line.data(), 1, line.size(), s.file);

@@ -1,5 +1,7 @@
 #include "platform/core/Random.h"
 
+#include <cstddef>
+
 namespace Pellix::Engine {
 namespace {
 
@@ -30,6 +32,13 @@ void Random::Seed(uint64_t seed) {
         Rng().s[i] = static_cast<uint32_t>(v);
         Rng().s[i + 1] = static_cast<uint32_t>(v >> 32);
     }
+    if ((Rng().s[0] | Rng().s[1] | Rng().s[2] | Rng().s[3]) == 0) Rng().s[0] = 1;
+}
+
+Random::Snapshot Random::Save() { return {Rng().s[0], Rng().s[1], Rng().s[2], Rng().s[3]}; }
+
+void Random::Restore(const Snapshot& state) {
+    for (int i = 0; i < 4; ++i) Rng().s[i] = state[static_cast<std::size_t>(i)];
     if ((Rng().s[0] | Rng().s[1] | Rng().s[2] | Rng().s[3]) == 0) Rng().s[0] = 1;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace Pellix::Engine {
@@ -18,6 +19,11 @@ public:
     static int Range(int a, int b);
     // 32 raw random bits.
     static uint32_t Bits();
+
+    // The whole state, to put back later (a test that seeds leaves the source as it found it).
+    using Snapshot = std::array<uint32_t, 4>;
+    static Snapshot Save();
+    static void Restore(const Snapshot& state);
 };
 
 } // namespace Pellix::Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/host/Options.h"
+#include "platform/render/PixelCounts.h"
 
 #include <memory>
 #include <string>
@@ -22,6 +23,11 @@ public:
     virtual bool Screenshot(const std::string& path) = 0;
     // Draw calls of the last frame (for --stats).
     virtual int DrawCalls() const = 0;
+    // Draws the current frame once more, offscreen, counting the fragments each layer shades
+    // (for --stats; slow). False when this frontend cannot count.
+    virtual bool CountPixels(PixelCounts&) { return false; }
+    // Frames put on screen so far (a still screen shows no new ones); -1 when nothing is shown.
+    virtual long long FramesShown() const { return -1; }
     virtual void Close() = 0;
 };
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -226,6 +227,10 @@ int RunHost(int argc, const char* const* argv, GameModule& module) {
     const auto wallStart = std::chrono::steady_clock::now();
     uint64_t frames = 0;
     uint64_t drawCalls = 0;
+    // --stats: every kCountEvery-th frame is drawn once more to count its shaded pixels.
+    constexpr uint64_t kCountEvery = 30;
+    PixelCounts pixelSums;
+    uint64_t countedFrames = 0;
     double firstFrameMs = 0; // process start to the first frame shown (headless: stepped)
     {
         Runtime runtime;
@@ -269,6 +274,13 @@ int RunHost(int argc, const char* const* argv, GameModule& module) {
                 }
                 if (frontend) drawCalls += static_cast<uint64_t>(frontend->DrawCalls());
                 if (frames == 0) firstFrameMs = std::chrono::duration<double, std::milli>(t1 - kProcessStart).count();
+                PixelCounts counts;
+                if (frontend && options.stats && frames % kCountEvery == kCountEvery - 1 && frontend->CountPixels(counts)) {
+                    for (int l = 0; l < PixelCounts::kLayers; ++l) pixelSums.layer[l] += counts.layer[l];
+                    pixelSums.width = counts.width;
+                    pixelSums.height = counts.height;
+                    ++countedFrames;
+                }
                 ++frames;
                 state.hostSeconds = static_cast<double>(frames) / options.fps;
                 for (const std::string& shot : screenshots) {
@@ -315,7 +327,17 @@ int RunHost(int argc, const char* const* argv, GameModule& module) {
         stats["wall_seconds"] = wall;
         stats["frame_us_mean"] = frameCost.Mean();
         stats["frame_us_p99"] = frameCost.Percentile(0.99);
+        if (frontend && frontend->FramesShown() >= 0) stats["frames_presented"] = frontend->FramesShown();
         if (frontend) stats["draw_calls_per_frame"] = frames ? static_cast<double>(drawCalls) / static_cast<double>(frames) : 0.0;
+        if (countedFrames) {
+            const double n = static_cast<double>(countedFrames);
+            const double screen = static_cast<double>(pixelSums.width) * static_cast<double>(pixelSums.height);
+            nlohmann::ordered_json layers = nlohmann::ordered_json::object();
+            for (int l = 0; l < PixelCounts::kLayers; ++l) layers[PixelCounts::Name(l)] = std::lround(static_cast<double>(pixelSums.layer[l]) / n);
+            stats["pixels_shaded_per_frame"] = std::lround(static_cast<double>(pixelSums.Total()) / n);
+            stats["pixels_shaded_layers"] = layers;
+            stats["pixels_shaded_screens"] = screen > 0 ? static_cast<double>(pixelSums.Total()) / n / screen : 0.0;
+        }
         stats["first_frame_ms"] = firstFrameMs;
         stats["rss_peak_kb"] = PeakResidentKb();
         if (module.addStats) module.addStats(stats);

@@ -83,6 +83,15 @@ HostOptions ParseOptions(int argc, const char* const* argv, const std::vector<Ex
             if (o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192) {
                 throw std::invalid_argument("--size out of range: '" + v + "'");
             }
+        } else if (name == "pixel-ratio") {
+            const std::string v = value();
+            char* end = nullptr;
+            errno = 0;
+            const double ratio = std::strtod(v.c_str(), &end);
+            if (v.empty() || end != v.c_str() + v.size() || errno == ERANGE || !(ratio >= 1.0 && ratio <= 4.0)) {
+                throw std::invalid_argument("--pixel-ratio expects a number from 1 to 4, got '" + v + "'");
+            }
+            o.pixelRatio = ratio;
         } else if (name == "screenshot") o.screenshot = value();
         else if (name == "stats") o.stats = true;
         else if (name == "version") o.showVersion = true;
@@ -118,6 +127,8 @@ std::string HelpText(const std::vector<ExtraOption>& extra) {
         "  --lang en|ru|uk       the device language the game sees\n"
         "  --offline             the device reports no internet connection\n"
         "  --size WxH            window size in pixels (default 540x960)\n"
+        "  --pixel-ratio R       browser: at most R canvas pixels per CSS pixel, 1 to 4 (default 2;\n"
+        "                        a phone at 3x then shades half the pixels for no visible loss)\n"
         "  --screenshot FILE     write a PNG of the last frame at exit (needs a renderer)\n"
         "  --stats               print a JSON summary on the last line at exit\n"
         "  --version, --help\n";

@@ -25,6 +25,7 @@ struct HostOptions {
     bool offline = false;
     int width = 540;
     int height = 960;
+    double pixelRatio = 2.0;            // browser: most drawable pixels per CSS pixel (the device's when lower)
     std::string screenshot;             // PNG written at exit (needs a renderer)
     bool stats = false;
     std::vector<std::pair<std::string, std::string>> extra; // options the game registered

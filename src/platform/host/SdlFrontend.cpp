@@ -309,6 +309,7 @@ bool SdlFrontend::PumpEvents() {
             switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_RESIZED: UpdateViewport(); break;
+            case SDL_WINDOWEVENT_EXPOSED: renderer_.Invalidate(); break; // the shown picture is lost
             case SDL_WINDOWEVENT_FOCUS_LOST: Suspend("focus lost"); break;
             case SDL_WINDOWEVENT_MINIMIZED: Suspend("minimised"); break;
             case SDL_WINDOWEVENT_HIDDEN: Suspend("hidden"); break;
@@ -393,9 +394,22 @@ void SdlFrontend::Render() {
         renderer_.Render(viewport_.width, viewport_.height);
         return;
     }
+    // A still screen (the same picture as the one shown, in the same place) presents nothing:
+    // the window keeps showing it, and the wait for the next frame still happens.
+    presented_ = true;
+    swapped_ = false;
+    if (!renderer_.PrepareFrame(viewport_.width, viewport_.height) && shownViewport_.width == viewport_.width &&
+        shownViewport_.height == viewport_.height && shownViewport_.x == viewport_.x && shownViewport_.y == viewport_.y &&
+        shownDrawable_ == drawableWidth_ * 65536 + drawableHeight_) {
+        return;
+    }
     drawnDirect_ = renderer_.RenderToWindow(viewport_, drawableWidth_, drawableHeight_);
     SDL_GL_SwapWindow(window_);
-    presented_ = true;
+    swapped_ = true;
+    ++framesShown_;
+    renderer_.MarkShown();
+    shownViewport_ = viewport_;
+    shownDrawable_ = drawableWidth_ * 65536 + drawableHeight_;
 }
 
 void SdlFrontend::Pace() {
@@ -404,7 +418,15 @@ void SdlFrontend::Pace() {
     using Clock = std::chrono::steady_clock;
     const auto now = Clock::now();
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps_));
+    if (pace_ && vsync_ && !swapped_) {
+        // Nothing was swapped (a still screen), so nothing waited for the display: sleep a period.
+        nextFrame_ += period;
+        if (nextFrame_ < now - period) nextFrame_ = now;
+        if (nextFrame_ > now) std::this_thread::sleep_until(nextFrame_);
+        return;
+    }
     if (pace_ && vsync_) {
+        nextFrame_ = now;
         // Swaps that return much faster than the period mean the swap interval is ignored.
         if (now - lastPresent_ < period / 2) ++fastFrames_;
         if (++measuredFrames_ == 60) {

@@ -40,6 +40,10 @@ public:
     void Render() override;
     bool Screenshot(const std::string& path) override;
     int DrawCalls() const override { return renderer_.DrawCalls(); }
+    long long FramesShown() const override { return pace_ ? framesShown_ : -1; }
+    bool CountPixels(PixelCounts& counts) override {
+        return window_ && context_ && renderer_.CountPixels(viewport_.width, viewport_.height, counts);
+    }
     void Close() override;
 
     // The last rendered frame as RGBA rows from the top (tests, screenshots).
@@ -86,9 +90,13 @@ private:
     std::chrono::steady_clock::time_point lastPresent_{};
     int fastFrames_ = 0;
     int measuredFrames_ = 0;
-    bool presented_ = false;
+    bool presented_ = false; // a frame went by since the last wait
+    bool swapped_ = false;   // and it was shown (not a still screen)
+    long long framesShown_ = 0;
     bool uncapped_ = false;    // PELLIX_NO_FRAME_CAP=1: a window that never waits
     bool drawnDirect_ = false; // the last frame went straight into the window (nothing to read back)
+    ViewportRect shownViewport_{}; // where the shown picture sits, and the drawable's size then
+    int shownDrawable_ = 0;
     // What Open was asked for, kept for the window that opens at the first frame.
     int width_ = 540, height_ = 960;
     bool headless_ = false;

@@ -98,9 +98,15 @@ EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* userData) {
     return EM_FALSE;
 }
 
-EM_BOOL OnContextLost(int, const void*, void*) {
-    Log::Error("Window", "the WebGL context was lost");
-    return EM_FALSE;
+// Returning true prevents the default, which is what lets the browser restore the context.
+EM_BOOL OnContextLost(int, const void*, void* userData) {
+    Self(userData)->ContextLost();
+    return EM_TRUE;
+}
+
+EM_BOOL OnContextRestored(int, const void*, void* userData) {
+    Self(userData)->ContextRestored();
+    return EM_TRUE;
 }
 
 // pagehide has no html5.h callback: the page's listener calls back through a function pointer.
@@ -132,6 +138,7 @@ WebFrontend::~WebFrontend() { Close(); }
 bool WebFrontend::Open(const HostOptions& options) {
     Close();
     aspect_ = static_cast<float>(options.width) / static_cast<float>(std::max(options.height, 1));
+    maxPixelRatio_ = options.pixelRatio;
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -169,6 +176,8 @@ bool WebFrontend::Open(const HostOptions& options) {
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnResize);
     emscripten_set_webglcontextlost_callback(kCanvas, this, EM_TRUE,
                                              reinterpret_cast<em_webgl_context_callback>(OnContextLost));
+    emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_TRUE,
+                                                 reinterpret_cast<em_webgl_context_callback>(OnContextRestored));
     pellix_listen_pagehide(reinterpret_cast<void*>(&PageHidden), this);
 
     Log::Info("Window", "WebGL 2, " + std::to_string(viewport_.width) + "x" + std::to_string(viewport_.height) +
@@ -188,12 +197,41 @@ void WebFrontend::Close() {
     pending_.clear();
     mouseDown_ = false;
     suspended_ = false;
+    contextLost_ = false;
+}
+
+void WebFrontend::ContextLost() {
+    if (contextLost_ || context_ <= 0) return;
+    contextLost_ = true;
+    Log::Warning("Window", "the WebGL context was lost; the game waits for it to come back");
+    // Every GL name belongs to the dead context: the renderer lets them go (the calls do nothing
+    // on a lost context) and the textures upload again into the next one.
+    renderer_.Shutdown();
+    Suspend("WebGL context lost");
+}
+
+void WebFrontend::ContextRestored() {
+    if (!contextLost_ || context_ <= 0) return;
+    emscripten_webgl_make_context_current(context_);
+    // Programs, buffers and targets are built anew; textures and glyph atlases upload again from
+    // the pixels they keep, when next drawn.
+    if (!renderer_.Init(4)) {
+        Log::Error("Window", "the restored WebGL context can't run the renderer");
+        return;
+    }
+    contextLost_ = false;
+    sizeChanged_ = true;
+    shownDrawable_[0] = shownDrawable_[1] = 0; // the restored canvas is blank: draw the next frame
+    Log::Info("Window", "the WebGL context is back; drawing again");
+    Resume();
 }
 
 void WebFrontend::UpdateViewport() {
     double cssWidth = 1, cssHeight = 1;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-    const double ratio = std::max(emscripten_get_device_pixel_ratio(), 1.0);
+    // The device's pixel ratio, capped (--pixel-ratio): past 2 the extra pixels are not seen on a
+    // phone, but every one of them is shaded.
+    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, std::max(maxPixelRatio_, 1.0));
     drawableWidth_ = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     drawableHeight_ = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     int currentWidth = 0, currentHeight = 0;
@@ -220,7 +258,7 @@ void WebFrontend::Suspend(const char* why) {
 }
 
 void WebFrontend::Resume() {
-    if (!suspended_) return;
+    if (!suspended_ || contextLost_) return; // a page shown again without its context waits for it
     suspended_ = false;
     Log::Info("Window", "resume");
     AppEvents::OnResume.Invoke();
@@ -314,9 +352,17 @@ bool WebFrontend::PumpEvents() {
 }
 
 void WebFrontend::Render() {
-    if (context_ <= 0) return;
+    if (context_ <= 0 || contextLost_) return;
+    // An unchanged picture in an unchanged canvas is not drawn again: the page keeps showing it.
+    const bool sameCanvas = shownViewport_ == viewport_ && shownDrawable_[0] == drawableWidth_ && shownDrawable_[1] == drawableHeight_;
+    if (!renderer_.PrepareFrame(viewport_.width, viewport_.height) && sameCanvas && drewFrame_) return;
     renderer_.Render(viewport_.width, viewport_.height);
     renderer_.Present(viewport_, drawableWidth_, drawableHeight_);
+    renderer_.MarkShown();
+    ++framesShown_;
+    shownViewport_ = viewport_;
+    shownDrawable_[0] = drawableWidth_;
+    shownDrawable_[1] = drawableHeight_;
     // The browser shows the canvas when this animation frame returns.
     if (!drewFrame_) {
         drewFrame_ = true;

@@ -2,7 +2,8 @@
 // GL ES 3.0 renderer, sized to the page at the device's pixel ratio with the portrait picture
 // letterboxed in it; touches as fingers (several at once, numbered as phones number them), the
 // mouse as finger 0, keys, the page being hidden (visibilitychange, pagehide) raised as
-// AppEvents::OnSuspend. The browser's animation frame paces it, so it never waits itself.
+// AppEvents::OnSuspend. A lost WebGL context suspends the game too, and is rebuilt when the
+// browser restores it. The browser's animation frame paces it, so it never waits itself.
 // Main thread only; built for emscripten alone.
 #pragma once
 
@@ -27,6 +28,7 @@ public:
     void Render() override;
     bool Screenshot(const std::string& path) override;
     int DrawCalls() const override { return renderer_.DrawCalls(); }
+    long long FramesShown() const override { return framesShown_; }
     void Close() override;
 
     // Browser events (html5.h callbacks, main thread).
@@ -41,6 +43,10 @@ public:
     void Wheel(double deltaY);
     void Key(const char* key, const char* code);
     void Resized() { sizeChanged_ = true; }
+    // The browser took the WebGL context away (the game is suspended, nothing is drawn) / gave
+    // it back (every GL object is built again, the game goes on, a run stays paused).
+    void ContextLost();
+    void ContextRestored();
     // The event being handled happened at this performance.now() time (its timeStamp, ms).
     void SetEventStamp(double milliseconds) { eventStamp_ = milliseconds; }
 
@@ -65,8 +71,13 @@ private:
     int drawableWidth_ = 1, drawableHeight_ = 1;
     float cssToDrawable_ = 1.0f;
     float aspect_ = 540.0f / 960.0f;
+    double maxPixelRatio_ = 2.0;
+    ViewportRect shownViewport_{}; // where the shown picture sits, in a canvas of shownDrawable_
+    int shownDrawable_[2] = {0, 0};
+    long long framesShown_ = 0;
     bool sizeChanged_ = true;
     bool suspended_ = false;
+    bool contextLost_ = false;
     bool mouseDown_ = false;
     bool drewFrame_ = false;
     std::map<long, int> fingers_; // browser touch id -> engine finger id

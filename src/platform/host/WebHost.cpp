@@ -108,6 +108,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pellix_stats() {
     nlohmann::ordered_json stats = nlohmann::ordered_json::object();
     stats["frames"] = run.frames;
     stats["host_seconds"] = run.hostSeconds;
+    if (run.frontend) stats["frames_presented"] = run.frontend->FramesShown();
     if (run.runtime && run.module.addStats) run.module.addStats(stats);
     text = OneLineJson(stats);
     return text.c_str();

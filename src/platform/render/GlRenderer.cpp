@@ -7,6 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/FrameHash.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/Texture.h"
 
@@ -22,6 +23,7 @@ namespace Pellix::Engine {
 namespace {
 
 constexpr std::string_view kBaseColor = "_BaseColor";
+constexpr int kSpriteSides = 12; // of the polygon a round sprite is drawn as
 constexpr std::string_view kColor = "_Color";
 constexpr std::string_view kEmission = "_EmissionColor";
 constexpr std::string_view kAlpha = "_Alpha";
@@ -71,6 +73,18 @@ void StreamUpload(unsigned buffer, const void* data, size_t bytes, size_t& capac
 }
 
 } // namespace
+
+const char* PixelCounts::Name(int layer) {
+    switch (layer) {
+    case Background: return "background";
+    case Opaque: return "opaque";
+    case Shadows: return "shadows";
+    case Transparent: return "transparent";
+    case Particles: return "particles";
+    case Interface: return "interface";
+    default: return "?";
+    }
+}
 
 GlRenderer::~GlRenderer() { Shutdown(); }
 
@@ -131,9 +145,17 @@ bool GlRenderer::Init(int msaaSamples) {
     spriteVbo_ = names[1];
     spriteCapacity_ = 0;
     glBindVertexArray(spriteVao_);
-    const float corners[12] = {-1, -1, -1, 1, 1, 1, -1, -1, 1, 1, 1, -1};
+    // A sprite is a disc: a polygon just around the unit circle (a fan of triangles from its
+    // centre) rather than the square, whose corners would be shaded at alpha 0.
+    std::vector<float> corners;
+    const float reach = 1.0f / std::cos(Mathf::PI / static_cast<float>(kSpriteSides));
+    for (int i = 0; i < kSpriteSides; ++i) {
+        const float a0 = 2.0f * Mathf::PI * static_cast<float>(i) / kSpriteSides;
+        const float a1 = 2.0f * Mathf::PI * static_cast<float>(i + 1) / kSpriteSides;
+        for (float v : {0.0f, 0.0f, reach * std::cos(a0), reach * std::sin(a0), reach * std::cos(a1), reach * std::sin(a1)}) corners.push_back(v);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, spriteCornerVbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glEnableVertexAttribArray(1);
@@ -164,7 +186,8 @@ void GlRenderer::Shutdown() {
     overlay_.Shutdown();
     if (meshProgram_) glDeleteProgram(meshProgram_);
     if (spriteProgram_) glDeleteProgram(spriteProgram_);
-    meshProgram_ = spriteProgram_ = 0;
+    if (countProgram_) glDeleteProgram(countProgram_);
+    meshProgram_ = spriteProgram_ = countProgram_ = 0;
     for (MeshBuffers& m : meshes_) {
         const GLuint vao = m.vao, vbo = m.vbo, ebo = m.ebo;
         if (vao) glDeleteVertexArrays(1, &vao);
@@ -179,10 +202,18 @@ void GlRenderer::Shutdown() {
     instanceVbo_ = spriteCornerVbo_ = spriteVbo_ = spriteVao_ = 0;
     ready_ = false;
     rendered_ = false;
+    shownValid_ = false; // a new context shows nothing yet
+    prepared_ = false;
     Texture::ContextLost();
 }
 
 void GlRenderer::DestroyTargets() {
+    const GLuint countFbo = countFbo_;
+    const GLuint countRbos[2] = {countColor_, countDepthStencil_};
+    if (countFbo) glDeleteFramebuffers(1, &countFbo);
+    if (countColor_) glDeleteRenderbuffers(2, countRbos);
+    countFbo_ = countColor_ = countDepthStencil_ = 0;
+    countWidth_ = countHeight_ = 0;
     const GLuint fbos[2] = {msaaFbo_, resolveFbo_};
     const GLuint rbos[4] = {msaaColor_, msaaDepth_, resolveColor_, resolveDepth_};
     glDeleteFramebuffers(2, fbos);
@@ -382,7 +413,7 @@ void GlRenderer::DrawSprites(size_t first, size_t count, bool ground, float soft
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Sprite), reinterpret_cast<const void*>(base + offsetof(Sprite, color)));
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Sprite), reinterpret_cast<const void*>(base + offsetof(Sprite, radii)));
     glDisable(GL_CULL_FACE);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 3 * kSpriteSides, static_cast<GLsizei>(count));
     ++drawCalls_;
 }
 
@@ -397,17 +428,132 @@ void GlRenderer::DrawBackground(bool opaque) {
     if (picture->repeat) bottom -= std::floor(bottom); // keep coordinates small for precision
     if (!picture->repeat) bottom = 1.0f;
     const UvRect uv{0.0f, bottom - visible, 1.0f, bottom};
-    if (opaque) {
-        // An opaque picture replaces the cleared colour, drawn first with no depth test and no
-        // blending: the software rasteriser's plain copy path, cheaper than testing each pixel
-        // against the scene's depth even though the scene then covers part of it.
-        overlay_.Begin(drawWidth_, drawHeight_, &drawCalls_);
-        glDisable(GL_BLEND);
-    } else {
-        overlay_.BeginBehindScene(drawWidth_, drawHeight_, &drawCalls_);
-    }
+    overlay_.BeginBehindScene(drawWidth_, drawHeight_, &drawCalls_);
+    // An opaque picture replaces what is there: no blending.
+    if (opaque) glDisable(GL_BLEND);
     overlay_.DrawQuad(ScreenRect{0, 0, w, h}, uv, picture, RenderSettings::backgroundTint);
     overlay_.End();
+}
+
+bool GlRenderer::CountPixels(int width, int height, PixelCounts& counts) {
+    counts = PixelCounts{};
+    if (!ready_) return false;
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (!countProgram_) {
+        countProgram_ = Shaders::BuildProgram("count", Shaders::kCountVertex, Shaders::kCountFragment);
+        if (!countProgram_) return false;
+        uCountValue_ = glGetUniformLocation(countProgram_, "uValue");
+    }
+    if (!countFbo_ || countWidth_ != width || countHeight_ != height) {
+        const GLuint oldFbo = countFbo_;
+        const GLuint oldRbos[2] = {countColor_, countDepthStencil_};
+        if (oldFbo) glDeleteFramebuffers(1, &oldFbo);
+        if (countColor_) glDeleteRenderbuffers(2, oldRbos);
+        GLuint fbo = 0, rbos[2] = {};
+        glGenFramebuffers(1, &fbo);
+        glGenRenderbuffers(2, rbos);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glBindRenderbuffer(GL_RENDERBUFFER, rbos[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rbos[0]);
+        glBindRenderbuffer(GL_RENDERBUFFER, rbos[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rbos[1]);
+        countFbo_ = fbo;
+        countColor_ = rbos[0];
+        countDepthStencil_ = rbos[1];
+        countWidth_ = width;
+        countHeight_ = height;
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            Log::Warning("Renderer", "the pixel count's frame is incomplete");
+            return false;
+        }
+    }
+    const int calls = drawCalls_;
+    counts.width = width;
+    counts.height = height;
+    counting_ = &counts;
+    countLayer_ = -1;
+    glBindFramebuffer(GL_FRAMEBUFFER, countFbo_);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    Draw(countFbo_, 0, 0, width, height);
+    HarvestLayer();
+    counting_ = nullptr;
+    glDisable(GL_STENCIL_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    drawCalls_ = calls;
+    return true;
+}
+
+void GlRenderer::BeginLayer(int layer) {
+    if (!counting_) return;
+    HarvestLayer();
+    countLayer_ = layer;
+    // Every fragment that passes the depth test adds one to its pixel's count.
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glStencilFunc(GL_ALWAYS, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+}
+
+void GlRenderer::HarvestLayer() {
+    if (!counting_ || countLayer_ < 0) return;
+    // The state the layer's next draws expect, put back afterwards.
+    GLint program = 0, vao = 0, blend[4] = {};
+    GLboolean depthMask = GL_TRUE;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao);
+    glGetIntegerv(GL_BLEND_SRC_RGB, &blend[0]);
+    glGetIntegerv(GL_BLEND_DST_RGB, &blend[1]);
+    glGetIntegerv(GL_BLEND_SRC_ALPHA, &blend[2]);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &blend[3]);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    const GLenum caps[] = {GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE, GL_SCISSOR_TEST, GL_POLYGON_OFFSET_FILL};
+    bool enabled[5] = {};
+    for (int i = 0; i < 5; ++i) enabled[i] = glIsEnabled(caps[i]) == GL_TRUE;
+
+    // The colour of this frame is never shown: it becomes the count. Each bit of a pixel's stencil
+    // count adds its weight in red.
+    for (GLenum cap : caps) glDisable(cap);
+    glDepthMask(GL_FALSE);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE);
+    glUseProgram(countProgram_);
+    glBindVertexArray(spriteVao_); // any: the triangle needs no attributes
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    for (int bit = 0; bit < 8; ++bit) {
+        glStencilFunc(GL_EQUAL, 1 << bit, static_cast<GLuint>(1 << bit));
+        glUniform1f(uCountValue_, static_cast<float>(1 << bit) / 255.0f);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    countPixels_.resize(static_cast<size_t>(countWidth_) * static_cast<size_t>(countHeight_) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, countWidth_, countHeight_, GL_RGBA, GL_UNSIGNED_BYTE, countPixels_.data());
+    uint64_t sum = 0;
+    for (size_t i = 0; i < countPixels_.size(); i += 4) sum += countPixels_[i];
+    counting_->layer[countLayer_] += sum;
+    glStencilMask(0xFF);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glStencilFunc(GL_ALWAYS, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+
+    glUseProgram(static_cast<GLuint>(program));
+    glBindVertexArray(static_cast<GLuint>(vao));
+    glBlendFuncSeparate(static_cast<GLenum>(blend[0]), static_cast<GLenum>(blend[1]), static_cast<GLenum>(blend[2]),
+                        static_cast<GLenum>(blend[3]));
+    glDepthMask(depthMask);
+    for (int i = 0; i < 5; ++i) {
+        if (enabled[i]) glEnable(caps[i]);
+        else glDisable(caps[i]);
+    }
+    countLayer_ = -1;
 }
 
 void GlRenderer::Render(int width, int height) {
@@ -451,95 +597,136 @@ bool GlRenderer::RenderToWindow(const ViewportRect& viewport, int drawableWidth,
     return true;
 }
 
-void GlRenderer::Draw(unsigned framebuffer, int x, int y, int width, int height) {
-    drawWidth_ = width;
-    drawHeight_ = height;
-
+bool GlRenderer::PrepareFrame(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    FrameSetup& f = setup_;
+    f.width = width;
+    f.height = height;
     // Camera: the scene's main camera, else the default framing of the bridge.
     const Camera* camera = Camera::Main();
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    Vec3 eye = DefaultCameraPosition();
-    Mat4 view = Mat4::View(eye, DefaultCameraRotation());
-    Mat4 projection = Mat4::Perspective(60.0f, aspect, 0.3f, 1000.0f);
-    Color clear{0.5f, 0.7f, 0.9f, 1};
+    f.eye = DefaultCameraPosition();
+    f.view = Mat4::View(f.eye, DefaultCameraRotation());
+    f.projection = Mat4::Perspective(60.0f, aspect, 0.3f, 1000.0f);
+    f.clear = Color{0.5f, 0.7f, 0.9f, 1};
     if (camera) {
-        eye = camera->GetTransform().Position();
-        view = camera->ViewMatrix();
-        projection = Mat4::Perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip);
-        clear = camera->backgroundColor;
+        f.eye = camera->GetTransform().Position();
+        f.view = camera->ViewMatrix();
+        f.projection = Mat4::Perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip);
+        f.clear = camera->backgroundColor;
     }
-    const Mat4 viewProjection = projection * view;
+    const Light* light = Light::Main();
+    f.lightDir = (Quat::Euler(50.0f, -30.0f, 0.0f) * Vec3::Forward()).Normalized();
+    f.lightColor = Color{0.85f, 0.85f, 0.82f, 1};
+    f.ambient = Color{0.45f, 0.45f, 0.5f, 1};
+    if (light) {
+        f.lightDir = light->GetTransform().Forward().Normalized();
+        f.lightColor = light->color * light->intensity;
+        f.ambient = light->ambient;
+    }
+    Texture* background = RenderSettings::background.get();
+    f.background = background;
+    f.backgroundVersion = background ? background->Version() : 0;
+    f.backgroundScroll = RenderSettings::backgroundScroll;
+    f.backgroundTint = RenderSettings::backgroundTint;
+    f.fogColor = RenderSettings::fogColor;
+    f.fogStart = RenderSettings::fogStart;
+    f.fogEnd = RenderSettings::fogEnd;
 
-    Gather(view);
+    Gather(f.view);
+    GatherShadows();
+    // The interface is recorded first: its opaque parts are drawn before the scene they hide.
+    overlay_.BeginRecording(width, height);
+    Renderer2D::OnOverlay.Invoke(overlay_);
+    overlay_.EndRecording();
+
+    // Upload order: opaque buckets, then the transparent queue.
+    upload_.clear();
+    for (int b = 0; b < kPrimitiveMeshCount * 2; ++b) {
+        offsets_[b] = upload_.size();
+        for (const Queued& q : opaque_[b]) upload_.push_back(q.instance);
+    }
+    offsets_[kPrimitiveMeshCount * 2] = upload_.size();
+    for (const Queued& t : transparent_) upload_.push_back(t.instance);
+
+    // Everything the picture is made from, hashed: an equal hash is an equal picture.
+    uint64_t hash = kFrameHashSeed;
+    hash = FrameHash(hash, &f, sizeof(f));
+    hash = FrameHash(hash, offsets_, sizeof(offsets_));
+    if (!upload_.empty()) hash = FrameHash(hash, upload_.data(), upload_.size() * sizeof(Instance));
+    for (const Queued& t : transparent_) hash = FrameHash(hash, &t.bucket, sizeof(t.bucket));
+    const size_t shadowCount = shadows_.size();
+    hash = FrameHash(hash, &shadowCount, sizeof(shadowCount));
+    if (!shadows_.empty()) hash = FrameHash(hash, shadows_.data(), shadows_.size() * sizeof(Sprite));
+    if (!particles_.empty()) hash = FrameHash(hash, particles_.data(), particles_.size() * sizeof(Sprite));
+    hash = overlay_.HashRecording(hash);
+    frameHash_ = hash;
+    prepared_ = true;
+    return !(shownValid_ && shownHash_ == hash);
+}
+
+void GlRenderer::Draw(unsigned framebuffer, int x, int y, int width, int height) {
+    if (!prepared_ || setup_.width != std::max(width, 1) || setup_.height != std::max(height, 1)) PrepareFrame(width, height);
+    prepared_ = false;
+    const FrameSetup& f = setup_;
+    drawWidth_ = f.width;
+    drawHeight_ = f.height;
+    const Mat4 viewProjection = f.projection * f.view;
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(x, y, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClearColor(f.clear.r, f.clear.g, f.clear.b, 1.0f);
     glClearDepthf(1.0f);
-    const bool opaqueBackground = RenderSettings::background && RenderSettings::background->Opaque() &&
-                                  RenderSettings::backgroundTint.a >= 1.0f;
+    // An opaque picture fills every pixel the scene leaves: no colour to clear under it.
+    const bool opaqueBackground = f.background && f.background->Opaque() && f.backgroundTint.a >= 1.0f;
     glClear((opaqueBackground ? 0u : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT);
 
-    if (opaqueBackground) DrawBackground(true);
-    // Opaque surfaces: one instanced draw per mesh (and per winding).
-    upload_.clear();
-    size_t offsets[kPrimitiveMeshCount * 2 + 1] = {};
-    for (int b = 0; b < kPrimitiveMeshCount * 2; ++b) {
-        offsets[b] = upload_.size();
-        for (const Queued& q : opaque_[b]) upload_.push_back(q.instance);
-    }
-    offsets[kPrimitiveMeshCount * 2] = upload_.size();
-    const size_t transparentStart = upload_.size();
-    for (const Queued& t : transparent_) upload_.push_back(t.instance);
+    // The interface's opaque quads first, nearest first: their depth hides the scene, the
+    // background and the interface below them.
+    BeginLayer(PixelCounts::Interface);
+    const bool occluders = overlay_.DrawOccluders(&drawCalls_);
+
     if (!upload_.empty()) {
         StreamUpload(instanceVbo_, upload_.data(), upload_.size() * sizeof(Instance), instanceCapacity_);
     }
-
-    const Light* light = Light::Main();
-    Vec3 lightDir = (Quat::Euler(50.0f, -30.0f, 0.0f) * Vec3::Forward()).Normalized();
-    Color lightColor{0.85f, 0.85f, 0.82f, 1};
-    Color ambient{0.45f, 0.45f, 0.5f, 1};
-    if (light) {
-        lightDir = light->GetTransform().Forward().Normalized();
-        lightColor = light->color * light->intensity;
-        ambient = light->ambient;
-    }
+    const size_t transparentStart = offsets_[kPrimitiveMeshCount * 2];
     glUseProgram(meshProgram_);
     glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, viewProjection.m);
-    glUniform3f(uCameraPosition_, eye.x, eye.y, eye.z);
-    glUniform3f(uLightDirection_, lightDir.x, lightDir.y, lightDir.z);
-    glUniform3f(uLightColor_, lightColor.r, lightColor.g, lightColor.b);
-    glUniform3f(uAmbient_, ambient.r, ambient.g, ambient.b);
-    const Color fog = RenderSettings::fogColor;
-    glUniform3f(uFogColor_, fog.r, fog.g, fog.b);
-    glUniform2f(uFogRange_, RenderSettings::fogStart, RenderSettings::fogEnd);
+    glUniform3f(uCameraPosition_, f.eye.x, f.eye.y, f.eye.z);
+    glUniform3f(uLightDirection_, f.lightDir.x, f.lightDir.y, f.lightDir.z);
+    glUniform3f(uLightColor_, f.lightColor.r, f.lightColor.g, f.lightColor.b);
+    glUniform3f(uAmbient_, f.ambient.r, f.ambient.g, f.ambient.b);
+    glUniform3f(uFogColor_, f.fogColor.r, f.fogColor.g, f.fogColor.b);
+    glUniform2f(uFogRange_, f.fogStart, f.fogEnd);
 
+    // Opaque surfaces near to far: one instanced draw per mesh (and per winding).
+    BeginLayer(PixelCounts::Opaque);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    for (int b = 0; b < kPrimitiveMeshCount * 2; ++b) DrawInstances(b, offsets[b], offsets[b + 1] - offsets[b]);
+    for (int b = 0; b < kPrimitiveMeshCount * 2; ++b) DrawInstances(b, offsets_[b], offsets_[b + 1] - offsets_[b]);
 
-    // A see-through background after the opaque scene, only where the scene left the far plane.
+    // The background after the opaque scene, at the far plane: only the pixels nothing covers.
     glBindVertexArray(0);
-    if (!opaqueBackground) DrawBackground(false);
-    // No flush here to start the rasteriser early: on llvmpipe it shortens one waited-for frame
-    // but costs a free-running loop about a third of its frames.
-    GatherShadows();
+    BeginLayer(PixelCounts::Background);
+    DrawBackground(opaqueBackground);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
 
     // Blob shadows lie on the surfaces just drawn: blended, no depth writes.
+    BeginLayer(PixelCounts::Shadows);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -2.0f);
     glUseProgram(spriteProgram_);
-    glUniformMatrix4fv(uSpriteView_, 1, GL_FALSE, view.m);
-    glUniformMatrix4fv(uSpriteProjection_, 1, GL_FALSE, projection.m);
+    glUniformMatrix4fv(uSpriteView_, 1, GL_FALSE, f.view.m);
+    glUniformMatrix4fv(uSpriteProjection_, 1, GL_FALSE, f.projection.m);
     // Shadows and particles go up in one upload: a second one into a buffer that a queued draw
     // still reads would wait for the rasteriser.
     UploadSprites();
@@ -547,6 +734,7 @@ void GlRenderer::Draw(unsigned framebuffer, int x, int y, int width, int height)
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     // Queued surfaces back to front; neighbours of the same mesh share one draw.
+    BeginLayer(PixelCounts::Transparent);
     if (!transparent_.empty()) {
         glUseProgram(meshProgram_);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
@@ -560,15 +748,17 @@ void GlRenderer::Draw(unsigned framebuffer, int x, int y, int width, int height)
     }
 
     // Particles: soft camera-facing discs.
+    BeginLayer(PixelCounts::Particles);
     DrawSprites(shadows_.size(), particles_.size(), false, 0.8f);
 
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
 
-    overlay_.Begin(width, height, &drawCalls_);
-    Renderer2D::OnOverlay.Invoke(overlay_);
-    overlay_.End();
+    // The rest of the interface in its order, behind the opaque quads above it.
+    BeginLayer(PixelCounts::Interface);
+    overlay_.DrawBlended(occluders, &drawCalls_);
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::Present(const ViewportRect& viewport, int drawableWidth, int drawableHeight) {
@@ -583,6 +773,16 @@ void GlRenderer::Present(const ViewportRect& viewport, int drawableWidth, int dr
     const bool sameSize = viewport.width == frameWidth_ && viewport.height == frameHeight_;
     glBlitFramebuffer(0, 0, frameWidth_, frameHeight_, viewport.x, viewport.y, viewport.x + viewport.width,
                       viewport.y + viewport.height, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+    // The bars carry on the picture's edges (its sky above, its ground below, its sides beside),
+    // so the scene's colours reach the screen's edges instead of black.
+    const int right = viewport.x + viewport.width, top = viewport.y + viewport.height;
+    auto stretch = [&](int sx0, int sy0, int sx1, int sy1, int dx0, int dy0, int dx1, int dy1) {
+        if (dx1 > dx0 && dy1 > dy0) glBlitFramebuffer(sx0, sy0, sx1, sy1, dx0, dy0, dx1, dy1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    };
+    stretch(0, 0, frameWidth_, 1, viewport.x, 0, right, viewport.y);                                 // below
+    stretch(0, frameHeight_ - 1, frameWidth_, frameHeight_, viewport.x, top, right, drawableHeight);  // above
+    stretch(0, 0, 1, frameHeight_, 0, viewport.y, viewport.x, top);                                   // left
+    stretch(frameWidth_ - 1, 0, frameWidth_, frameHeight_, right, viewport.y, drawableWidth, top);   // right
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/math/Math.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/Meshes.h"
+#include "platform/render/PixelCounts.h"
 #include "platform/render/Renderer2D.h"
 
 #include <cstdint>
@@ -29,10 +30,23 @@ public:
     // Frees GL objects; the context must still be current. Called by the destructor if needed.
     void Shutdown();
 
+    // Gathers the current scene and records the overlay for a frame of width x height pixels, to
+    // be drawn by the next Render/RenderToWindow; true when its picture differs from the last
+    // one shown (MarkShown). Render and RenderToWindow gather themselves when not prepared.
+    bool PrepareFrame(int width, int height);
+    // The prepared (or last drawn) frame is what the window shows now; Invalidate forgets it (the
+    // window's contents are lost: exposed, resized, a new context).
+    void MarkShown() {
+        shownHash_ = frameHash_;
+        shownValid_ = true;
+    }
+    void Invalidate() { shownValid_ = false; }
+
     // Draws the current scene and overlay into the offscreen frame of width x height pixels
     // (the engine screen size).
     void Render(int width, int height);
-    // Shows the last frame in `viewport` of the window's default framebuffer, bars black.
+    // Shows the last frame in `viewport` of the window's default framebuffer; the bars beside it
+    // repeat the frame's edge rows and columns outwards.
     void Present(const ViewportRect& viewport, int drawableWidth, int drawableHeight);
     // Draws the frame for the window: straight into its back buffer when the picture fills it
     // one to one without multisampling (true; nothing is left to read back), else offscreen and
@@ -41,6 +55,11 @@ public:
     bool CanRenderToWindow(const ViewportRect& viewport, int drawableWidth, int drawableHeight) const;
     // Whether the window's framebuffer has a depth buffer (the direct path needs one).
     void SetWindowHasDepth(bool hasDepth) { windowHasDepth_ = hasDepth; }
+    // Draws the current scene and overlay once more offscreen at width x height, counting the
+    // fragments each layer shades (a stencil count, so the frame's own shaders and depth tests
+    // decide). Slow: a debug measure for --stats and benchmarks, not for every frame. False when
+    // the context has no room for the count.
+    bool CountPixels(int width, int height, PixelCounts& counts);
     // Waits until the GPU has finished every queued command (benchmarks, timing).
     void Finish();
     int Samples() const { return samples_; } // multisampling in use (0 = none)
@@ -68,6 +87,21 @@ private:
         float center[4]; // xyz, w = radius
         float color[4];
         float radii[2];  // shadows: along x and z
+    };
+    // What a frame is drawn from besides its lists; hashed whole, so no padding.
+    struct FrameSetup {
+        Mat4 view, projection;
+        Vec3 eye;
+        Color clear;
+        Vec3 lightDir;
+        Color lightColor, ambient;
+        Texture* background;
+        uint32_t backgroundVersion;
+        float backgroundScroll;
+        Color backgroundTint;
+        Color fogColor;
+        float fogStart, fogEnd;
+        int width, height;
     };
     struct Queued {
         float depth;
@@ -98,6 +132,10 @@ private:
     void DrawInstances(int bucket, size_t first, size_t count);
     void UploadSprites();
     void DrawSprites(size_t first, size_t count, bool ground, float softness);
+    // Counting runs only: the fragments of the layer drawn since the last call go to `counting_`
+    // and the next layer starts counting from zero.
+    void BeginLayer(int layer);
+    void HarvestLayer();
 
     bool ready_ = false;
     int samples_ = 0;
@@ -120,6 +158,13 @@ private:
     unsigned spriteVao_ = 0, spriteCornerVbo_ = 0, spriteVbo_ = 0;
     size_t spriteCapacity_ = 0;
     Renderer2D overlay_;
+    // The pixel count (CountPixels): its own frame with a stencil buffer, and the program that
+    // turns stencil counts into colour to read back.
+    unsigned countFbo_ = 0, countColor_ = 0, countDepthStencil_ = 0, countProgram_ = 0;
+    int countWidth_ = 0, countHeight_ = 0, uCountValue_ = -1;
+    PixelCounts* counting_ = nullptr;
+    int countLayer_ = -1;
+    std::vector<uint8_t> countPixels_;
 
     // Per-frame lists, kept to avoid allocating every frame. Buckets: mesh * 2 + mirrored.
     std::vector<Queued> opaque_[kPrimitiveMeshCount * 2];
@@ -129,6 +174,12 @@ private:
     std::vector<Sprite> shadows_;
     std::vector<Sprite> particles_;
     std::vector<Sprite> spriteUpload_;
+    FrameSetup setup_{};
+    size_t offsets_[kPrimitiveMeshCount * 2 + 1] = {}; // of each opaque bucket in upload_, then the transparent queue
+    bool prepared_ = false;
+    uint64_t frameHash_ = 0;
+    uint64_t shownHash_ = 0;
+    bool shownValid_ = false;
 };
 
 } // namespace Pellix::Engine

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer2D.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/FrameHash.h"
 #include "platform/render/Shaders.h"
 
 #include <GLES3/gl3.h>
@@ -11,6 +12,10 @@
 namespace Pellix::Engine {
 namespace {
 constexpr size_t kMaxQuads = 4096; // per draw call; a batch flushes when full
+// Recorded interface quads lie at depths in [0, kInterfaceDepth] (window depth), the last drawn
+// nearest: in front of any scene fragment (the camera's near plane maps to 0 and nothing in the
+// scene comes within a hair of it), in the painter's order among themselves.
+constexpr float kInterfaceDepth = 0.002f;
 } // namespace
 
 bool Renderer2D::Init() {
@@ -21,9 +26,7 @@ bool Renderer2D::Init() {
         return false;
     }
     screenSizeLocation_ = glGetUniformLocation(program_, "uScreenSize");
-    depthLocation_ = glGetUniformLocation(program_, "uDepth");
     maskScreenSizeLocation_ = glGetUniformLocation(maskProgram_, "uScreenSize");
-    maskDepthLocation_ = glGetUniformLocation(maskProgram_, "uDepth");
     for (unsigned program : {program_, maskProgram_}) {
         glUseProgram(program);
         glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
@@ -53,6 +56,8 @@ bool Renderer2D::Init() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, z)));
     glBindVertexArray(0);
     vertices_.reserve(kMaxQuads * 4);
     return true;
@@ -92,6 +97,108 @@ void Renderer2D::BeginBehindScene(int width, int height, int* drawCalls) {
     glDepthFunc(GL_LEQUAL);
 }
 
+void Renderer2D::BeginRecording(int width, int height) {
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    drawCalls_ = nullptr;
+    vertices_.clear();
+    clips_.clear();
+    recorded_.clear();
+    recordedVertices_.clear();
+    recordedClips_.clear();
+    recordClip_ = -1;
+    recording_ = true;
+    depth_ = 0.0f;
+}
+
+void Renderer2D::EndRecording() {
+    recording_ = false;
+    clips_.clear();
+    // Depths in the painter's order: each quad in front of every quad drawn before it.
+    const float n = static_cast<float>(recorded_.size() + 1);
+    for (size_t q = 0; q < recorded_.size(); ++q) {
+        const float window = kInterfaceDepth * (n - 1.0f - static_cast<float>(q)) / n;
+        for (size_t i = 0; i < 4; ++i) recordedVertices_[q * 4 + i].z = 2.0f * window - 1.0f;
+    }
+}
+
+uint64_t Renderer2D::HashRecording(uint64_t hash) const {
+    hash = FrameHash(hash, &width_, sizeof(width_));
+    hash = FrameHash(hash, &height_, sizeof(height_));
+    for (const Recorded& r : recorded_) {
+        hash = FrameHash(hash, &r.texture, sizeof(r.texture));
+        hash = FrameHash(hash, &r.version, sizeof(r.version));
+        hash = FrameHash(hash, &r.clip, sizeof(r.clip));
+    }
+    if (!recordedVertices_.empty()) hash = FrameHash(hash, recordedVertices_.data(), recordedVertices_.size() * sizeof(Vertex));
+    if (!recordedClips_.empty()) hash = FrameHash(hash, recordedClips_.data(), recordedClips_.size() * sizeof(ScreenRect));
+    return hash;
+}
+
+bool Renderer2D::DrawOccluders(int* drawCalls) {
+    bool any = false;
+    for (const Recorded& r : recorded_) any = any || r.opaque;
+    if (!any || !program_) return false;
+    drawCalls_ = drawCalls;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    Replay(true, drawCalls);
+    return true;
+}
+
+void Renderer2D::DrawBlended(bool depthTested, int* drawCalls) {
+    if (!program_) return;
+    drawCalls_ = drawCalls;
+    if (depthTested) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    Replay(false, drawCalls);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void Renderer2D::Replay(bool opaque, int* drawCalls) {
+    drawCalls_ = drawCalls;
+    vertices_.clear();
+    clips_.clear();
+    batchTexture_ = 0;
+    int clip = -2;
+    const size_t count = recorded_.size();
+    for (size_t i = 0; i < count; ++i) {
+        // Opaque quads go nearest (last recorded) first, so what they hide is never shaded.
+        const size_t q = opaque ? count - 1 - i : i;
+        const Recorded& r = recorded_[q];
+        if (r.opaque != opaque) continue;
+        if (r.clip != clip) {
+            Flush();
+            clip = r.clip;
+            clips_.clear();
+            if (clip >= 0) clips_.push_back(recordedClips_[static_cast<size_t>(clip)]);
+            ApplyClip();
+        }
+        if (r.texture != batchTexture_ || vertices_.size() >= kMaxQuads * 4) {
+            Flush();
+            batchTexture_ = r.texture;
+            batchMask_ = r.mask;
+        }
+        vertices_.insert(vertices_.end(), recordedVertices_.begin() + static_cast<std::ptrdiff_t>(q * 4),
+                         recordedVertices_.begin() + static_cast<std::ptrdiff_t>(q * 4 + 4));
+    }
+    Flush();
+    clips_.clear();
+}
+
 void Renderer2D::End() {
     Flush();
     clips_.clear();
@@ -108,21 +215,64 @@ void Renderer2D::DrawQuad(const Vec2 (&corners)[4], const UvRect& uv, Texture* t
     if (!program_ || color.a <= 0.0f) return;
     Texture* t = texture ? texture : Texture::White().get();
     const unsigned name = t->GlName();
+    const float u[4] = {uv.u0, uv.u1, uv.u1, uv.u0};
+    const float v[4] = {uv.v1, uv.v1, uv.v0, uv.v0};
+    if (recording_ && !clips_.empty() && corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
+        corners[0].x == corners[3].x && corners[1].x == corners[2].x && corners[1].x >= corners[0].x && corners[3].y >= corners[0].y) {
+        // An upright quad under a clip is cut to the clip's pixels here (the ones the scissor
+        // would keep), so it needs no scissor and, when opaque, hides what is below it.
+        const ScreenRect& r = clips_.back();
+        const float sx0 = std::floor(r.x), sy0 = std::floor(r.y);
+        const float sx1 = std::ceil(r.x + r.width), sy1 = std::ceil(r.y + r.height);
+        const float x0 = corners[0].x, x1 = corners[1].x, y0 = corners[0].y, y1 = corners[3].y;
+        const float cx0 = std::max(x0, sx0), cx1 = std::min(x1, sx1), cy0 = std::max(y0, sy0), cy1 = std::min(y1, sy1);
+        if (cx1 <= cx0 || cy1 <= cy0) return; // wholly clipped away (or of no area)
+        const float fu0 = (cx0 - x0) / (x1 - x0), fu1 = (cx1 - x0) / (x1 - x0);
+        const float fv0 = (cy0 - y0) / (y1 - y0), fv1 = (cy1 - y0) / (y1 - y0);
+        // uv.v1 is at the bottom edge, uv.v0 at the top.
+        const UvRect cut{uv.u0 + (uv.u1 - uv.u0) * fu0, uv.v1 + (uv.v0 - uv.v1) * fv1, uv.u0 + (uv.u1 - uv.u0) * fu1,
+                         uv.v1 + (uv.v0 - uv.v1) * fv0};
+        const Vec2 inside[4] = {{cx0, cy0}, {cx1, cy0}, {cx1, cy1}, {cx0, cy1}};
+        std::vector<ScreenRect> held;
+        held.swap(clips_);
+        recordClip_ = -2;
+        DrawQuad(inside, cut, texture, color);
+        clips_.swap(held);
+        recordClip_ = -2;
+        return;
+    }
+    if (recording_) {
+        if (recordClip_ == -2) { // the clip changed since the last quad
+            recordClip_ = -1;
+            if (!clips_.empty()) {
+                const ScreenRect& c = clips_.back();
+                const bool same = !recordedClips_.empty() && recordedClips_.back().x == c.x && recordedClips_.back().y == c.y &&
+                                  recordedClips_.back().width == c.width && recordedClips_.back().height == c.height;
+                if (!same) recordedClips_.push_back(c);
+                recordClip_ = static_cast<int>(recordedClips_.size()) - 1;
+            }
+        }
+        const int clip = recordClip_;
+        const bool opaque = clip < 0 && color.a >= 1.0f && t->RegionOpaque(uv.u0, uv.v0, uv.u1, uv.v1);
+        recorded_.push_back({name, t->Version(), t->Channels() == 1, opaque, clip});
+        for (int i = 0; i < 4; ++i) {
+            recordedVertices_.push_back({corners[i].x, corners[i].y, u[i], v[i], color.r, color.g, color.b, color.a, 0.0f});
+        }
+        return;
+    }
     if (name != batchTexture_ || vertices_.size() >= kMaxQuads * 4) {
         Flush();
         batchTexture_ = name;
         batchMask_ = t->Channels() == 1;
     }
-    const float u[4] = {uv.u0, uv.u1, uv.u1, uv.u0};
-    const float v[4] = {uv.v1, uv.v1, uv.v0, uv.v0};
-    for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i].x, corners[i].y, u[i], v[i], color.r, color.g, color.b, color.a});
+    const float z = depth_ > 0.5f ? 1.0f : 0.0f; // the far plane behind the scene, else mid-depth (no test)
+    for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i].x, corners[i].y, u[i], v[i], color.r, color.g, color.b, color.a, z});
 }
 
 void Renderer2D::Flush() {
     if (vertices_.empty() || !program_) return;
     glUseProgram(batchMask_ ? maskProgram_ : program_);
     glUniform2f(batchMask_ ? maskScreenSizeLocation_ : screenSizeLocation_, static_cast<float>(width_), static_cast<float>(height_));
-    glUniform1f(batchMask_ ? maskDepthLocation_ : depthLocation_, depth_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
     glBindVertexArray(vao_);
@@ -135,7 +285,8 @@ void Renderer2D::Flush() {
 }
 
 void Renderer2D::PushClip(const ScreenRect& rect) {
-    Flush();
+    if (!recording_) Flush();
+    recordClip_ = -2;
     ScreenRect r = rect;
     if (!clips_.empty()) {
         const ScreenRect& p = clips_.back();
@@ -144,14 +295,15 @@ void Renderer2D::PushClip(const ScreenRect& rect) {
         r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
     clips_.push_back(r);
-    ApplyClip();
+    if (!recording_) ApplyClip();
 }
 
 void Renderer2D::PopClip() {
     if (clips_.empty()) return;
-    Flush();
+    if (!recording_) Flush();
+    recordClip_ = -2;
     clips_.pop_back();
-    ApplyClip();
+    if (!recording_) ApplyClip();
 }
 
 void Renderer2D::ApplyClip() {

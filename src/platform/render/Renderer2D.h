@@ -7,6 +7,7 @@
 #include "platform/math/Math.h"
 #include "platform/render/Texture.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Pellix::Engine {
@@ -54,12 +55,38 @@ public:
     void BeginBehindScene(int width, int height, int* drawCalls);
     void End();
 
+    // Recording (the renderer's overlay): between BeginRecording and EndRecording the quads are
+    // kept, not drawn, so the renderer can draw the opaque ones first, before the scene, as
+    // occluders (their depth keeps hidden scene and interface fragments from being shaded) and
+    // the rest afterwards in their order. A quad is opaque when its colour and its part of the
+    // picture are, and no clip cuts it.
+    void BeginRecording(int width, int height);
+    void EndRecording();
+    // Draws the recorded opaque quads, nearest first, writing depth; false when there are none.
+    bool DrawOccluders(int* drawCalls);
+    // Draws the other recorded quads in their order, blended and depth-tested (when occluders
+    // were drawn) against the opaque ones above them.
+    void DrawBlended(bool depthTested, int* drawCalls);
+    // Adds what the recording would draw to a running hash (FNV-1a): equal recordings, equal
+    // pictures.
+    uint64_t HashRecording(uint64_t hash) const;
+    size_t RecordedQuads() const { return recorded_.size(); }
+
 private:
     struct Vertex {
         float x, y, u, v;
         float r, g, b, a;
+        float z; // clip-space depth
+    };
+    struct Recorded {
+        unsigned texture;
+        uint32_t version;
+        bool mask;
+        bool opaque;
+        int clip; // index into recordedClips_, -1 = none
     };
     void ApplyClip();
+    void Replay(bool opaque, int* drawCalls);
 
     std::vector<Vertex> vertices_;
     std::vector<ScreenRect> clips_;
@@ -70,15 +97,18 @@ private:
     unsigned vbo_ = 0;
     unsigned ibo_ = 0;
     int screenSizeLocation_ = -1;
-    int depthLocation_ = -1;
     // The program for coverage masks, with its own uniform locations.
     unsigned maskProgram_ = 0;
     int maskScreenSizeLocation_ = -1;
-    int maskDepthLocation_ = -1;
     float depth_ = 0.0f;
     int width_ = 1;
     int height_ = 1;
     int* drawCalls_ = nullptr;
+    bool recording_ = false;
+    int recordClip_ = -1;                   // the recorded clip quads get now; -2: to find
+    std::vector<Recorded> recorded_;        // one per quad of recordedVertices_
+    std::vector<Vertex> recordedVertices_;  // four per quad
+    std::vector<ScreenRect> recordedClips_; // the clip in force for a recorded quad
 };
 
 } // namespace Pellix::Engine

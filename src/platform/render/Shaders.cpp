@@ -105,14 +105,14 @@ const char* const kQuadVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition; // screen pixels, origin bottom-left
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aDepth; // clip space: 1 (the far plane) for the background behind the scene
 uniform vec2 uScreenSize;
-uniform float uDepth; // 0 for the interface; 1 (the far plane) for the background behind the scene
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, uDepth, 1.0);
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, aDepth, 1.0);
 }
 )";
 
@@ -138,6 +138,22 @@ void main() {
     // filters the alpha the same way as in an RGBA picture then, so text keeps its exact pixels.
     vec4 t = texture(uTexture, vUv);
     fragColor = vec4(t.rgb + vec3(1.0), t.a) * vColor;
+}
+)";
+
+const char* const kCountVertex = R"(#version 300 es
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kCountFragment = R"(#version 300 es
+precision highp float;
+uniform float uValue;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(uValue, 0.0, 0.0, 0.0);
 }
 )";
 

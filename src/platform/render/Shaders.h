@@ -15,6 +15,9 @@ extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
 // The same quads with a coverage mask (alpha-only texture) as their picture: text.
 extern const char* const kMaskFragment;
+// The pixel count's read-out: a full-screen triangle (no vertex buffer) of one red value.
+extern const char* const kCountVertex;
+extern const char* const kCountFragment;
 
 // Compiles and links a program with the given attribute layout already fixed by `layout(location)`.
 // Returns 0 and writes one log line naming `name` and the compiler's message on failure.

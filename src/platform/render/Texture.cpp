@@ -4,12 +4,18 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <string>
 
 namespace Pellix::Engine {
 namespace {
 unsigned g_generation = 0; // bumped per context; 0 = none yet
 bool g_contextAlive = false;
+// Versions handed out: unique across textures, so a new texture at a freed one's address never
+// looks like it.
+std::atomic<uint32_t> g_pictures{0};
 } // namespace
 
 void Texture::ContextCreated() {
@@ -39,6 +45,8 @@ std::shared_ptr<Texture> Texture::CreateMask(int width, int height, std::vector<
     texture->opaque_ = true;
     for (size_t i = 0; i < texture->pixels_.size() && texture->opaque_; ++i) texture->opaque_ = texture->pixels_[i] == 255;
     texture->dirty_ = true;
+    texture->regions_.clear();
+    texture->version_ = ++g_pictures;
     return texture;
 }
 
@@ -68,6 +76,31 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
     opaque_ = true;
     for (size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
     dirty_ = true;
+    regions_.clear();
+    version_ = ++g_pictures;
+}
+
+bool Texture::RegionOpaque(float u0, float v0, float u1, float v1) {
+    if (opaque_) return true;
+    if (repeat) return false; // coordinates outside the picture wrap: not worth following
+    for (const Region& r : regions_) {
+        if (r.u0 == u0 && r.v0 == v0 && r.u1 == u1 && r.v1 == v1) return r.opaque;
+    }
+    // The texels a quad samples: its part of the picture, one more on each side for filtering.
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    const int x0 = std::max(0, static_cast<int>(std::floor(std::min(u0, u1) * w)) - 1);
+    const int x1 = std::min(width_, static_cast<int>(std::ceil(std::max(u0, u1) * w)) + 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(std::min(v0, v1) * h)) - 1);
+    const int y1 = std::min(height_, static_cast<int>(std::ceil(std::max(v0, v1) * h)) + 1);
+    const size_t stride = mask_ ? 1 : 4, alpha = mask_ ? 0 : 3;
+    bool opaque = x1 > x0 && y1 > y0;
+    for (int y = y0; y < y1 && opaque; ++y) {
+        const uint8_t* row = pixels_.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_)) * stride;
+        for (int x = x0; x < x1 && opaque; ++x) opaque = row[static_cast<size_t>(x) * stride + alpha] == 255;
+    }
+    if (regions_.size() >= 64) regions_.clear(); // a bounded memory of the parts asked
+    regions_.push_back({u0, v0, u1, v1, opaque});
+    return opaque;
 }
 
 unsigned Texture::GlName() {

@@ -33,6 +33,12 @@ public:
     int Channels() const { return mask_ ? 1 : 4; }
     // True when every pixel has alpha 255 (drawn without blending where that is cheaper).
     bool Opaque() const { return opaque_; }
+    // Whether every pixel a quad showing `uv` samples has alpha 255 (filtering included), so the
+    // quad hides what is below it. Remembered per part asked.
+    bool RegionOpaque(float u0, float v0, float u1, float v1);
+    // Changes with every new picture (SetPixels), and no two textures share one: what was drawn
+    // from another version is stale.
+    uint32_t Version() const { return version_; }
     // Replaces the picture (an RGBA one from now on); uploaded again before it is next drawn.
     void SetPixels(int width, int height, std::vector<uint8_t> rgba);
 
@@ -58,6 +64,12 @@ private:
     bool mask_ = false;
     bool uploadedSmooth_ = true;
     bool uploadedRepeat_ = false;
+    uint32_t version_ = 0;
+    struct Region {
+        float u0, v0, u1, v1;
+        bool opaque;
+    };
+    std::vector<Region> regions_; // RegionOpaque's answers for this picture
 };
 
 } // namespace Pellix::Engine

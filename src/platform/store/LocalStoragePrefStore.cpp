@@ -52,7 +52,11 @@ LocalStoragePrefStore::LocalStoragePrefStore(IKeyValueArea& area, std::string pr
 std::unique_ptr<IPrefStore> LocalStoragePrefStore::OpenProfileStore() {
     static std::unique_ptr<IKeyValueArea> area; // the page's storage, for the page's life
     if (!area) area = OpenBrowserLocalStorage();
-    if (area) return std::make_unique<LocalStoragePrefStore>(*area, "pellix");
+    if (area) {
+        auto store = std::make_unique<LocalStoragePrefStore>(*area, "pellix");
+        store->OnSaveRefused(&ShowProgressNotSavedNotice);
+        return store;
+    }
     Log::Error(kComponent, "the browser keeps no storage for this page: progress of this session will not be saved");
     return std::make_unique<MemoryPrefStore>();
 }
@@ -79,28 +83,61 @@ std::optional<LocalStoragePrefStore::Parsed> LocalStoragePrefStore::Parse(const 
     return Parsed{*generation, kind == 'd', areaKey.substr(slash + 3)};
 }
 
+std::string LocalStoragePrefStore::SealKey(uint64_t generation) const {
+    return prefix_ + "/" + std::to_string(generation) + "/c";
+}
+
+std::optional<uint64_t> LocalStoragePrefStore::ParseSeal(const std::string& areaKey) const {
+    // <prefix>/<generation>/c
+    const size_t start = prefix_.size() + 1;
+    if (areaKey.size() < start + 3 || areaKey.compare(0, prefix_.size(), prefix_) != 0 || areaKey[prefix_.size()] != '/' ||
+        areaKey.compare(areaKey.size() - 2, 2, "/c") != 0) {
+        return std::nullopt;
+    }
+    return ParseNumber(std::string_view(areaKey).substr(start, areaKey.size() - 2 - start));
+}
+
 void LocalStoragePrefStore::Load() {
     const std::vector<std::string> keys = area_.KeysWithPrefix(prefix_ + "/");
     std::vector<Parsed> entries;
+    std::vector<uint64_t> seals;
     uint64_t highest = 0;
     for (const std::string& areaKey : keys) {
         if (areaKey == GenerationKey()) continue;
         if (auto parsed = Parse(areaKey)) {
             highest = std::max(highest, parsed->generation);
             entries.push_back(std::move(*parsed));
+        } else if (auto sealed = ParseSeal(areaKey)) {
+            highest = std::max(highest, *sealed);
+            seals.push_back(*sealed);
         }
     }
+    const auto hasSeal = [&](uint64_t g) { return std::find(seals.begin(), seals.end(), g) != seals.end(); };
     const std::optional<std::string> switchText = area_.Get(GenerationKey());
-    const std::optional<uint64_t> switched = switchText ? ParseNumber(*switchText) : std::optional<uint64_t>(0);
-    bool removeStale = true;
-    if (switched) {
+    const std::optional<uint64_t> switched = switchText ? ParseNumber(*switchText) : std::nullopt;
+    // The entries above the generation that the store reads are removed as the leftovers of an
+    // interrupted commit only when that is certain.
+    bool removeAbove = true;
+    if (switched && *switched >= highest) {
         generation_ = *switched;
+    } else if (entries.empty() && seals.empty()) {
+        generation_ = switched.value_or(0); // a fresh profile (or a switch over nothing)
+        if (switchText && !switched) Log::Warning(kComponent, "'" + GenerationKey() + "' holds '" + *switchText + "' over no entries");
     } else {
-        // A damaged switch: keep every entry (nothing is thrown away on a guess) and read the
-        // newest; the next commit writes a sound switch again.
-        Log::Error(kComponent, "'" + GenerationKey() + "' holds '" + *switchText + "', not a generation; reading the newest entries");
-        generation_ = highest;
-        removeStale = false;
+        // The switch is missing, damaged, or below the newest entries. Every generation below the
+        // newest is whole (a later commit began only after it had switched); the newest is whole
+        // when its seal landed, which a commit writes after its last entry. Without its seal it
+        // is an interrupted commit's when the store seals its commits (an older seal is there) or
+        // when the switch stands right below it; a profile that predates seals keeps everything.
+        const bool interrupted = !hasSeal(highest) && (!seals.empty() || (switched && *switched + 1 == highest));
+        generation_ = interrupted ? highest - 1 : highest;
+        removeAbove = interrupted;
+        const std::string found = !switchText ? "is missing" : switched ? "holds " + *switchText : "holds '" + *switchText + "', not a generation";
+        if (!(interrupted && switched && *switched == generation_)) {
+            Log::Warning(kComponent, "'" + GenerationKey() + "' " + found + " over entries up to generation " + std::to_string(highest) +
+                                         "; reading generation " + std::to_string(generation_) + ", the newest whole one");
+            area_.Set(GenerationKey(), std::to_string(generation_)); // repaired now; else by the next commit
+        }
     }
 
     // The live entry of each key: the newest generation not above the switch.
@@ -117,9 +154,13 @@ void LocalStoragePrefStore::Load() {
         if (auto value = area_.Get(AreaKey(entry.generation, false, key))) committed_[key] = *value;
     }
     // Tidy up: entries of an interrupted commit, then superseded values, then deletion marks
-    // that no longer hide anything (in this order, so an interruption here changes nothing).
+    // that no longer hide anything, then seals older than the live one (in this order, so an
+    // interruption here changes nothing).
     for (const Parsed& e : entries) {
-        if (e.generation > generation_ && removeStale) area_.Remove(AreaKey(e.generation, e.deleted, e.key));
+        if (e.generation > generation_ && removeAbove) area_.Remove(AreaKey(e.generation, e.deleted, e.key));
+    }
+    for (const uint64_t g : seals) {
+        if (g > generation_ && removeAbove) area_.Remove(SealKey(g));
     }
     for (const Parsed& e : entries) {
         if (e.generation > generation_) continue;
@@ -133,6 +174,9 @@ void LocalStoragePrefStore::Load() {
         } else {
             ++it;
         }
+    }
+    for (const uint64_t g : seals) {
+        if (g < generation_) area_.Remove(SealKey(g));
     }
 }
 
@@ -151,6 +195,8 @@ bool LocalStoragePrefStore::Commit() {
     auto fail = [&](const std::string& what) {
         for (const std::string& k : written) area_.Remove(k);
         Log::Error(kComponent, "can't save the profile: the browser refused " + what + " (storage full?); it stays pending");
+        if (!refusalReported_ && onSaveRefused_) onSaveRefused_();
+        refusalReported_ = true;
         return false;
     };
     for (const auto& [key, value] : pending_.Sets()) {
@@ -168,8 +214,13 @@ bool LocalStoragePrefStore::Commit() {
             deleted.push_back(key);
         }
     }
+    // The seal: every entry of this commit is written (a reload that finds no sound switch
+    // can still tell this generation whole).
+    if (!area_.Set(SealKey(next), std::to_string(written.size()))) return fail("'" + SealKey(next) + "'");
+    written.push_back(SealKey(next));
     // The switch: from here on a reload sees this commit whole.
     if (!area_.Set(GenerationKey(), std::to_string(next))) return fail("the generation switch");
+    const uint64_t previous = generation_;
     generation_ = next;
 
     for (const auto& [key, value] : pending_.Sets()) {
@@ -183,6 +234,7 @@ bool LocalStoragePrefStore::Commit() {
         area_.Remove(AreaKey(next, true, key));
         live_.erase(key);
     }
+    area_.Remove(SealKey(previous));
     pending_.ApplyTo(committed_);
     return true;
 }
@@ -193,5 +245,6 @@ bool LocalStoragePrefStore::Commit() {
 namespace Pellix::Engine {
 // Only the web build has a page; its LocalStorageWeb.cpp defines the real one.
 std::unique_ptr<IKeyValueArea> OpenBrowserLocalStorage() { return nullptr; }
+void ShowProgressNotSavedNotice() {}
 } // namespace Pellix::Engine
 #endif

@@ -13,15 +13,19 @@ namespace Pellix::Engine {
 namespace {
 
 // clang-format off
+// Probed by reading: a full storage still holds the player's profile (only writing fails), while
+// a page that may not use storage at all throws here.
 EM_JS(int, pellix_storage_available, (), {
     try {
-        var probe = 'pellix/probe';
-        localStorage.setItem(probe, '1');
-        localStorage.removeItem(probe);
+        localStorage.getItem('pellix/generation');
         return 1;
     } catch (e) {
+        console.warn('no localStorage for this page: ' + e);
         return 0;
     }
+});
+EM_JS(void, pellix_show_not_saved_notice, (), {
+    if (typeof Module.onProgressNotSaved === 'function') Module.onProgressNotSaved();
 });
 EM_JS(char*, pellix_storage_keys, (const char* prefix), {
     var p = UTF8ToString(prefix), keys = [];
@@ -84,6 +88,8 @@ public:
 };
 
 } // namespace
+
+void ShowProgressNotSavedNotice() { pellix_show_not_saved_notice(); }
 
 std::unique_ptr<IKeyValueArea> OpenBrowserLocalStorage() {
     if (!pellix_storage_available()) return nullptr;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <set>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -43,6 +45,7 @@ struct FaceBake {
     FontFace* face = nullptr;
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
+    std::vector<std::vector<int>> codepoints; // per range: those the font has (space always)
     std::vector<std::vector<stbtt_packedchar>> chars;
     std::vector<stbtt_pack_range> ranges;
     std::vector<stbrp_rect> rects;
@@ -57,17 +60,28 @@ void Place(stbtt_pack_context& pack, FaceBake& bake) {
         Log::Error("UI", std::string("Can't load the interface font ") + bake.path);
         return;
     }
+    // Only the characters the font has are drawn into the atlas (a font cut down to the game's
+    // texts, as the web build ships, has far fewer than the ranges).
+    bake.codepoints.clear();
     bake.chars.clear();
-    for (const Range& r : kRanges) bake.chars.emplace_back(static_cast<size_t>(r.count)); // all zero: not packed yet
+    for (const Range& r : kRanges) {
+        std::vector<int>& present = bake.codepoints.emplace_back();
+        for (int k = 0; k < r.count; ++k) {
+            const int cp = static_cast<int>(r.first) + k;
+            if (cp == 0x20 || stbtt_FindGlyphIndex(&bake.info, cp) != 0) present.push_back(cp);
+        }
+        bake.chars.emplace_back(present.size()); // all zero: not packed yet
+    }
     int glyphs = 0;
     for (size_t i = 0; i < std::size(kRanges); ++i) {
+        if (bake.codepoints[i].empty()) continue;
         stbtt_pack_range pr{};
         pr.font_size = STBTT_POINT_SIZE(FontAtlas::BAKE_EM);
-        pr.first_unicode_codepoint_in_range = static_cast<int>(kRanges[i].first);
-        pr.num_chars = kRanges[i].count;
+        pr.array_of_unicode_codepoints = bake.codepoints[i].data();
+        pr.num_chars = static_cast<int>(bake.codepoints[i].size());
         pr.chardata_for_range = bake.chars[i].data();
         bake.ranges.push_back(pr);
-        glyphs += kRanges[i].count;
+        glyphs += pr.num_chars;
     }
     bake.rects.assign(static_cast<size_t>(glyphs), stbrp_rect{});
     const int n = stbtt_PackFontRangesGatherRects(&pack, &bake.info, bake.ranges.data(), static_cast<int>(bake.ranges.size()),
@@ -94,10 +108,9 @@ void Render(stbtt_pack_context pack, FaceBake& bake) {
     face.lineGap = static_cast<float>(gap) * toEm;
     const float invW = 1.0f / kAtlasWidth, invH = 1.0f / (kPackHeight + kStrip);
     for (size_t i = 0; i < std::size(kRanges); ++i) {
-        for (int k = 0; k < kRanges[i].count; ++k) {
-            const stbtt_packedchar& pc = bake.chars[i][static_cast<size_t>(k)];
-            const char32_t cp = kRanges[i].first + static_cast<char32_t>(k);
-            if (stbtt_FindGlyphIndex(&bake.info, static_cast<int>(cp)) == 0 && cp != 0x20) continue;
+        for (size_t k = 0; k < bake.codepoints[i].size(); ++k) {
+            const stbtt_packedchar& pc = bake.chars[i][k];
+            const auto cp = static_cast<char32_t>(bake.codepoints[i][k]);
             Glyph g;
             g.uv = UvRect{pc.x0 * invW, pc.y0 * invH, pc.x1 * invW, pc.y1 * invH};
             const float e = 1.0f / FontAtlas::BAKE_EM;
@@ -148,6 +161,15 @@ void DecodeUtf8(std::string_view s, std::vector<char32_t>& out) {
 const Glyph* FontFace::Find(char32_t c) const {
     auto it = glyphs.find(c);
     if (it != glyphs.end()) return &it->second;
+    if (loaded && c != U'\n' && c != U'\r' && c != U'\t') {
+        // Once per character, so a text that shows a stand-in is seen in the log.
+        static std::set<char32_t> reported;
+        if (reported.insert(c).second) {
+            char hex[16];
+            std::snprintf(hex, sizeof(hex), "U+%04X", static_cast<unsigned>(c));
+            Log::Warning("UI", std::string("the interface font has no glyph for ") + hex + "; it is drawn as '?'");
+        }
+    }
     it = glyphs.find(U'?');
     return it != glyphs.end() ? &it->second : nullptr;
 }

@@ -48,7 +48,6 @@ private:
 
     Vec2 velocity_{};
     Vec2 lastDragDelta_{};
-    float lastDragTime_ = 0;
     bool dragging_ = false;
     bool snapping_ = false;
 };

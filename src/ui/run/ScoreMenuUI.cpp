@@ -1,5 +1,7 @@
 #include "ui/run/ScoreMenuUI.h"
 
+#include "app/AudioManager.h"
+
 #include "app/Main.h"
 #include "app/SceneTransfer.h"
 #include "content/RunCounters.h"
@@ -40,7 +42,13 @@ void ScoreMenuUI::Show() {
     const int bestBefore = store->Score().Value();
     transaction.emplace(*store, *analytics, score, collected);
     transaction->Execute();
-    UpdateFields(*transaction, transaction->Score() > bestBefore);
+    const bool newRecord = transaction->Score() > bestBefore;
+    UpdateFields(*transaction, newRecord);
+    if (Global::Main::Exists()) {
+        Global::AudioManager& audio = Global::Main::Instance().Audio();
+        // A new best has its fanfare; any other ended run had its sting when it was lost.
+        if (newRecord) audio.PlaySound(audio.Library().Clip(NEW_HIGHSCORE_AUDIO), 1.0f);
+    }
     if (AdWatcher* watcher = widgets.adWatcher.Get()) watcher->SetUp(transaction->Score(), transaction->TotalCoins());
 }
 

@@ -24,6 +24,7 @@ class NameValueUI;
 // on a new record, and the rewarded-advert offer. Visible while its object is active.
 class ScoreMenuUI final : public Engine::Component {
 public:
+    static constexpr const char* NEW_HIGHSCORE_AUDIO = "new_highscore"; // played when the run beat the best
     // store and analytics outlive the screen (the service root's).
     ScoreMenuUI(Global::GameStore& store, Global::IAnalytic& analytics) : store(&store), analytics(&analytics) {}
 

@@ -1,5 +1,8 @@
 #include "ui/run/UIManager.h"
 
+#include "app/AudioManager.h"
+#include "app/Main.h"
+
 #include "character/Character.h"
 #include "character/CharacterMovement.h"
 #include "levels/LevelConfig.h"
@@ -49,6 +52,7 @@ void UIManager::OnDestroy() {
     if (instance.Get() == this) instance.Reset();
     // Leaving the scene paused must not leave the next scene frozen.
     if (gamePaused) Engine::Time::SetTimeScale(timescaleToPause);
+    if (gamePaused && Global::Main::Exists()) Global::Main::Instance().Audio().SetRunPaused(false);
 }
 
 void UIManager::InitManager() {
@@ -180,6 +184,7 @@ void UIManager::OnPause() {
     timescaleToPause = Engine::Time::TimeScale();
     Engine::Time::SetTimeScale(0);
     gamePaused = true;
+    if (Global::Main::Exists()) Global::Main::Instance().Audio().SetRunPaused(true); // the music steps back
     Engine::Log::Info(kComponent, "screen: pause");
 }
 
@@ -189,6 +194,7 @@ void UIManager::OnUnpause() {
     if (Engine::UI::Button* pause = refs.pauseButton.Get()) pause->GetGameObject().SetActive(true);
     Engine::Time::SetTimeScale(timescaleToPause);
     gamePaused = false;
+    if (Global::Main::Exists()) Global::Main::Instance().Audio().SetRunPaused(false);
 }
 
 void UIManager::RestartButtonClick() {

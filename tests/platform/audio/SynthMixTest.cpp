@@ -93,3 +93,79 @@ TEST(SynthMixTest, MasterSetsThePeakFadesOneShotsAndTurnsLoopsToAQuietStart) {
     // The saw running over the loop point crosses zero every 4.5 ms, so a quiet start is near.
     EXPECT_LT(std::fabs(loop.front()), 0.05f * Peak(loop));
 }
+
+namespace {
+Samples SineAt(float hz, float amplitude, float seconds, int rate = kRate) {
+    Samples s(static_cast<size_t>(SampleCount(seconds, rate)));
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double cycles = std::fmod(static_cast<double>(hz) * static_cast<double>(i) / rate, 1.0); // exact phase
+        s[i] = amplitude * Sine(static_cast<float>(cycles));
+    }
+    return s;
+}
+} // namespace
+
+// The loudness meter against the figures of ITU-R BS.1770: a full-scale 997 Hz sine on one
+// channel reads -3.01 LUFS; K-weighting lifts the highs about 4 dB and cuts the deep bass; the
+// gates ignore silence around a sound; a sound shorter than a block counts over a whole block.
+TEST(SynthMixTest, LoudnessReadsAsTheBroadcastMeterDoes) {
+    struct Case {
+        const char* what;
+        Samples signal;
+        float lufs;
+        float tolerance;
+        int rate = kRate;
+    };
+    Samples gated = SineAt(997.0f, 0.1f, 2.0f);
+    gated.insert(gated.begin(), static_cast<size_t>(SampleCount(3.0f)), 0.0f);
+    gated.resize(gated.size() + static_cast<size_t>(SampleCount(3.0f)), 0.0f);
+    Samples shortBurst = SineAt(997.0f, 1.0f, 0.1f);
+    const Case cases[] = {
+        {"997 Hz at full scale", SineAt(997.0f, 1.0f, 3.0f), -3.01f, 0.05f},
+        {"997 Hz at -20 dBFS", SineAt(997.0f, 0.1f, 3.0f), -23.01f, 0.05f},
+        {"the same at 48 kHz", SineAt(997.0f, 0.1f, 3.0f, 48000), -23.01f, 0.05f, 48000},
+        // The 997 Hz reference itself sits 0.69 dB up the shelf; 10 kHz sits about 4 dB up.
+        {"10 kHz lifted by the shelf", SineAt(10000.0f, 0.1f, 3.0f), -23.01f - 0.69f + 4.0f, 0.3f},
+        {"25 Hz cut by the high-pass", SineAt(25.0f, 0.1f, 3.0f), -23.01f - 10.4f, 1.0f},
+        // Blocks of silence are gated out; the six blocks that straddle the tone's edges (3/4, 1/2,
+        // 1/4 of it) pass the gates: 20 blocks' worth of tone over 23 blocks, -0.61 dB.
+        {"silence around a tone is gated out", gated, -23.01f - 0.61f, 0.1f},
+        {"100 ms counted over one 400 ms block", shortBurst, -3.01f - 6.02f, 0.1f},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(Loudness(c.signal, c.rate), c.lufs, c.tolerance) << c.what;
+    EXPECT_LE(Loudness(Samples(1000, 0.0f)), -99.0f);
+    EXPECT_LE(Loudness(Samples{}), -99.0f);
+}
+
+// What a phone speaker leaves: the 4th-order high-pass at 300 Hz falls 24 dB an octave below it.
+TEST(SynthMixTest, TheFourthOrderHighPassKeepsTheMidsAndDropsTheBass) {
+    struct Case {
+        float hz;
+        float lossDb; // level lost through the filter
+        float tolerance;
+    };
+    for (const Case& c : {Case{2000.0f, 0.0f, 0.1f}, Case{300.0f, 3.0f, 0.3f}, Case{150.0f, 24.1f, 1.0f}, Case{75.0f, 48.2f, 2.0f}}) {
+        const Samples dry = SineAt(c.hz, 0.5f, 1.0f);
+        Samples wet = dry;
+        HighPass4(wet, 300.0f);
+        const int settled = SampleCount(0.5f);
+        EXPECT_NEAR(GainToDb(Rms(dry, settled)) - GainToDb(Rms(wet, settled)), c.lossDb, c.tolerance) << c.hz << " Hz";
+    }
+}
+
+// Mastering by loudness lands on the level asked for, and a peak that would pass the ceiling is
+// bent under it.
+TEST(SynthMixTest, MasterLoudnessHitsTheLevelUnderTheCeiling) {
+    Samples tone = SineAt(600.0f, 0.3f, 0.5f);
+    MasterLoudness(tone, -16.0f, -3.0f);
+    EXPECT_NEAR(Loudness(tone), -16.0f, 0.1f);
+    EXPECT_LE(Peak(tone), DbToGain(-3.0f) * 1.0001f);
+    EXPECT_EQ(tone.front(), 0.0f);
+
+    // A click: a very high peak for its loudness, so the ceiling decides.
+    Samples click(static_cast<size_t>(SampleCount(0.3f)), 0.0f);
+    for (int i = 100; i < 140; ++i) click[static_cast<size_t>(i)] = (i % 2 == 0) ? 0.9f : -0.9f;
+    MasterLoudness(click, -6.0f, -3.0f);
+    EXPECT_LE(Peak(click), DbToGain(-3.0f) * 1.0001f);
+    EXPECT_LT(Loudness(click), -6.0f);
+}

@@ -117,6 +117,15 @@ TEST(CommandLineTest, ARecordedAutoplaySessionReplaysToTheSameStats) {
         EXPECT_NE(text.find("# pellix --script " + record + " " + c.game), std::string::npos) << text.substr(0, 400);
         for (const char* line : c.recorded) EXPECT_NE(text.find(line), std::string::npos) << c.game << ": " << line;
         EXPECT_NE(text.find("at 60 quit\n"), std::string::npos);
+        if (std::string(c.game).find("endless") != std::string::npos) {
+            // Steps and stacks play with a per-play pitch and level drawn from the audio's own
+            // random series; the stats above show that it leaves the game's series alone.
+            int varied = 0;
+            for (const auto& [name, count] : original["sounds"].items()) {
+                if (name.rfind("footstep_", 0) == 0 || name.rfind("stack_", 0) == 0) varied += count.get<int>();
+            }
+            EXPECT_GT(varied, 0) << original["sounds"].dump();
+        }
     }
 }
 

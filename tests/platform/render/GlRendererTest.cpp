@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 using namespace Pellix::Engine;
 
@@ -164,4 +165,190 @@ TEST_F(GlRendererTest, ScreenshotWritesTheLastFrameAsPng) {
     };
     EXPECT_EQ(be32(16), 540);
     EXPECT_EQ(be32(20), 960);
+}
+
+namespace {
+
+// A single-colour opaque picture for the background.
+std::shared_ptr<Texture> Plain(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = r;
+        rgba[i + 1] = g;
+        rgba[i + 2] = b;
+        rgba[i + 3] = 255;
+    }
+    return Texture::Create(w, h, std::move(rgba));
+}
+
+// Restores the background settings a test changes.
+struct BackgroundScope {
+    ~BackgroundScope() {
+        RenderSettings::background.reset();
+        RenderSettings::backgroundScroll = 0.0f;
+        RenderSettings::backgroundTint = Color::White();
+    }
+};
+
+} // namespace
+
+TEST_F(GlRendererTest, ThePixelCountShadesTheBackgroundOnlyWhereNothingCoversIt) {
+    BackgroundScope restore;
+    RenderSettings::background = Plain(4, 4, 0, 0, 255);
+    constexpr uint64_t kScreen = 540 * 960;
+    PixelCounts counts;
+    Step();
+    ASSERT_TRUE(frontend.Renderer().CountPixels(540, 960, counts));
+    EXPECT_EQ(counts.layer[PixelCounts::Background], kScreen) << "an empty scene: the picture once over every pixel";
+    EXPECT_EQ(counts.Total(), kScreen);
+
+    // An unlit red box: the background fills exactly the pixels that do not show it.
+    Box({0, 5, 0}, Unlit({1, 0, 0, 1}), {3, 3, 3});
+    Draw();
+    uint64_t boxPixels = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) boxPixels += pixels[i] > 200 && pixels[i + 2] < 50;
+    ASSERT_GT(boxPixels, 1000u);
+    ASSERT_TRUE(frontend.Renderer().CountPixels(540, 960, counts));
+    EXPECT_EQ(counts.layer[PixelCounts::Background], kScreen - boxPixels);
+    EXPECT_GE(counts.layer[PixelCounts::Opaque], boxPixels);
+}
+
+TEST_F(GlRendererTest, AnOpaqueInterfaceQuadHidesTheSceneAndTheQuadsBelowItFromShading) {
+    BackgroundScope restore;
+    RenderSettings::background = Plain(4, 4, 0, 0, 255);
+    Box({0, 5, 0}, Unlit({1, 0, 0, 1}), {3, 3, 3});
+    struct Case {
+        const char* what;
+        bool coverAll;      // an opaque quad over the whole screen
+        bool blendedAbove;  // a half-transparent 100x100 quad drawn after it
+        uint64_t interface; // fragments the interface shades
+        uint64_t scene;     // background, opaque, shadows, transparent, particles
+    };
+    const Case cases[] = {
+        {"the screen covered: no scene fragment, the blended quad below it neither", true, false, 540 * 960, 0},
+        {"a blended quad above the cover is shaded", true, true, 540 * 960 + 100 * 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Connection overlay = Renderer2D::OnOverlay.Subscribe([&](Renderer2D& r) {
+            r.DrawQuad(ScreenRect{10, 10, 200, 200}, Color{1, 1, 0, 0.5f}); // below the cover
+            if (c.coverAll) r.DrawQuad(ScreenRect{0, 0, 540, 960}, Color{0, 1, 0, 1});
+            if (c.blendedAbove) r.DrawQuad(ScreenRect{100, 100, 100, 100}, Color{1, 1, 1, 0.5f});
+        });
+        Step();
+        PixelCounts counts;
+        ASSERT_TRUE(frontend.Renderer().CountPixels(540, 960, counts));
+        EXPECT_EQ(counts.layer[PixelCounts::Interface], c.interface);
+        EXPECT_EQ(counts.Total() - counts.layer[PixelCounts::Interface], c.scene);
+    }
+}
+
+TEST_F(GlRendererTest, OpaqueInterfaceQuadsKeepThePaintersOrder) {
+    auto picture = Texture::Create(1, 2, {255, 0, 0, 255, 0, 255, 0, 255});
+    picture->smooth = false;
+    Connection overlay = Renderer2D::OnOverlay.Subscribe([&](Renderer2D& r) {
+        r.DrawQuad(ScreenRect{0, 0, 200, 100}, Color{1, 0, 0, 0.5f});   // half red, below
+        r.DrawQuad(ScreenRect{100, 0, 200, 100}, Color{0, 1, 0, 1});    // opaque green over its right half
+        r.DrawQuad(ScreenRect{250, 0, 100, 100}, Color{0, 0, 1, 0.5f}); // half blue over the green's end
+        r.PushClip(ScreenRect{400, 0, 50, 50});
+        r.DrawQuad(ScreenRect{400, 0, 100, 100}, Color{1, 1, 1, 1}); // clipped: only its corner shows
+        r.PopClip();
+        // A picture cut by a clip keeps each texel where it was: red above green, the clip
+        // taking the top quarter away.
+        r.PushClip(ScreenRect{0, 200, 540, 150});
+        r.DrawQuad(ScreenRect{100, 200, 100, 200}, UvRect{}, picture.get(), Color::White());
+        r.PopClip();
+    });
+    Draw();
+    // The background colour is (51, 77, 102).
+    const Rgb red = At(50, 50), green = At(150, 50), greenBlue = At(275, 50), blue = At(325, 50);
+    EXPECT_NEAR(red.r, (255 + 51) / 2, 2);
+    EXPECT_NEAR(red.b, 51, 2);
+    EXPECT_EQ(green.r, 0) << "the red below the opaque green is hidden";
+    EXPECT_EQ(green.g, 255);
+    EXPECT_NEAR(greenBlue.g, 128, 2) << "blue drawn after the green blends over it";
+    EXPECT_NEAR(greenBlue.b, 128, 2);
+    EXPECT_NEAR(blue.b, (255 + 102) / 2, 2);
+    EXPECT_EQ(At(420, 20).r, 255);
+    EXPECT_NEAR(At(420, 80).r, 51, 2) << "outside its clip the white quad is not drawn";
+    EXPECT_EQ(At(150, 320).r, 255) << "the picture's top half, below the clip's edge";
+    EXPECT_EQ(At(150, 320).g, 0);
+    EXPECT_EQ(At(150, 250).g, 255) << "its bottom half";
+    EXPECT_EQ(At(150, 250).r, 0);
+    EXPECT_NEAR(At(150, 370).r, 51, 2) << "above the clip the background stays";
+}
+
+TEST_F(GlRendererTest, AFrameLikeTheShownOneIsStillAndAnyChangeIsNot) {
+    BackgroundScope restore;
+    RenderSettings::background = Plain(4, 4, 0, 0, 255);
+    GameObject* box = Box({0, 5, 0}, Unlit({1, 0, 0, 1}));
+    Color quad{1, 1, 1, 0.5f};
+    auto picture = Plain(2, 2, 200, 0, 0);
+    Connection overlay = Renderer2D::OnOverlay.Subscribe([&](Renderer2D& r) {
+        r.DrawQuad(ScreenRect{10, 10, 50, 50}, quad);
+        r.DrawQuad(ScreenRect{100, 10, 50, 50}, UvRect{}, picture.get(), Color::White());
+    });
+    GlRenderer& renderer = frontend.Renderer();
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"a moved box", [&] { box->GetTransform().SetPosition({0.1f, 5, 0}); }},
+        {"an interface colour", [&] { quad.a = 0.6f; }},
+        {"new pixels in a picture", [&] { picture->SetPixels(2, 2, std::vector<uint8_t>(16, 255)); }},
+        {"the background scrolled", [&] { RenderSettings::backgroundScroll += 0.01f; }},
+        {"the camera's colour", [&] { camera->backgroundColor.r += 0.1f; }},
+    };
+    Step();
+    EXPECT_TRUE(renderer.PrepareFrame(540, 960)) << "nothing shown yet";
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        Step();
+        renderer.PrepareFrame(540, 960);
+        renderer.MarkShown();
+        Step();
+        EXPECT_FALSE(renderer.PrepareFrame(540, 960)) << "nothing changed";
+        EXPECT_TRUE(renderer.PrepareFrame(540, 961)) << "another size";
+        c.apply();
+        Step();
+        EXPECT_TRUE(renderer.PrepareFrame(540, 960));
+    }
+    renderer.Invalidate();
+    EXPECT_TRUE(renderer.PrepareFrame(540, 960)) << "a forgotten picture is never still";
+}
+
+TEST(TextureTest, APartIsOpaqueWhenEveryTexelItsQuadSamplesIs) {
+    // 8x4, opaque but for one texel at (5, 1).
+    std::vector<uint8_t> rgba(8 * 4 * 4, 255);
+    rgba[(1 * 8 + 5) * 4 + 3] = 0;
+    auto t = Texture::Create(8, 4, std::move(rgba));
+    auto full = Texture::Create(2, 2, std::vector<uint8_t>(16, 255));
+    std::vector<uint8_t> alpha(8 * 4, 255);
+    alpha[0] = 128;
+    auto mask = Texture::CreateMask(8, 4, std::move(alpha));
+    struct Case {
+        const char* what;
+        Texture* texture;
+        UvRect uv;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"a wholly opaque picture", full.get(), {0, 0, 1, 1}, true},
+        {"the whole picture with its hole", t.get(), {0, 0, 1, 1}, false},
+        {"left of the hole, two texels clear of it", t.get(), {0, 0, 3.0f / 8, 1}, true},
+        {"right beside the hole: filtering reaches it", t.get(), {0, 0, 5.0f / 8, 1}, false},
+        {"flipped coordinates", t.get(), {3.0f / 8, 1, 0, 0}, true},
+        {"a mask's coverage counts", mask.get(), {0, 0, 0.25f, 0.5f}, false},
+        {"a mask away from its faint corner", mask.get(), {0.5f, 0.5f, 1, 1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.texture->RegionOpaque(c.uv.u0, c.uv.v0, c.uv.u1, c.uv.v1), c.opaque);
+        EXPECT_EQ(c.texture->RegionOpaque(c.uv.u0, c.uv.v0, c.uv.u1, c.uv.v1), c.opaque) << "remembered alike";
+    }
+    const uint32_t version = t->Version();
+    t->SetPixels(8, 4, std::vector<uint8_t>(8 * 4 * 4, 255));
+    EXPECT_NE(t->Version(), version);
+    EXPECT_TRUE(t->RegionOpaque(0, 0, 1, 1)) << "a new picture, new answers";
 }

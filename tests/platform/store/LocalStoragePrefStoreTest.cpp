@@ -1,11 +1,13 @@
 // The localStorage preference store over an in-memory area: commits survive a reload whole, a tab
 // closed at any moment of a commit leaves the previous profile or the new one and never a mix, a
-// full quota loses nothing, and a damaged generation switch throws no entry away.
+// full quota loses nothing, and a missing, lowered or damaged generation switch throws no entry
+// away that a complete commit wrote.
 #include "LogCapture.h"
 #include "platform/store/LocalStoragePrefStore.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -67,8 +69,10 @@ TEST(LocalStoragePrefStoreTest, CommitsReadBackAfterReloadWithOneLiveEntryPerKey
     LocalStoragePrefStore reloaded(area, "pellix");
     EXPECT_EQ(Visible(reloaded), kOld);
     EXPECT_EQ(reloaded.Generation(), 2u);
-    // Superseded entries are gone: one entry per key, the switch, and the other app's entry.
-    EXPECT_EQ(area.Entries().size(), kOld.size() + 2);
+    // Superseded entries are gone: one entry per key, the switch, the live seal, and the other
+    // app's entry.
+    EXPECT_EQ(area.Entries().size(), kOld.size() + 3);
+    EXPECT_TRUE(area.Get("pellix/2/c").has_value());
     EXPECT_EQ(area.Get("other-app/setting"), "kept");
     EXPECT_EQ(area.Get(reloaded.ValueKey(2, "a1")), "QUFB");
     EXPECT_EQ(area.Get(reloaded.ValueKey(1, "b2")), "QkJC") << "an unchanged value is not written again";
@@ -117,7 +121,7 @@ TEST(LocalStoragePrefStoreTest, ClosedTabMidCommitLeavesOldOrNewProfileWhole) {
             Profile afterwards = seen;
             afterwards["e5"] = "RUVF";
             EXPECT_EQ(Visible(again), afterwards);
-            EXPECT_EQ(area.Entries().size(), afterwards.size() + 1);
+            EXPECT_EQ(area.Entries().size(), afterwards.size() + 2) << "one entry per key, the switch and the seal";
         }
     }
 }
@@ -159,4 +163,102 @@ TEST(LocalStoragePrefStoreTest, DamagedGenerationSwitchKeepsEveryEntryAndIsRepai
     Profile expected = kOld;
     expected["b2"] = "TkVX";
     EXPECT_EQ(Visible(LocalStoragePrefStore(area, "pellix")), expected);
+}
+
+TEST(LocalStoragePrefStoreTest, MissingOrLowerSwitchReadsTheNewestWholeGenerationAndLosesNothing) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> switchText; // nullopt: the key is removed
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt}, {"one below the entries", "1"}, {"zero", "0"}, {"damaged", "2x"}, {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::LogCapture log;
+        MemoryKeyValueArea area;
+        CommitOld(area);
+        const auto before = area.Entries();
+        if (c.switchText) {
+            area.Set("pellix/generation", *c.switchText);
+        } else {
+            area.Remove("pellix/generation");
+        }
+        LocalStoragePrefStore store(area, "pellix");
+        EXPECT_EQ(Visible(store), kOld);
+        EXPECT_EQ(store.Generation(), 2u);
+        EXPECT_EQ(area.Entries(), before) << "every entry kept, the switch written again";
+        EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), '\n'), 1) << log.Lines();
+        EXPECT_NE(log.Lines().find("pellix/generation"), std::string::npos) << log.Lines();
+        // Saving goes on from there, and a reload sees the save.
+        store.Set("b2", "TkVX");
+        ASSERT_TRUE(store.Commit());
+        EXPECT_EQ(area.Get("pellix/generation"), "3");
+        Profile expected = kOld;
+        expected["b2"] = "TkVX";
+        EXPECT_EQ(Visible(LocalStoragePrefStore(area, "pellix")), expected);
+    }
+}
+
+TEST(LocalStoragePrefStoreTest, UnsealedNewestGenerationUnderALostSwitchIsAnInterruptedCommit) {
+    // A commit cut after some of its entries (before its seal), then the switch lost: the entries
+    // of the cut commit are not whole and go; the generation below is read whole.
+    for (const bool switchLost : {true, false}) {
+        SCOPED_TRACE(switchLost ? "switch lost" : "switch kept");
+        MemoryKeyValueArea area;
+        CommitOld(area);
+        FaultyArea faulty(area);
+        {
+            LocalStoragePrefStore store(faulty, "pellix");
+            faulty.changesLeft = 1; // one entry of the two lands
+            store.Set("a1", "TkVX");
+            store.Set("d4", "RERE");
+            store.Commit();
+        }
+        ASSERT_TRUE(area.Get("pellix/3/v/a1").has_value());
+        ASSERT_FALSE(area.Get("pellix/3/c").has_value());
+        if (switchLost) area.Remove("pellix/generation");
+        LocalStoragePrefStore reloaded(area, "pellix");
+        EXPECT_EQ(Visible(reloaded), kOld);
+        EXPECT_EQ(reloaded.Generation(), 2u);
+        EXPECT_FALSE(area.Get("pellix/3/v/a1").has_value());
+        EXPECT_EQ(area.Get("pellix/generation"), "2");
+    }
+}
+
+TEST(LocalStoragePrefStoreTest, ProfileWithoutSealsAndWithoutSwitchKeepsEverythingAndReadsTheNewest) {
+    // Entries written before commits were sealed: nothing tells a whole newest generation from a
+    // cut one, so nothing is removed and the newest entries are read.
+    TestSupport::LogCapture log;
+    MemoryKeyValueArea area;
+    area.Set("pellix/1/v/a1", "QUFB");
+    area.Set("pellix/1/v/b2", "eA==");
+    area.Set("pellix/2/v/b2", "QkJC");
+    area.Set("pellix/2/d/c3", "");
+    area.Set("pellix/1/v/c3", "Q0ND");
+    LocalStoragePrefStore store(area, "pellix");
+    EXPECT_EQ(Visible(store), (Profile{{"a1", "QUFB"}, {"b2", "QkJC"}}));
+    EXPECT_EQ(store.Generation(), 2u);
+    EXPECT_EQ(area.Get("pellix/generation"), "2");
+    EXPECT_NE(log.Lines().find("is missing"), std::string::npos) << log.Lines();
+}
+
+TEST(LocalStoragePrefStoreTest, RefusedSavesAreReportedOnceAndRetried) {
+    MemoryKeyValueArea area;
+    CommitOld(area);
+    FaultyArea faulty(area);
+    LocalStoragePrefStore store(faulty, "pellix");
+    int reports = 0;
+    store.OnSaveRefused([&] { ++reports; });
+    TestSupport::LogCapture log;
+    faulty.maxEntries = area.Entries().size(); // full
+    for (int i = 0; i < 3; ++i) {
+        store.Set("coins", std::to_string(1234 + i));
+        EXPECT_FALSE(store.Commit());
+    }
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(Visible(LocalStoragePrefStore(area, "pellix")), kOld) << "the stored profile stays";
+    faulty.maxEntries.reset();
+    EXPECT_TRUE(store.Commit());
+    EXPECT_EQ(LocalStoragePrefStore(area, "pellix").Get("coins"), "1236");
 }
