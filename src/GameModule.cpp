@@ -34,6 +34,12 @@ std::optional<Scenes::BotSkill>& BotSkillChosen() {
     return skill;
 }
 
+// A session opened on an endless run (--play endless:...): the bot restarts that run.
+bool& KeepToEndless() {
+    static bool keep = false;
+    return keep;
+}
+
 float ParseRate(const std::string& text) {
     size_t used = 0;
     float rate = -1;
@@ -86,8 +92,10 @@ Engine::GameModule MakeGameModule() {
         runtime.LoadSceneNow("Transfer"); // the service root is made on the first frame
         BotErrorRate() = Scenes::Autoplay::DEFAULT_ERROR_RATE;
         BotSkillChosen().reset();
+        KeepToEndless() = false;
         for (const auto& [name, value] : options.extra) {
             if (name == "play") Scenes::StartDevPlay(value);
+            if (name == "play") KeepToEndless() = value.rfind("endless:", 0) == 0;
             if (name == "bot-errors") BotErrorRate() = ParseRate(value);
             if (name == "bot-skill") {
                 BotSkillChosen() = Scenes::BotSkill::Named(value);
@@ -99,14 +107,22 @@ Engine::GameModule MakeGameModule() {
         }
     };
     module.makeAutoplay = [](uint64_t seed) {
-        if (BotSkillChosen()) return std::make_unique<Scenes::Autoplay>(seed, *BotSkillChosen());
-        return std::make_unique<Scenes::Autoplay>(seed, BotErrorRate());
+        if (BotSkillChosen()) return std::make_unique<Scenes::Autoplay>(seed, *BotSkillChosen(), KeepToEndless());
+        return std::make_unique<Scenes::Autoplay>(seed, BotErrorRate(), KeepToEndless());
     };
     module.addStats = [](nlohmann::ordered_json& stats) {
         Scenes::RunStats::Current().AddTo(stats);
         nlohmann::ordered_json sounds = nlohmann::ordered_json::object();
-        for (const auto& [name, count] : Engine::AudioPlayCounts::All()) sounds[name] = count;
+        long footsteps = 0;
+        for (const auto& [name, count] : Engine::AudioPlayCounts::All()) {
+            sounds[name] = count;
+            if (name.rfind("footstep", 0) == 0) footsteps += count;
+        }
         stats["sounds"] = std::move(sounds);
+        // The character's and the golems' steps over the seconds the character ran.
+        const double running = stats["running"]["seconds"].get<double>();
+        stats["running"]["footsteps"] = footsteps;
+        stats["running"]["footstepsPerSecond"] = running > 0 ? static_cast<double>(footsteps) / running : 0.0;
     };
     // Interface widgets first; the boot scene's privacy window answers its own paths.
     module.click = [](std::string_view path, std::string& error) {

@@ -43,7 +43,6 @@ Ads::AdManager& AdManagerHost::Manager() {
 
 void AdManagerHost::Start() {
     Manager().Start();
-    started = true;
 }
 
 void AdManagerHost::Update() {

@@ -32,7 +32,6 @@ public:
     Engine::AdService* Service() const { return service.get(); }
     // The advert on screen, made with the service; nullptr before.
     Engine::AdOverlay* Overlay() const { return overlay.Get(); }
-    bool Started() const { return started; }
     // Disposes the adverts and stops the service (the root's teardown); safe to call twice.
     void Shutdown();
 
@@ -48,7 +47,6 @@ private:
     std::unique_ptr<Engine::AdService> service;
     std::unique_ptr<Ads::AdManager> manager;
     Engine::Weak<Engine::AdOverlay> overlay;
-    bool started = false;
     bool shutDown = false;
 };
 

@@ -12,9 +12,9 @@ std::string PackNameKey(const std::string& productId) {
     return "donate_pack_" + (dot == std::string::npos ? productId : productId.substr(dot + 1));
 }
 
-std::string PriceText(float cost) {
+std::string PriceText(double cost) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "$%.2f", static_cast<double>(cost));
+    std::snprintf(buffer, sizeof buffer, "$%.2f", cost);
     return buffer;
 }
 

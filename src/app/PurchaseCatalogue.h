@@ -14,7 +14,7 @@ namespace Pellix::Global {
 // "donate_pack_" and the last dot-separated part of its product id ("pellix.crystals.sack" ->
 // "donate_pack_sack"); a price is the configured cost in dollars with two decimals ("$2.49").
 std::string PackNameKey(const std::string& productId);
-std::string PriceText(float cost);
+std::string PriceText(double cost);
 
 // The local test store's catalogue from the purchase table, its card texts in the current
 // language (asked when a card opens).

@@ -75,14 +75,17 @@ std::optional<BotSkill> BotSkill::Named(const std::string& name) {
 
 const char* BotSkill::Names() { return "perfect|skilled|average|new"; }
 
-Autoplay::Autoplay(uint64_t seed, float errorRate)
-    : errorRate(errorRate), state(seed ^ 0x5bd1e9955bd1e995ull), skillState(seed ^ 0x2545f4914f6cdd1dull) {
+Autoplay::Autoplay(uint64_t seed, float errorRate, bool keepToEndless)
+    : errorRate(errorRate), keepToEndless(keepToEndless), state(seed ^ 0x5bd1e9955bd1e995ull),
+      skillState(seed ^ 0x2545f4914f6cdd1dull) {
     // A new bot starts its session afresh.
     ResetRunScreenAnswers();
     ResetMenuAnswers();
 }
 
-Autoplay::Autoplay(uint64_t seed, BotSkill skill) : Autoplay(seed, 0.0f) { this->skill = std::move(skill); }
+Autoplay::Autoplay(uint64_t seed, BotSkill skill, bool keepToEndless) : Autoplay(seed, 0.0f, keepToEndless) {
+    this->skill = std::move(skill);
+}
 
 double Autoplay::SkillValue() {
     uint64_t z = (skillState += 0x9e3779b97f4a7c15ull);
@@ -318,7 +321,7 @@ void Autoplay::BeforeFrame() {
     if (!handler->GameEnd() && handler->TutorialLocation() && AnswerTutorialRun(*handler)) return;
     messageFrames = 0;
     if (handler->GameEnd()) {
-        AnswerRunScreens(Engine::SceneManager::ActiveScene(), [this] { return Value(); });
+        AnswerRunScreens(Engine::SceneManager::ActiveScene(), [this] { return Value(); }, keepToEndless);
         return;
     }
     Game::Constructor* constructor = handler->PlatformConstructor();

@@ -56,11 +56,13 @@ struct BotSkill {
 class Autoplay final : public Engine::IAutoplay {
 public:
     static constexpr float DEFAULT_ERROR_RATE = 0.08f;
-    explicit Autoplay(uint64_t seed = 0, float errorRate = DEFAULT_ERROR_RATE);
-    Autoplay(uint64_t seed, BotSkill skill);
+    // keepToEndless: restart every endless run from its score screen (a --play endless session).
+    explicit Autoplay(uint64_t seed = 0, float errorRate = DEFAULT_ERROR_RATE, bool keepToEndless = false);
+    Autoplay(uint64_t seed, BotSkill skill, bool keepToEndless = false);
     void BeforeFrame() override;
 
     float errorRate; // 0..1
+    bool keepToEndless;
     std::optional<BotSkill> skill;
 
     // Seconds from `now` until a platform at x moving at speed (units a second, towards +x when

@@ -142,13 +142,13 @@ bool TakingOffer(Engine::Scene& scene, const std::string& watcher, float chance,
     return ++answer.waited < AD_WAIT_FRAMES;
 }
 
-bool AnswerScoreMenu(Engine::Scene& scene) {
+bool AnswerScoreMenu(Engine::Scene& scene, bool keepToEndless) {
     Engine::GameObject* watcherObject = Visible(scene, "ScoreMenu/AdWatcher");
     const auto* watcher = watcherObject ? watcherObject->GetComponent<UI::AdWatcher>() : nullptr;
     bool pressed = false;
     if (TakingOffer(scene, "ScoreMenu/AdWatcher", WATCH_CHANCE, watcher && watcher->WasWatched(), pressed)) return pressed;
     // A few endless runs, then back to the menus for the shop and the levels not yet won.
-    if (ShopHasAffordable() || ++endlessRuns >= ENDLESS_BEFORE_MENU) {
+    if (!keepToEndless && (ShopHasAffordable() || ++endlessRuns >= ENDLESS_BEFORE_MENU)) {
         endlessRuns = 0;
         return Leave("ScoreMenu/ExitButton");
     }
@@ -178,9 +178,12 @@ void ResetRunScreenAnswers() {
     endlessRuns = 0;
 }
 
+
 bool AnswerRunScreens(Engine::Scene& scene) { return AnswerRunScreens(scene, [] { return Engine::Random::Value(); }); }
 
-bool AnswerRunScreens(Engine::Scene& scene, const std::function<float()>& random) {
+bool AnswerRunScreens(Engine::Scene& scene, const std::function<float()>& random) { return AnswerRunScreens(scene, random, false); }
+
+bool AnswerRunScreens(Engine::Scene& scene, const std::function<float()>& random, bool keepToEndless) {
     drawSource = &random;
     bool closed = false;
     if (AdvertShown(closed)) return closed;
@@ -189,7 +192,7 @@ bool AnswerRunScreens(Engine::Scene& scene, const std::function<float()>& random
     }
     if (Engine::GameObject* screen = Visible(scene, "ResurrectMenu")) return Read(screen) && AnswerResurrect(scene);
     if (Engine::GameObject* screen = Visible(scene, "ScoreLevelMenu")) return Read(screen) && AnswerLevelMenu(scene);
-    if (Engine::GameObject* screen = Visible(scene, "ScoreMenu")) return Read(screen) && AnswerScoreMenu(scene);
+    if (Engine::GameObject* screen = Visible(scene, "ScoreMenu")) return Read(screen) && AnswerScoreMenu(scene, keepToEndless);
     return false;
 }
 

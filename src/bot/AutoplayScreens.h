@@ -21,6 +21,9 @@ bool AnswerRunScreens(Engine::Scene& scene);
 // The same, drawing its choices from random (values in [0, 1)): the bot's own source, so that a
 // recorded session replays without the bot.
 bool AnswerRunScreens(Engine::Scene& scene, const std::function<float()>& random);
+// The same; with keepToEndless the endless score screen is always answered with Restart (a
+// session opened on an endless run with --play keeps to that run).
+bool AnswerRunScreens(Engine::Scene& scene, const std::function<float()>& random, bool keepToEndless);
 
 // Forgets the levels won and endless runs played in a row (a new bot session, tests).
 void ResetRunScreenAnswers();

@@ -20,7 +20,7 @@ void Gates::Break() {
     destroyer->Break();
     if (Engine::Collider* c = boxCollider.Get()) c->SetEnabled(false);
     CharacterSystem::GameSounds::Play(destroyAudio, 1.0f);
-    CharacterSystem::RunLink::Current().RemoveAction();
+    CharacterSystem::RemoveOwnAction(GetGameObject());
 }
 
 void Gates::Open() {
@@ -30,7 +30,7 @@ void Gates::Open() {
     if (Engine::Collider* c = boxCollider.Get()) c->SetEnabled(false);
     if (Engine::Animator* a = animator.Get()) a->SetBool("Opened", true);
     CharacterSystem::GameSounds::Play(openAudio, 1.0f);
-    CharacterSystem::RunLink::Current().RemoveAction();
+    CharacterSystem::RemoveOwnAction(GetGameObject());
 }
 
 void Gates::Repair() {

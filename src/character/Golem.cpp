@@ -59,7 +59,7 @@ void Golem::Break() {
     if (Engine::Animator* a = animator.Get()) a->SetTrigger("Dead");
     if (Engine::Collider* c = collider.Get()) c->SetEnabled(false);
     CharacterSystem::GameSounds::Play(deadAudio, 1.0f);
-    CharacterSystem::RunLink::Current().RemoveAction();
+    CharacterSystem::RemoveOwnAction(GetGameObject());
 }
 
 void Golem::Repair() {

@@ -70,7 +70,7 @@ void Jumper::Break() {
     if (Engine::Collider* c = collider.Get()) c->SetEnabled(false);
     ShatterModel(mainOrigin.Get(), mainDestroy.Get(), bonesOrigin, bonesDestroy, velocityPoint.Get(), destroyer);
     CharacterSystem::GameSounds::Play(deadAudio, 1.0f);
-    CharacterSystem::RunLink::Current().RemoveAction();
+    CharacterSystem::RemoveOwnAction(GetGameObject());
 }
 
 void Jumper::Repair() {

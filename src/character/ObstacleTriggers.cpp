@@ -6,7 +6,7 @@
 namespace Pellix::Specials {
 
 void ActionOff::OnTriggerEnter(Engine::Collider& other) {
-    if (other.CompareTag("Player")) CharacterSystem::RunLink::Current().RemoveAction();
+    if (other.CompareTag("Player")) CharacterSystem::RemoveOwnAction(GetGameObject());
 }
 
 void FallTrigger::OnTriggerEnter(Engine::Collider& other) {

@@ -5,7 +5,7 @@
 
 namespace Pellix::Specials {
 
-// A volume on a platform template that takes the current action out of the queue when the
+// A volume on a platform template that takes its platform's action out of the queue when the
 // character enters it (for platforms whose action no obstacle removes: the bridge gap, the fake).
 // Needs a trigger collider on the same object.
 class ActionOff final : public Engine::Component {

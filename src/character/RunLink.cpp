@@ -1,6 +1,7 @@
 #include "character/RunLink.h"
 
 #include "content/RunCounters.h"
+#include "platform/core/GameObject.h"
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
 #include "run/InputController.h"
@@ -45,13 +46,10 @@ public:
         Game::GameHandler* h = Game::GameHandler::Instance();
         if (h && (!h->GameEnd() || h->DeathType() == Game::DeathType::Fall)) h->SetDeathType(type);
     }
-    void RemoveAction() override {
+    bool RemoveActionOf(const Engine::GameObject* origin) override {
         const Game::GameHandler* h = Game::GameHandler::Instance();
-        if (Game::InputControl* input = h ? h->InputController() : nullptr) input->RemoveAction();
-    }
-    void RemoveActionOf(const Engine::GameObject* origin) override {
-        const Game::GameHandler* h = Game::GameHandler::Instance();
-        if (Game::InputControl* input = h ? h->InputController() : nullptr) input->RemoveAction(origin);
+        Game::InputControl* input = h ? h->InputController() : nullptr;
+        return input && input->RemoveAction(origin);
     }
     void AddCoins(int count) override {
         const Game::GameHandler* h = Game::GameHandler::Instance();
@@ -81,6 +79,12 @@ IRunLink& RunLink::Current() {
 }
 
 void RunLink::Set(IRunLink* link) { installed = link; }
+
+void RemoveOwnAction(const Engine::GameObject& obstacle) {
+    IRunLink& link = RunLink::Current();
+    for (const Engine::Transform* t = &obstacle.GetTransform(); t; t = t->Parent())
+        if (link.RemoveActionOf(&t->GetGameObject())) return;
+}
 
 IRunLink& DefaultRunLink() {
     static GameRunLink game;

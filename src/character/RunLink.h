@@ -27,12 +27,16 @@ public:
     virtual float Speed() const = 0;         // platform speed, units per second
     virtual Character* GetCharacter() const = 0;
     virtual void SetDeathType(Game::DeathType type) = 0; // overwrites
-    virtual void RemoveAction() = 0;                      // head of the action queue; none: nothing
-    // The queued action of this origin, wherever it stands (an obstacle leaving undefeated).
-    virtual void RemoveActionOf(const Engine::GameObject* /*origin*/) {}
+    // Removes the queued action of this origin, wherever it stands; returns whether there was one.
+    virtual bool RemoveActionOf(const Engine::GameObject* origin) = 0;
     virtual void AddCoins(int count) = 0;
     virtual void AddGems(int count) = 0;
 };
+
+// Takes an obstacle's own action out of the queue, wherever it stands (never another obstacle's
+// at the head): the entry of the obstacle's object, else of its nearest parent that has one (the
+// platform that queued it). Nothing when none has.
+void RemoveOwnAction(const Engine::GameObject& obstacle);
 
 class RunLink {
 public:

@@ -32,7 +32,7 @@ void Skeleton::Break() {
     if (Engine::Collider* c = collider.Get()) c->SetEnabled(false);
     ShatterModel(mainOrigin.Get(), mainDestroy.Get(), bonesOrigin, bonesDestroy, velocityPoint.Get(), destroyer);
     CharacterSystem::GameSounds::Play(deadAudio, 1.0f);
-    CharacterSystem::RunLink::Current().RemoveAction();
+    CharacterSystem::RemoveOwnAction(GetGameObject());
 }
 
 void Skeleton::Repair() {

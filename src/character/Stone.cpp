@@ -26,9 +26,15 @@ void Stone::FirstActivation() {
     shadowCaster = GetGameObject().GetComponent<ShadowCaster>();
     destroyer = std::make_unique<Destroyer>(destroyTransfrom.Get(), velocityTransfrom.Get(), Engine::Vec2{5, 8});
     if (CharacterSystem::Character* c = CharacterSystem::RunLink::Current().GetCharacter()) characterTransform = &c->GetGameObject();
+    Track(*this);
+}
+
+void Stone::Track(Stone& stone) {
     auto& live = Live();
     live.erase(std::remove_if(live.begin(), live.end(), [](const Engine::Weak<Stone>& s) { return s.Gone(); }), live.end());
-    live.emplace_back(this);
+    for (const auto& s : live)
+        if (s.Get() == &stone) return;
+    live.emplace_back(&stone);
 }
 
 void Stone::Update() {
@@ -53,7 +59,7 @@ void Stone::Break() {
     if (Engine::Collider* c = collider.Get()) c->SetEnabled(false);
     destroyer->Break();
     CharacterSystem::GameSounds::Play(destroyAudio, 1.0f);
-    CharacterSystem::RunLink::Current().RemoveAction();
+    CharacterSystem::RemoveOwnAction(GetGameObject());
     if (ShadowCaster* s = shadowCaster.Get()) s->SetShow(false);
     Engine::Weak<Engine::GameObject> self(&GetGameObject());
     Tasks::TaskManager::StartTask(Tasks::GameTimerTask(unactiveTime, [self] {
@@ -79,8 +85,13 @@ void Stone::OnDestroy() {
 
 void Stone::DestroyUnbroken() {
     auto& live = Live();
-    for (auto& s : live)
-        if (Stone* stone = s.Get()) Engine::GameObject::Destroy(&stone->GetGameObject());
+    for (auto& s : live) {
+        Stone* stone = s.Get();
+        if (!stone) continue;
+        // A stone still hidden may never have woken, and then its OnDestroy does not run.
+        if (!stone->broken) CharacterSystem::RunLink::Current().RemoveActionOf(&stone->GetGameObject());
+        Engine::GameObject::Destroy(&stone->GetGameObject());
+    }
     live.clear();
 }
 

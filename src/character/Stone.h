@@ -17,7 +17,8 @@ class ShadowCaster;
 // A boulder that rolls toward the character at the platform speed plus its own, homing in on the
 // character's line. Defend breaks it. Kills with DeathType Stone. One stone object is made per
 // stone platform spawn and destroyed after it breaks; an unbroken one is destroyed when it rolls
-// past the recycling line, or by DestroyUnbroken() when the run is torn down.
+// past the recycling line, or by DestroyUnbroken() when the run is torn down (also one still
+// hidden, waiting for its warning to end).
 class Stone final : public Engine::Component, public IBreakeable, public IBlockTyper {
 public:
     Engine::Weak<Engine::GameObject> destroyTransfrom;  // editor: the stone's pieces
@@ -32,7 +33,9 @@ public:
     Game::DeathType DeathType() const override { return Game::DeathType::Stone; }
     bool IsBroken() const { return destroyer && destroyer->IsDestroyed(); }
 
-    // Destroys every stone still in play (the run's tear-down).
+    // Enlists a stone as in play from its making on, hidden or rolling, for DestroyUnbroken.
+    static void Track(Stone& stone);
+    // Destroys every stone still in play, hidden or rolling (the run's tear-down).
     static void DestroyUnbroken();
 
 protected:

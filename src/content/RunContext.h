@@ -35,7 +35,6 @@ public:
 
     // The input controller's action queue.
     virtual void AddAction(CharacterSystem::CharacterAction action, Engine::GameObject* origin) = 0;
-    virtual void RemoveAction() = 0;
     // Removes the first queued action of this origin wherever it stands (an obstacle leaving the
     // run undefeated); returns whether one was.
     virtual bool RemoveAction(const Engine::GameObject* origin) = 0;

@@ -22,8 +22,13 @@ void AdWatchTransaction::SetCrystalsChange(int v) {
     crystalsChange = std::clamp(v, MIN_CRYSTAL_CHANGE, MAX_CRYSTAL_CHANGE);
 }
 
+int AdWatchTransaction::DrawChance() const {
+    const int chance = gameStore.Crystals().Value() <= 0 ? crystalsChange + ADD_CRYSTAL_CHANGE : crystalsChange;
+    return std::clamp(chance, MIN_CRYSTAL_CHANGE, MAX_CRYSTAL_CHANGE);
+}
+
 void AdWatchTransaction::Execute() {
-    if (gameStore.Crystals().Value() <= 0) SetCrystalsChange(crystalsChange + ADD_CRYSTAL_CHANGE);
+    SetCrystalsChange(DrawChance());
     crystalsTaken = 0;
     if (Engine::Random::Range(0, 100) < crystalsChange) {
         crystalsTaken = 1;

@@ -23,6 +23,9 @@ public:
     // The chance in percent of winning one crystal, kept in [1, 50].
     int CrystalsChange() const { return crystalsChange; }
     void SetCrystalsChange(int v);
+    // The chance in percent that Execute draws with now: CrystalsChange, raised by 10 while the
+    // store holds no crystals, kept in [1, 50]. The offer shows this one.
+    int DrawChance() const;
 
     int CoinsGet() const { return coinsGet; }
     int CoinsTaken() const { return coinsTaken; }

@@ -2,6 +2,8 @@
 
 #include "platform/assets/Config.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Pellix::Purchase {
 
 PurchaseConfig PurchaseConfig::LoadConfig() { return FromConfig(Engine::Assets::LoadConfig(FILE_PATH)); }
@@ -14,8 +16,10 @@ PurchaseConfig PurchaseConfig::FromConfig(const Engine::ConfigNode& root) {
         if (p.id.empty()) node["id"].Fail("a product id must not be empty");
         p.crystals = node.Int("crystals");
         if (p.crystals < 1) node["crystals"].Fail("a pack credits at least one crystal");
-        p.cost = node.Float("cost");
-        if (p.cost < 0.0f) node["cost"].Fail("must not be negative");
+        node.Float("cost"); // a number, or an error naming the member
+        // Read as a double: a float would carry its binary noise into analytics (2.490000009536743).
+        p.cost = node["cost"].Json().get<double>();
+        if (p.cost < 0.0) node["cost"].Fail("must not be negative");
         config.purchases.push_back(std::move(p));
     }
     return config;

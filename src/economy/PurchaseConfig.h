@@ -15,7 +15,7 @@ namespace Pellix::Purchase {
 struct PurchaseInfo {
     std::string id;   // product id of the in-app purchase service
     int crystals = 0; // crystals credited
-    float cost = 0;   // price reported to analytics
+    double cost = 0;  // price in dollars as the configuration states it (2.49), reported to analytics
 };
 
 // The crystal packs, the asset "Configs/PurchaseConfig".

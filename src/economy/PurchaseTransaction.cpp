@@ -19,7 +19,7 @@ void PurchaseTransaction::Execute() {
     crystals = purchase->crystals;
     AddCrystals(crystals);
     SaveData();
-    LogEvent(Global::AnalyticEvents::Donate(static_cast<double>(purchase->cost), crystals));
+    LogEvent(Global::AnalyticEvents::Donate(purchase->cost, crystals));
 }
 
 } // namespace Pellix::Transactions

@@ -43,7 +43,6 @@ struct LevelWaveData {
     float entityPosition = 0.0f; // normalised x factor of the entity, same units
     std::string tutorFactory;    // = "" // name of the tutorial step attached to this platform; empty: none
 
-    LevelWaveData Clone() const { return *this; }
     bool operator==(const LevelWaveData&) const = default;
 };
 

@@ -22,6 +22,8 @@ Platforms::Platform* TutorGenerator::Spawn(Platforms::Platform* platform, bool i
 Platforms::Platform* TutorGenerator::GenerateStartPlatform(bool isStacked, bool withOffset) {
     Tutor::TutorialManager* manager = tutorManager.Get();
     if (isStacked || !manager) return Spawn(pools.poolManager->PoolPlatforms()->GetObject(), isStacked, withOffset);
+    // A run resumed after a failure: the script steps already passed are laid again, stacked.
+    for (int i = 0; i < manager->ResumeStep(); ++i) Spawn(pools.poolManager->PoolPlatforms()->GetObject(), true, false);
     return Spawn(manager->GetPlatform(), false, withOffset);
 }
 

@@ -214,7 +214,8 @@ void GameHandler::OnFinish() {
 }
 
 void GameHandler::LogDeath() {
-    if (!refs.analytic) return;
+    // The scripted tutorial run is neither a level nor an endless run.
+    if (!refs.analytic || TutorialLocation()) return;
     const std::string_view type = ToString(deathType);
     if (isPlayLevel) {
         refs.analytic->LogEvent(Global::AnalyticEvents::GameDeathLevel(type, score->Score(), coins->Coin(), gems->Gems(),

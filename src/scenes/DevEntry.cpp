@@ -2,6 +2,10 @@
 
 #include "app/Main.h"
 #include "app/SceneTransfer.h"
+#include "character/Character.h"
+#include "character/CharacterAnimation.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Time.h"
 #include "content/RunCounters.h"
 #include "levels/LocationConfig.h"
 #include "run/Constructor.h"
@@ -88,7 +92,9 @@ RunStats& RunStats::Current() {
 
 void RunStats::AddTo(nlohmann::ordered_json& stats) const {
     nlohmann::ordered_json deathsJson = nlohmann::ordered_json::object();
-    for (int i = 1; i < Game::DEATH_TYPE_COUNT; ++i) {
+    // Every cause, None too (a ghost kills without naming one): the causes add up to the runs
+    // that ended without reaching the finish.
+    for (int i = 0; i < Game::DEATH_TYPE_COUNT; ++i) {
         deathsJson[std::string(Game::ToString(static_cast<Game::DeathType>(i)))] = deaths[static_cast<size_t>(i)];
     }
     stats["runs"] = runsStarted;
@@ -102,6 +108,7 @@ void RunStats::AddTo(nlohmann::ordered_json& stats) const {
     stats["levelsCompleted"] = levelsCompleted;
     stats["completed"] = {{"bestScore", bestCompletedScore}, {"bestGems", bestCompletedGems}};
     stats["speed"] = {{"addictiveMin", addictiveMin}, {"addictiveMax", addictiveMax}};
+    stats["running"] = {{"seconds", runningSeconds}};
 }
 
 void RunStatsRecorder::Start() {
@@ -114,9 +121,14 @@ void RunStatsRecorder::Update() {
         return;
     }
     Game::GameHandler* handler = link.Handler();
+    RunStats& s = RunStats::Current();
+    if (const CharacterSystem::Character* c = handler ? handler->Character() : nullptr; c && !c->IsDead()) {
+        const CharacterSystem::CharacterAnimation* animation = c->Animation();
+        const Engine::Animator* animator = animation ? animation->GetAnimator() : nullptr;
+        if (animator && animator->IsInState("Run")) s.runningSeconds += Engine::Time::DeltaTime();
+    }
     const Game::PlatformSpeedManager* speed = handler ? handler->PlatformSpeed() : nullptr;
     if (!speed) return;
-    RunStats& s = RunStats::Current();
     const float value = speed->AddictiveSpeed;
     if (!s.speedSeen) {
         s.speedSeen = true;

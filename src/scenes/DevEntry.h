@@ -45,12 +45,15 @@ struct RunStats {
     bool speedSeen = false;
     float addictiveMin = 0;
     float addictiveMax = 0;
+    // Seconds of game time the character spent in its run animation (alive, on the bridge): the
+    // time its footsteps are heard.
+    double runningSeconds = 0;
 
     static RunStats& Current();
     void Reset() { *this = RunStats{}; }
-    // {"runs": .., "deaths": {"WrongStack": n, ...}, "bestScore", "meanScore", "stacks": {...},
-    //  "coins", "gems", "levelsCompleted", "completed": {"bestScore", "bestGems"},
-    //  "speed": {"addictiveMin", "addictiveMax"}}
+    // {"runs": .., "deaths": {"None": n, "WrongStack": n, ...}, "bestScore", "meanScore",
+    //  "stacks": {...}, "coins", "gems", "levelsCompleted", "completed": {"bestScore", "bestGems"},
+    //  "speed": {"addictiveMin", "addictiveMax"}, "running": {"seconds"}}
     void AddTo(nlohmann::ordered_json& stats) const;
 };
 

@@ -92,7 +92,16 @@ int LevelManager::GetLevelStars(const LevelCoords& coords) const {
 }
 
 void LevelManager::SetLevelStars(int stars, const LevelCoords& coords) {
-    RecordOf(coords.locationName).Value().Set(coords.levelNumber, stars);
+    auto& record = RecordOf(coords.locationName).Value();
+    if (coords.levelNumber < LevelsCount(coords.locationName)) {
+        for (int i = 0; i < coords.levelNumber; ++i)
+            if (!record.ContainsKey(i)) record.Set(i, -1);
+    }
+    record.Set(coords.levelNumber, stars);
+}
+
+bool LevelManager::HasEntry(const LevelCoords& coords) const {
+    return RecordOf(coords.locationName).Value().ContainsKey(coords.levelNumber);
 }
 
 bool LevelManager::TryOpenNextLevel(const LevelCoords& coords) {

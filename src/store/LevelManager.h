@@ -46,8 +46,12 @@ public:
     CombineLevelData GetFirstLevelData() const;
     // The star value; -1 for a level without an entry.
     int GetLevelStars(const LevelCoords& coords) const;
-    // Writes the entry whatever its previous value, adding it when missing.
+    // Writes the entry whatever its previous value, adding it when missing. The record never has
+    // gaps: configured levels below it that have no entry are first added as locked (-1) (a level
+    // played before it was reached, --play level:L:N).
     void SetLevelStars(int stars, const LevelCoords& coords);
+    // Whether the record has an entry for the level (locked ones included).
+    bool HasEntry(const LevelCoords& coords) const;
     // Opens the following level when this one is open or won, is not the last configured one, and
     // the next one is locked; true when it did.
     bool TryOpenNextLevel(const LevelCoords& coords);

@@ -27,6 +27,7 @@
 #include "tutorial/TutorialPanels.h"
 #include "ui/run/PrizeWindow.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Pellix::Tutor {
@@ -99,10 +100,17 @@ void TutorialManager::ResetManager() {
     StopRoutine(endRoutine);
     endRoutine = {};
     prizeClosed.Disconnect();
+    // The step the run ended at: the first queued one not done, else the next to be spawned. A
+    // mistimed slide no longer sends the player through every panel from the first step again.
+    int failed = queueInfos.empty() ? infoCounter : queueInfos.front().number - 1;
+    failed = std::clamp(failed, 0, std::max(0, static_cast<int>(platformsInfos.size()) - 1));
+    // Steps the boost lays by itself cannot stand without it: resume at the boost.
+    while (failed > 0 && platformsInfos[static_cast<size_t>(failed)].ignore) --failed;
+    resumeStep = state == GameTutorState::End ? 0 : failed;
     state = GameTutorState::Start;
-    infoCounter = 0;
+    infoCounter = resumeStep;
     queueInfos.clear();
-    phaseNumber = 0;
+    phaseNumber = resumeStep;
     if (TutorialControllUI* hint = refs.controllUI.Get()) hint->Hide();
     if (TutorialInfoUI* info = refs.infoUI.Get(); info && info->Shown()) info->Hide();
 }

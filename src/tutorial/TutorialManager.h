@@ -57,8 +57,13 @@ public:
     // Takes the camera and subscribes to the input's slides and the info panel's OK.
     void InitManager() override;
     void StartManager() override {}
-    // Back to the start of the script: state Start, nothing queued, PhaseNumber 0.
+    // At a run tear-down. A failed run resumes at the step the player failed at (a step laid by
+    // the boost resumes at the boost): nothing queued, state Start, PhaseNumber and the script
+    // position at that step; ResumeStep() says how many steps the next run's bridge lays as
+    // stacked plain platforms in their place. The prize is paid only at the end, as before.
     void ResetManager() override;
+    // Script steps (0-based count) that the next run starts past, laid as stacked platforms.
+    int ResumeStep() const { return resumeStep; }
 
     int PhaseNumber() const { return phaseNumber; }
     GameTutorState State() const { return state; }
@@ -84,6 +89,7 @@ private:
 
     SceneRefs refs;
     int infoCounter = 0;
+    int resumeStep = 0;
     std::deque<SpawnPlatformInfo> queueInfos;
     GameTutorState state = GameTutorState::Start;
     int phaseNumber = 0;

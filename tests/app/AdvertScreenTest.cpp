@@ -5,7 +5,11 @@
 #include "platform/input/Input.h"
 #include "platform/services/AdOverlay.h"
 #include "platform/ui/UI.h"
+#include "app/Localizator.h"
 #include "store/GameStore.h"
+
+#include <algorithm>
+#include <vector>
 
 #include <optional>
 
@@ -120,3 +124,35 @@ TEST_F(AdvertScreenTest, TheMusicPausesWhileAnAdvertIsUp) {
     EXPECT_TRUE(audio.MusicSource().IsPlaying());
     EXPECT_GT(audio.MusicSource().Time(), at);
 }
+
+namespace {
+
+// Regression: the advert in the middle of the card read "Test advert" whatever the language. Every
+// text on the card comes from the locale table: in Russian and Ukrainian none has a Latin letter.
+TEST_F(AdvertScreenTest, EveryTextOnTheCardIsInThePlayersLanguage) {
+    for (const Localization::Languages language : {Localization::Languages::Rus, Localization::Languages::Ukr}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        Localization::Localizator::Instance().SetLanguage(language);
+        WaitRewardedReady();
+        ads->ShowRewardedAd();
+        Step(2);
+        ASSERT_TRUE(Overlay() && Overlay()->Shown());
+        std::vector<Engine::UI::Text*> texts;
+        rt.PersistentScene().Find("Advert")->GetComponentsInChildren(texts);
+        ASSERT_GE(texts.size(), 5u);
+        for (const Engine::UI::Text* t : texts) {
+            const std::string& s = t->GetText();
+            const bool latin = std::any_of(s.begin(), s.end(), [](char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); });
+            EXPECT_FALSE(latin) << t->GetGameObject().Name() << ": " << s;
+        }
+        Seconds(1);
+        for (int i = 0; i < 60 * 40 && Overlay()->Shown(); ++i) {
+            Engine::Input::KeyPress(Engine::KeyCode::Escape);
+            Step();
+        }
+        ASSERT_FALSE(Overlay()->Shown());
+    }
+    Localization::Localizator::Instance().SetLanguage(Localization::Languages::En);
+}
+
+} // namespace

@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "ads/AdManager.h"
 #include "analytics/AnalyticManager.h"
 #include "app/AudioManager.h"
 #include "app/SceneTransfer.h"
@@ -164,8 +165,9 @@ TEST_F(MainFlowTest, InstanceMakesOneRootThatSurvivesSceneLoads) {
     size_t roots = 0;
     for (Pellix::Engine::GameObject* root : Rt().PersistentScene().RootObjects()) roots += root->Name() == "Main" ? 1 : 0;
     EXPECT_EQ(roots, 1u) << "one service root (the interface's event system may live beside it)";
-    // The advertising manager started itself with the root's first frame.
-    EXPECT_NO_THROW(first.Ad());
+    // The advertising manager started itself with the root's first frame: its rewarded advert
+    // exists (before start-up every ask answers a fresh stand-in status).
+    EXPECT_EQ(first.Ad().RewardedStatus().get(), first.Ad().RewardedStatus().get());
     EXPECT_EQ(first.Scene().GetScene(SceneName::Transfer), "Transfer");
     EXPECT_EQ(first.Scene().GetScene(SceneName::Game), "Game");
     EXPECT_EQ(first.Scene().GetScene(SceneName::Menu), "Menu");

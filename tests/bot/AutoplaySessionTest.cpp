@@ -25,6 +25,9 @@ TEST(AutoplaySessionTest, FreshProfilePlaysLevelAfterLevelAndKeepsWhatItEarned) 
     const auto stats = nlohmann::json::parse(TestSupport::LastLine(result.out));
     const int completed = stats["levelsCompleted"].get<int>();
     EXPECT_GE(completed, 5) << TestSupport::LastLine(result.out);
+    int deaths = 0;
+    for (const auto& [cause, n] : stats["deaths"].items()) deaths += n.get<int>();
+    EXPECT_EQ(deaths + completed, stats["runsEnded"].get<int>()) << "every ended run has its cause";
     EXPECT_EQ(result.out.find("missing reference"), std::string::npos);
     EXPECT_EQ(result.out.find("no tutorial step named"), std::string::npos);
 

@@ -36,7 +36,11 @@ struct FakeRunLink final : CharacterSystem::IRunLink {
     float Speed() const override { return speed; }
     CharacterSystem::Character* GetCharacter() const override { return character; }
     void SetDeathType(Game::DeathType type) override { deathTypes.push_back(type); }
-    void RemoveAction() override { ++removedActions; }
+    // Each removal finds its entry (the first asked for: the obstacle's own object).
+    bool RemoveActionOf(const Engine::GameObject*) override {
+        ++removedActions;
+        return true;
+    }
     void AddCoins(int count) override { coins += count; }
     void AddGems(int count) override { gems += count; }
 };

@@ -25,10 +25,6 @@ public:
         actions.emplace_back(action, Pellix::Engine::Weak<Pellix::Engine::GameObject>(origin));
         journal.push_back("add");
     }
-    void RemoveAction() override {
-        if (!actions.empty()) actions.erase(actions.begin());
-        journal.push_back("remove");
-    }
     bool RemoveAction(const Pellix::Engine::GameObject* origin) override {
         for (auto it = actions.begin(); it != actions.end(); ++it) {
             if (it->second.Get() == origin) {

@@ -134,6 +134,7 @@ TEST_F(TransactionTest, AdvertOfferChanceAndCoins) {
         t.SetCoins(0);
         t.SetScore(c.score);
         EXPECT_EQ(t.CrystalsChange(), c.changeBefore);
+        EXPECT_EQ(t.DrawChance(), c.changeAfter) << "the chance offered is the one drawn with";
         t.Execute();
         EXPECT_EQ(t.CrystalsChange(), c.changeAfter);
         EXPECT_EQ(t.CoinsGet(), 2) << "a run without coins still pays 2";

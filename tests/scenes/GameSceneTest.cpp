@@ -37,4 +37,21 @@ TEST(DevEntryTest, BadPlayValuesAreRefusedWithTheirReason) {
     }
 }
 
+// Regression: deaths of cause None (a ghost names none) were left out of --stats, so a session's
+// causes added up to fewer than its ended runs.
+TEST(RunStatsTest, EveryCauseOfDeathIsCountedNoneToo) {
+    Scenes::RunStats s;
+    s.runsEnded = 5;
+    s.levelsCompleted = 1;
+    s.deaths[static_cast<size_t>(Game::DeathType::None)] = 2;
+    s.deaths[static_cast<size_t>(Game::DeathType::Stone)] = 2;
+    nlohmann::ordered_json stats;
+    s.AddTo(stats);
+    EXPECT_EQ(stats["deaths"]["None"], 2);
+    EXPECT_EQ(stats["deaths"]["Stone"], 2);
+    int sum = 0;
+    for (const auto& [cause, n] : stats["deaths"].items()) sum += n.get<int>();
+    EXPECT_EQ(sum + stats["levelsCompleted"].get<int>(), stats["runsEnded"].get<int>());
+}
+
 } // namespace

@@ -5,10 +5,14 @@
 #include "../app/RecordingAudioDevice.h"
 
 #include "GameModule.h"
+#include "character/CharacterAction.h"
+#include "character/GameSounds.h"
+#include "content/RunContext.h"
 #include "scenes/DevEntry.h"
 #include "app/Main.h"
 #include "app/SceneTransfer.h"
 #include "content/ComboManager.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/input/Input.h"
@@ -17,6 +21,7 @@
 #include "run/Constructor.h"
 #include "run/ConstructorAudio.h"
 #include "run/GameHandler.h"
+#include "run/InputController.h"
 #include "run/PlatformSpeedManager.h"
 
 #include <cmath>
@@ -55,9 +60,25 @@ class SceneWiringTest : public EngineTest {
 protected:
     // Taps once (finger down this frame, up the next) when the selected platform's sideways offset
     // from its predecessor, as a fraction of the predecessor's width, satisfies wanted.
+    // Presses the action of every queued obstacle that has come near, as a player answers them.
+    static void AnswerObstacles() {
+        Game::GameHandler* h = Game::GameHandler::Instance();
+        Game::InputControl* input = h ? h->InputController() : nullptr;
+        if (!input || h->GameEnd()) return;
+        for (const Game::ActionData& entry : input->Actions()) {
+            const Engine::GameObject* origin = entry.origin.Get();
+            if (!origin || !origin->ActiveInHierarchy()) continue;
+            const float z = origin->GetTransform().Position().z;
+            if (z > -0.5f && z < 2.0f) {
+                input->MakeAction(entry.action);
+                return;
+            }
+        }
+    }
     template <typename Wanted>
     bool TapWhen(Wanted wanted, int maxFrames) {
         for (int i = 0; i < maxFrames; ++i) {
+            AnswerObstacles();
             Step();
             Game::GameHandler* h = Game::GameHandler::Instance();
             Game::Constructor* c = h ? h->PlatformConstructor() : nullptr;
@@ -84,6 +105,14 @@ protected:
 // controller once in their Start, which ran before the controller had created its managers.
 TEST_F(SceneWiringTest, RealGameSceneSoundsItsStacksAndSteersTheSpeed) {
     TestSupport::LogCapture log;
+    // The bridge's specials come from the random source; the character's and obstacles' sounds
+    // go to a sink here, so that the process-wide sound sets (whose draws depend on the tests run
+    // before) take nothing from it.
+    Engine::Random::Seed(3);
+    CharacterSystem::GameSounds::SetSink([](const std::string&, float) {});
+    struct SinkReset {
+        ~SinkReset() { CharacterSystem::GameSounds::SetSink({}); }
+    } sinkReset;
     StartGame(rt, "endless:Forest");
     for (int i = 0; i < 300 && !Game::GameHandler::Instance(); ++i) Step();
     Game::GameHandler* handler = Game::GameHandler::Instance();
@@ -96,6 +125,7 @@ TEST_F(SceneWiringTest, RealGameSceneSoundsItsStacksAndSteersTheSpeed) {
     for (int n = 0; n < 12; ++n) {
         ASSERT_TRUE(TapWhen([](float offset) { return offset < 0.05f; }, 600)) << "ideal stack " << n;
         for (int i = 0; i < 20; ++i) {
+            AnswerObstacles();
             Step();
             const float a = handler->PlatformSpeed()->AddictiveSpeed;
             addictiveMin = std::min(addictiveMin, a);
@@ -217,6 +247,18 @@ TEST_F(EngineTest, StackSoundsWithoutARunControllerLogOneLine) {
     Step(5);
     EXPECT_EQ(MissingReferences(log.Lines()), 1u) << log.Lines();
     EXPECT_NE(log.Lines().find("[ConstructorAudio]"), std::string::npos);
+}
+
+// Regression: the run context (what content and special platforms reach the run through) did
+// nothing, silently, when no run controller existed.
+TEST_F(EngineTest, RunContextWithoutARunControllerLogsOneLine) {
+    TestSupport::LogCapture log;
+    Game::IRunContext& run = Game::RunContext::Current();
+    run.AddCoins(1);
+    run.AddAction(CharacterSystem::CharacterAction::Defend, nullptr);
+    EXPECT_FALSE(run.IsPlayLevel());
+    EXPECT_EQ(MissingReferences(log.Lines()), 1u) << log.Lines();
+    EXPECT_NE(log.Lines().find("[RunContext]"), std::string::npos) << log.Lines();
 }
 
 } // namespace

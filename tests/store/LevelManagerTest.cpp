@@ -119,6 +119,21 @@ TEST_F(LevelManagerTest, StarsSurviveSaveAndLoad) {
     EXPECT_EQ(again.GetLevelStars({"Forest", 2}), -1);
 }
 
+// Regression: a level played before it was reached (--play level:L:N) and won left gaps in the
+// record (_keys [0, 8, 9]). The levels below it are filled in as locked.
+TEST_F(LevelManagerTest, AStarWrittenPastTheOpenLevelsLeavesNoGap) {
+    LevelManager m = Fresh(12);
+    m.SetLevelStars(2, {"Forest", 8});
+    m.TryOpenNextLevel({"Forest", 8});
+    for (int i = 0; i <= 9; ++i) EXPECT_TRUE(m.HasEntry({"Forest", i})) << i;
+    EXPECT_FALSE(m.HasEntry({"Forest", 10}));
+    EXPECT_EQ(m.GetLevelStars({"Forest", 0}), 0) << "kept";
+    for (int i = 1; i < 8; ++i) EXPECT_EQ(m.GetLevelStars({"Forest", i}), -1) << i;
+    EXPECT_EQ(m.GetLevelStars({"Forest", 8}), 2);
+    EXPECT_EQ(m.GetLevelStars({"Forest", 9}), 0);
+    EXPECT_EQ(m.CalculateLocationStars("Forest"), 2);
+}
+
 TEST(LevelCoordsTest, NamesCountFromOne) {
     EXPECT_EQ((LevelCoords{"Forest", 0}).LevelName(), "Forest 1");
     EXPECT_EQ((LevelCoords{"Forest", 2}).LevelName(), "Forest 3");

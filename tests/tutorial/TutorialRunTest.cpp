@@ -216,18 +216,32 @@ TEST_F(TutorialRunTest, TheActionButtonIsTheUpSlide) {
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
 }
 
-// A run that ends (the player let a platform pass) starts the script again from its first step.
-TEST_F(TutorialRunTest, AFailedRunStartsTheScriptAgain) {
+// Regression: a mistimed slide restarted the scripted run from its first step, every panel again.
+// A run that ends (the player let a platform pass) resumes at the step the player failed at: the
+// steps before it are laid again as stacked bridge, and no death is logged as an endless run's.
+TEST_F(TutorialRunTest, AFailedRunResumesAtTheFailedStep) {
+    TestSupport::LogCapture log;
     StartTutorialRun(Tutor::TutorialPhase::End);
     ASSERT_TRUE(PlayUntil([&] { return manager->PhaseNumber() >= 2; }, 60 * 60));
     // Step 3 waits for a down slide that never comes: the character walks off the bridge.
     for (int i = 0; i < 60 * 30 && !handler->GameEnd(); ++i) Step();
     ASSERT_TRUE(handler->GameEnd());
     for (int i = 0; i < 60 * 10 && handler->GameEnd(); ++i) Step();
-    EXPECT_EQ(manager->PhaseNumber(), 0);
+    ASSERT_FALSE(handler->GameEnd());
+    EXPECT_EQ(manager->PhaseNumber(), 2);
+    EXPECT_EQ(manager->ResumeStep(), 2);
     ASSERT_FALSE(manager->QueueInfos().empty());
-    EXPECT_EQ(manager->QueueInfos().front().number, 1);
+    EXPECT_EQ(manager->QueueInfos().front().number, 3);
     EXPECT_EQ(manager->State(), GameTutorState::Start);
+    EXPECT_FALSE(info->Shown()) << "the first step's panel is not shown again";
+    // The start's stacked platforms and the two steps passed, then the failed step swinging.
+    Game::Constructor* constructor = handler->PlatformConstructor();
+    int stacked = 0;
+    for (Platforms::Platform* p = constructor->FirstPlatform(); p && p != manager->QueueInfos().front().platform.Get(); p = p->Next()) ++stacked;
+    EXPECT_EQ(stacked, constructor->platformStartStacked + 2);
+    EXPECT_EQ(log.Lines().find("game_death_endless"), std::string::npos) << log.Lines();
+    // The resumed run plays on to the end of the script.
+    EXPECT_TRUE(PlayUntil([&] { return manager->State() == GameTutorState::End; }, 60 * 180));
 }
 
 // The script asset's mistakes name the JSON path.

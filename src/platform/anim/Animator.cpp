@@ -145,7 +145,7 @@ float Animator::NormalizedTime() const {
     if (!controller_ || state_ < 0) return 0;
     const int clip = controller_->states[static_cast<size_t>(state_)].clip;
     const float length = clip >= 0 ? controller_->clips[static_cast<size_t>(clip)].length : 0.0f;
-    return length > 0 ? time_ / length : 1.0f;
+    return length > 0 ? static_cast<float>(passes_) + time_ / length : 1.0f;
 }
 
 bool Animator::ConditionsHold(const AnimTransitionDef& t) const {
@@ -170,10 +170,9 @@ void Animator::LeaveState() {
     const int clipIndex = controller_->states[static_cast<size_t>(state_)].clip;
     if (clipIndex < 0 || ended_) return;
     const AnimationClip& clip = controller_->clips[static_cast<size_t>(clipIndex)];
-    const float local = clip.loop && clip.length > 0 ? std::fmod(time_, clip.length) : time_;
     const unsigned serial = serial_;
     for (const AnimEvent& e : clip.events) {
-        if (e.always && e.time >= local) {
+        if (e.always && e.time >= time_) {
             Fire(e);
             if (serial != serial_) return;
         }
@@ -185,8 +184,17 @@ void Animator::EnterState(int state, float normalizedTime, float fade) {
     const int previous = state_;
     state_ = state;
     const AnimStateDef& def = controller_->states[static_cast<size_t>(state)];
-    const float length = def.clip >= 0 ? controller_->clips[static_cast<size_t>(def.clip)].length : 0.0f;
-    time_ = std::max(0.0f, normalizedTime) * length;
+    const AnimationClip* clip = def.clip >= 0 ? &controller_->clips[static_cast<size_t>(def.clip)] : nullptr;
+    const float length = clip ? clip->length : 0.0f;
+    normalizedTime = std::max(0.0f, normalizedTime);
+    passes_ = 0;
+    if (clip && clip->loop && length > 0) {
+        const float whole = std::floor(normalizedTime);
+        passes_ = static_cast<int64_t>(whole);
+        time_ = std::min((normalizedTime - whole) * length, std::nextafter(length, 0.0f));
+    } else {
+        time_ = normalizedTime * length;
+    }
     ended_ = false;
     fade_ = previous >= 0 ? fade : 0;
     fadeTime_ = 0;
@@ -261,18 +269,29 @@ void Animator::Advance(float seconds) {
 
     if (def.clip >= 0) {
         const AnimationClip& clip = controller_->clips[static_cast<size_t>(def.clip)];
-        const float start = time_;
-        time_ += step;
         if (clip.loop && clip.length > 0) {
-            float local = std::fmod(start, clip.length);
-            float remaining = step;
-            for (int loop = 0; remaining > 0 && loop < kMaxLoopsPerStep; ++loop) {
-                const float segEnd = std::min(local + remaining, clip.length);
-                if (!FireEvents(clip, local, segEnd, false)) return;
-                remaining -= segEnd - local;
-                local = 0;
+            // time_ stays inside [0, length): each pass is split at the wrap exactly once, so an
+            // event fires once per pass of its time whatever the frame length (one at the very
+            // end fires with the wrap, one at 0 with the first step that leaves 0).
+            float to = time_ + step;
+            if (to < clip.length) {
+                if (!FireEvents(clip, time_, to, false)) return;
+                time_ = to;
+            } else {
+                float from = time_;
+                for (int loop = 0; to >= clip.length; ++loop) {
+                    if (!FireEvents(clip, from, clip.length, true)) return;
+                    ++passes_;
+                    to -= clip.length;
+                    from = 0;
+                    if (loop + 1 >= kMaxLoopsPerStep) to = std::fmod(to, clip.length);
+                }
+                if (!FireEvents(clip, 0, to, false)) return;
+                time_ = to;
             }
         } else if (!ended_) {
+            const float start = time_;
+            time_ += step;
             if (time_ >= clip.length) {
                 ended_ = true;
                 if (!FireEvents(clip, start, clip.length, true)) return;
@@ -288,9 +307,7 @@ void Animator::ApplyPose() {
     const AnimStateDef& def = controller_->states[static_cast<size_t>(state_)];
     if (def.clip < 0) return;
     const AnimationClip& clip = controller_->clips[static_cast<size_t>(def.clip)];
-    float t = time_;
-    if (clip.loop && clip.length > 0) t = std::fmod(time_, clip.length);
-    else t = std::min(t, clip.length);
+    const float t = std::min(time_, clip.length);
     const bool fading = fade_ > 0 && fadeTime_ < fade_;
     const float w = fading ? fadeTime_ / fade_ : 1.0f;
     const ClipBindings& range = clipBindings_[static_cast<size_t>(def.clip)];

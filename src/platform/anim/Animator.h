@@ -25,6 +25,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -114,7 +115,8 @@ private:
     std::vector<size_t> clipEventBase_;
     mutable std::vector<std::string> warnedNames_;
     int state_ = -1;
-    float time_ = 0;       // seconds played in the current state
+    float time_ = 0;       // seconds into the current state's clip (a looping one: into this pass)
+    int64_t passes_ = 0;   // whole passes of a looping clip completed in the current state
     bool ended_ = false;   // a non-looping clip reached its end
     float fade_ = 0;       // length of the current fade, seconds
     float fadeTime_ = 0;   // seconds into it

@@ -60,6 +60,7 @@ std::string AdOverlay::DefaultText(const std::string& id) {
         {"ad_card_wait", "You can close it in {0} s"},
         {"ad_card_reward", "Watch to the end for your reward"},
         {"ad_card_earned", "Reward earned"},
+        {"ad_card_creative", "Test advert"},
     };
     auto it = english.find(id);
     return it == english.end() ? std::string() : it->second;
@@ -101,7 +102,8 @@ void AdOverlay::Build() {
     auto* creativeFace = creative->AddComponent<UI::Image>(Color{0.86f, 0.91f, 0.98f, 1});
     creativeFace->cornerRadius = 28;
     UI::Text* content = Label("Label", *creative, {0.5f, 1}, {700, 120}, {0, -20}, 64, kAccent, UI::FontStyle::Bold);
-    content->SetText("Test advert");
+    content->SetText(DefaultText("ad_card_creative"));
+    creativeLabel = content;
     countdown = Label("Countdown", *creative, {0.5f, 0.5f}, {500, 280}, {0, -40}, 220, kInk, UI::FontStyle::Bold);
     GameObject* tickObject = Box("Tick", *creative, {0.5f, 0.5f}, {220, 220}, {0, -40});
     Picture picture(128, 128);
@@ -142,6 +144,7 @@ void AdOverlay::OnScreen(bool onScreen) {
         shownSeconds = -1;
         if (UI::Text* t = title.Get()) t->SetText(TextOf("ad_card_title"));
         if (UI::Text* t = closeLabel.Get()) t->SetText(TextOf("ad_card_close"));
+        if (UI::Text* t = creativeLabel.Get()) t->SetText(TextOf("ad_card_creative"));
         if (UI::Canvas* c = canvas.Get()) c->SetEnabled(true);
         Refresh();
         return;

@@ -44,8 +44,8 @@ public:
     // The texts of the card by id, asked each time an advert appears (the language may have
     // changed); an empty answer keeps the English text (DefaultText). Ids: "ad_card_title",
     // "ad_card_interstitial", "ad_card_rewarded", "ad_card_close", "ad_card_wait" ({0}: whole
-    // seconds until it can close), "ad_card_reward", "ad_card_earned". The advert itself (the
-    // creative in the middle of the card) reads "Test advert" in every language.
+    // seconds until it can close), "ad_card_reward", "ad_card_earned", "ad_card_creative" (the
+    // advert itself, in the middle of the card).
     using TextSource = std::function<std::string(const std::string& id)>;
 
     // Builds the "Advert" object in the scene that survives loads (replacing one left by an
@@ -82,7 +82,7 @@ private:
     bool shownClosable = false;
     bool shownEarned = false;
     Weak<UI::Canvas> canvas;
-    Weak<UI::Text> title, kind, countdown, hint, closeLabel;
+    Weak<UI::Text> title, kind, countdown, hint, closeLabel, creativeLabel;
     Weak<UI::Button> closeButton;
     Weak<UI::Image> tick;
     Connection closeClicked;

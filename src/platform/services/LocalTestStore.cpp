@@ -15,10 +15,13 @@ namespace {
 
 namespace UIK = UI;
 
-// The card's own component: the buttons' subscriptions live with it, and Escape cancels.
+// The card's own component: the buttons' subscriptions live with it, and Escape cancels. The card
+// takes Escape from everything below it while shown, so the press that cancels it does not also
+// step back (or quit) in the menu under it, whatever the order in which components read input.
 class TestStoreCard final : public Component {
 public:
     explicit TestStoreCard(std::weak_ptr<LocalTestStore*> store) : store(std::move(store)) {}
+    ~TestStoreCard() override { Input::ReleaseKey(KeyCode::Escape, this); }
     std::vector<Connection> connections;
 
     static void Answer(const std::weak_ptr<LocalTestStore*>& store, bool confirm) {
@@ -30,8 +33,10 @@ public:
     }
 
 protected:
+    void OnEnable() override { Input::ClaimKey(KeyCode::Escape, this); }
+    void OnDisable() override { Input::ReleaseKey(KeyCode::Escape, this); }
     void Update() override {
-        if (Input::GetKeyDown(KeyCode::Escape)) Answer(store, false);
+        if (Input::ConsumeKeyDown(KeyCode::Escape, this)) Answer(store, false);
     }
 
 private:

@@ -21,38 +21,40 @@ void StonePlatform::Spawn() {
     }
     object->SetActive(false);
     stone = made;
-    released = false;
+    Specials::Stone::Track(*made);
     Game::IRunContext& run = Game::RunContext::Current();
-    run.AddAction(CharacterSystem::CharacterAction::Defend, object);
     Platform::Spawn();
     CharacterSystem::GameSounds::Play(hornAudio, 1.0f);
-    Engine::Weak<Specials::Stone> which = made;
-    Engine::Weak<StonePlatform> self = this;
-    run.PrintDangerText([self, which] {
-        if (StonePlatform* p = self.Get()) p->Release(which);
-    });
+    // The stone is let go when its warning ends, whatever became of its platform meanwhile: the
+    // platform is often recycled (or even spawned again) before the warning is over.
+    run.PrintDangerText([which = Engine::Weak<Specials::Stone>(made), at = spawnPosition] { Release(which, at); });
 }
 
-void StonePlatform::Release(Engine::Weak<Specials::Stone> which) {
-    // A stone of an earlier spawn, or one gone with its platform, is not let go.
+void StonePlatform::Release(Engine::Weak<Specials::Stone> which, Engine::Vec3 at) {
     Specials::Stone* s = which.Get();
-    if (!s || s != stone.Get() || released) return;
-    released = true;
+    if (!s || s->GetGameObject().ActiveSelf()) return; // gone with the run, or already let go
     Engine::GameObject& object = s->GetGameObject();
     object.GetTransform().SetParent(nullptr, true);
-    object.GetTransform().SetPosition(spawnPosition);
+    object.GetTransform().SetPosition(at);
     object.SetActive(true);
     std::vector<Engine::Collider*> colliders;
     object.GetComponentsInChildren(colliders);
     for (Engine::Collider* c : colliders) c->ForgetMotion();
+    // Only a stone let go threatens the character: queued at the spawn, a hidden stone's Defend
+    // stood before the actions of every obstacle that reaches the character ahead of it (the
+    // button offers the head of the queue) and was offered as its empty platform passed.
+    Game::RunContext::Current().AddAction(CharacterSystem::CharacterAction::Defend, &object);
+}
+
+bool StonePlatform::Released() const {
+    const Specials::Stone* s = stone.Get();
+    return s && s->GetGameObject().ActiveSelf();
 }
 
 void StonePlatform::ReturnToPool() {
-    if (Specials::Stone* s = stone.Get(); s && !released) {
-        // A stone never let go never woke, so it cannot take its Defend off the queue itself.
-        Game::RunContext::Current().RemoveAction(&s->GetGameObject());
-        Engine::GameObject::Destroy(&s->GetGameObject());
-    }
+    // The stone is not pooled: a hidden one stays under the pooled platform until its warning
+    // ends, a released one rolls on. Either leaves the queue by itself (broken, rolled past, or
+    // swept with the run).
     stone.Reset();
     Platform::ReturnToPool();
 }

@@ -4,6 +4,8 @@
 #include "platform/input/Input.h"
 #include "platform/services/Device.h"
 
+#include <algorithm>
+
 namespace Pellix::UI::Menus {
 
 std::string_view ToString(MenuName name) {
@@ -23,8 +25,9 @@ std::string_view ToString(MenuName name) {
 
 void MenuTransfer::SetMenus(Menus value) {
     menus = value;
-    currentMenu = prevMenu = menus.mainMenu;
+    currentMenu = menus.mainMenu;
     popupMenu = nullptr;
+    history.clear();
     if (!menus.mainMenu) Engine::Log::MissingReference("MenuTransfer", "the main menu");
 }
 
@@ -32,20 +35,34 @@ MenuName MenuTransfer::CurrentMenu() const { return currentMenu ? currentMenu->M
 
 MenuName MenuTransfer::Popup() const { return popupMenu ? popupMenu->Menu() : MenuName::None; }
 
+void MenuTransfer::HideShown() {
+    if (popupMenu) popupMenu->Hide();
+    else if (currentMenu) currentMenu->Hide();
+}
+
+void MenuTransfer::GoTo(Place to) {
+    const Place here{currentMenu, popupMenu};
+    HideShown();
+    // Coming back to a place already left goes back to it: the places after it are forgotten.
+    auto same = std::find(history.begin(), history.end(), to);
+    if (same != history.end()) {
+        history.erase(same, history.end());
+    } else if (!(here == to)) {
+        history.push_back(here);
+        if (history.size() > MAX_HISTORY) history.erase(history.begin());
+    }
+    currentMenu = to.menu;
+    popupMenu = to.popup;
+    if (popupMenu) popupMenu->Show();
+    else if (currentMenu) currentMenu->Show();
+}
+
 void MenuTransfer::TransferTo(IGameMenu* menu) {
     if (!menu) {
         Engine::Log::MissingReference("MenuTransfer", "the menu asked for");
         return;
     }
-    if (popupMenu) {
-        popupMenu->Hide();
-        popupMenu = nullptr;
-    } else {
-        prevMenu = currentMenu;
-        if (currentMenu) currentMenu->Hide();
-    }
-    currentMenu = menu;
-    menu->Show();
+    GoTo({menu, nullptr});
     OnMenuTransfered.Invoke();
 }
 
@@ -54,26 +71,22 @@ void MenuTransfer::PopupMenu(IGameMenu* menu) {
         Engine::Log::MissingReference("MenuTransfer", "the popup asked for");
         return;
     }
-    if (popupMenu) {
-        popupMenu->Hide();
-        popupMenu = nullptr;
-    } else if (currentMenu) {
-        currentMenu->Hide();
-    }
-    popupMenu = menu;
-    menu->Show();
+    GoTo({currentMenu, menu});
 }
 
 void MenuTransfer::Back() {
-    if (popupMenu) {
-        popupMenu->Hide();
-        popupMenu = nullptr;
-        if (currentMenu) currentMenu->Show();
+    HideShown();
+    if (!history.empty()) {
+        const Place back = history.back();
+        history.pop_back();
+        currentMenu = back.menu;
+        popupMenu = back.popup;
     } else {
-        if (currentMenu) currentMenu->Hide();
-        if (prevMenu) prevMenu->Show();
-        currentMenu = prevMenu;
+        // Nowhere left to go back to: the popup closes, or the full menu stays.
+        popupMenu = nullptr;
     }
+    if (popupMenu) popupMenu->Show();
+    else if (currentMenu) currentMenu->Show();
     OnMenuTransfered.Invoke();
 }
 
@@ -87,7 +100,8 @@ void MenuTransfer::ShowExchanger() { PopupMenu(menus.exchangerMenu); }
 
 void MenuTransfer::Update() {
     if (!Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;
-    if (currentMenu != menus.mainMenu) {
+    // A popup is closed first, over any menu: Escape never quits from under a popup.
+    if (popupMenu || currentMenu != menus.mainMenu) {
         Back();
     } else if (cheatsEnabled) {
         TransferTo(menus.cheatMenu);

@@ -4,13 +4,19 @@
 #include "platform/core/Event.h"
 #include "ui/menus/MenuName.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace Pellix::UI::Menus {
 
 // Which menu of the menu scene is visible: full switches, one popup over the current menu, one
-// step back, and the Escape key (back; on the main menu quit, or the cheat menu when cheats are
-// on). History is one level deep: the menu current before the last full switch, the current one,
-// and at most one popup. The menus live and die with the menu scene, as this component does.
-// Main thread only.
+// step back, and the Escape key (closes the popup on top; else back; on the main menu with no
+// popup quit, or the cheat menu when cheats are on). Back returns to where the player came from:
+// every switch and popup remembers the place it left (a full menu, and the popup over it if any),
+// so credits opened from the settings popup go back to that popup, and crystal packs opened from
+// the exchanger back to the exchanger. Coming again to a place already in the history goes back
+// to it (no loops); the history is bounded. The menus live and die with the menu scene, as this
+// component does. Main thread only.
 class MenuTransfer final : public Engine::Component {
 public:
     // Raised after every full switch and every back step (not for a popup).
@@ -49,11 +55,22 @@ protected:
     void Update() override;
 
 private:
+    // A place the player was at: a full menu and the popup over it (or none).
+    struct Place {
+        IGameMenu* menu = nullptr;
+        IGameMenu* popup = nullptr;
+        bool operator==(const Place&) const = default;
+    };
+    static constexpr size_t MAX_HISTORY = 16;
+
     void TransferTo(IGameMenu* menu);
     void PopupMenu(IGameMenu* menu);
+    // Hides what is shown, remembers the place left and goes to `to`.
+    void GoTo(Place to);
+    void HideShown();
 
     Menus menus;
-    IGameMenu* prevMenu = nullptr;
+    std::vector<Place> history; // the places left, oldest first
     IGameMenu* currentMenu = nullptr;
     IGameMenu* popupMenu = nullptr;
 };

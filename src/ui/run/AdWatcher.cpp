@@ -58,7 +58,6 @@ void RewardedWatcher::AdButtonClick() {
     if (!wasWatched) adManager->ShowRewardedAd();
 }
 
-void RewardedWatcher::TryShowAd() { adManager->ShowRewardedAd(); }
 
 void RewardedWatcher::AdPrizeEarned(const std::optional<Engine::AdReward>&) { GetPrize(); }
 
@@ -89,7 +88,8 @@ void AdWatcher::SetUp(int score, int totalCoins) {
     adTransaction.SetScore(score);
     if (Engine::UI::Text* text = widgets.coinText.Get()) text->SetText(std::to_string(adTransaction.CoinsGet()));
     if (Engine::UI::Text* text = widgets.crystalChangeText.Get()) {
-        text->SetText(std::to_string(adTransaction.CrystalsChange()) + "%");
+        // The chance the draw will use (a player without crystals gets 10 points more).
+        text->SetText(std::to_string(adTransaction.DrawChance()) + "%");
     }
     StartOffer();
 }

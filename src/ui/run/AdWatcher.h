@@ -40,8 +40,6 @@ public:
 
     // The watch button: asks for the rewarded advert unless this offer has paid out already.
     void AdButtonClick();
-    // Asks for the rewarded advert, paid or not.
-    void TryShowAd();
     // The manager's reward: pays the prize.
     void AdPrizeEarned(const std::optional<Engine::AdReward>& reward);
 

@@ -13,9 +13,13 @@ void DangerTextUI::SetAlpha(float alpha) {
 bool DangerTextUI::Showing() const { return Engine::RoutineScheduler::Instance().Running(blink); }
 
 void DangerTextUI::ShowText(std::function<void()> value) {
-    // A second warning while one blinks restarts it; the first stone's callback gives way.
+    // A second warning while one blinks restarts it. The first warning ends there: its callback
+    // runs at once (its stone rolls now), so no stone is left waiting for a warning that never ends.
     StopRoutine(blink);
+    blink = {};
+    std::function<void()> earlier = std::move(callback);
     callback = std::move(value);
+    if (earlier) earlier();
     blink = StartRoutine(Blink());
 }
 

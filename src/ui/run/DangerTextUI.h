@@ -13,7 +13,8 @@ class CanvasGroup;
 namespace Pellix::UI {
 
 // The blinking warning before a stone: three blinks (fade in, fade out, 1 / fadeTimeScale
-// seconds each way), then the callback once. Reset stops it and the callback never runs.
+// seconds each way), then the callback once. A new warning while one blinks ends the earlier one
+// (its callback runs then) and blinks anew. Reset stops it and the callback never runs.
 class DangerTextUI final : public Engine::Component {
 public:
     static constexpr int REPEAT = 3;

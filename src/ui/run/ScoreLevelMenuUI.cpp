@@ -78,7 +78,9 @@ void ScoreLevelMenuUI::Show(bool levelComplete) {
     UpdateFields(transaction);
     StartRoutine(UpdateLayouts(widgets.rootTransform));
 
-    const bool isShow = store->LevelData().stars < 1 && !levelComplete;
+    // From the level's record as it is now (not as it was when the level was chosen): a level won
+    // and then lost again in the same scene has its stars, and a skip would pay nothing.
+    const bool isShow = !levelComplete && store->Levels().GetLevelStars(handler->LevelData().coords) < 1;
     if (SkipLevelAdWatcher* watcher = widgets.skipLevelAdWatcher.Get()) watcher->SetUp(isShow, [this] { ShowAfterSkip(); });
 
     Arrange();
@@ -113,9 +115,12 @@ void ScoreLevelMenuUI::UpdateGoal(bool isGemsGoal, const std::string& value) {
     }
 }
 
-void ScoreLevelMenuUI::UpdateHeader(bool victory, bool locationDone) {
+void ScoreLevelMenuUI::UpdateHeader(bool victory, bool skipped, bool locationDone) {
     if (Localization::LocaleText* header = widgets.headerText.Get()) {
-        header->SetTextLocale(victory ? (locationDone ? assets.locationDoneLocale : assets.victoryLocale) : assets.defeatLocale);
+        header->SetTextLocale(!victory      ? assets.defeatLocale
+                              : locationDone ? assets.locationDoneLocale
+                              : skipped      ? assets.skippedLocale
+                                             : assets.victoryLocale);
         header->UpdateText();
     }
     if (Engine::UI::Image* flag = widgets.starsFlag.Get()) flag->SetSprite(victory ? assets.blueStarFlag : assets.redStarFlag);
@@ -143,7 +148,7 @@ void ScoreLevelMenuUI::UpdateFields(const Transactions::HighscoreLevelTransactio
         }
     }
     const bool done = settled.IsLevelCompleted() && LastLevelDone();
-    UpdateHeader(settled.IsLevelCompleted(), done);
+    UpdateHeader(settled.IsLevelCompleted(), false, done);
     UpdateStars(settled.Stars());
     ShowNext(settled.IsNextLevel() || done);
 }
@@ -156,7 +161,7 @@ void ScoreLevelMenuUI::UpdateFields(const Transactions::SkipLevelTransaction& se
         coins->SetValue("0");
     }
     const bool done = LastLevelDone();
-    UpdateHeader(true, done);
+    UpdateHeader(true, true, done);
     UpdateStars(settled.Stars());
     ShowNext(settled.IsNextLevel() || done);
 }

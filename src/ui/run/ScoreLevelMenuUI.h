@@ -63,6 +63,7 @@ public:
         Localization::LocaleString gemLocale{"result_goal_gems"};
         Localization::LocaleString victoryLocale{"result_victory"};
         Localization::LocaleString defeatLocale{"result_defeat"};
+        Localization::LocaleString skippedLocale{"result_skipped"};
         Localization::LocaleString locationDoneLocale{"result_location_done"}; // the last level won
         std::shared_ptr<const Engine::UI::Sprite> scoreIcon, gemIcon;
         std::shared_ptr<const Engine::UI::Sprite> emptyStarIcon, starIcon;
@@ -93,7 +94,9 @@ private:
     void UpdateFields(const Transactions::HighscoreLevelTransaction& settled);
     void UpdateFields(const Transactions::SkipLevelTransaction& settled);
     void UpdateGoal(bool isGemsGoal, const std::string& value);
-    void UpdateHeader(bool victory, bool locationDone = false);
+    // The header: victory or defeat; a skipped level says so (with the victory banner), and the
+    // location's last level won or skipped says the location is done.
+    void UpdateHeader(bool victory, bool skipped = false, bool locationDone = false);
     void UpdateStars(int starsCount);
     // The earned stars pop in one after another, each with its chime, on real time.
     Engine::Routine FillStars(int starsCount);

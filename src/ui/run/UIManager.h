@@ -100,8 +100,6 @@ public:
     void ApplyResurrect();
 
     bool GamePaused() const { return gamePaused; }
-    bool CanPaused() const { return canPaused; }
-    float TimescaleToPause() const { return timescaleToPause; }
     GameHandler* RunController() const { return handler.Get(); }
 
 protected:

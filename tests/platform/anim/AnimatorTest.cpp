@@ -2,6 +2,7 @@
 
 #include "../../EngineFixture.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,50 @@ TEST_F(AnimatorTest, EventsFireOncePerCrossingAndOnceAtTheEndOfAClip) {
     EXPECT_EQ((std::vector<std::string>{"Hit", "End", "Done"}), std::vector<std::string>(calls.begin(), calls.begin() + 3));
     EXPECT_EQ(Count("Done"), 1);
     EXPECT_EQ(Count("Hit"), 1);
+}
+
+// Regression: a looping clip's wrap left a float residue that made a segment [0, residue) on
+// almost every frame, so an event at 0 (a footstep) fired about every frame instead of once a pass.
+// Each event fires once per pass of its time, whatever the frame rate and loop length.
+TEST(AnimatorLoopTest, LoopEventsFireOncePerPassAtAnyFrameRate) {
+    Pellix::Engine::Log::SetQuiet(true);
+    struct Case {
+        float length; // seconds
+        int fps;
+    };
+    const std::vector<Case> cases = {{0.5f, 60}, {0.5f, 144}, {0.5f, 1000}, {0.7f, 60}, {1.0f / 3.0f, 144},
+                                     {0.45f, 1000}, {0.5f, 7}, {0.1f, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("length " + std::to_string(c.length) + " s at " + std::to_string(c.fps) + " fps");
+        nlohmann::json j = {
+            {"clips",
+             {{"Run",
+               {{"loop", true},
+                {"length", c.length},
+                {"tracks", nlohmann::json::array()},
+                {"events", {{{"time", 0.0}, {"function", "Start"}},
+                            {{"time", c.length * 0.5}, {"function", "Mid"}},
+                            {{"time", c.length}, {"function", "End"}}}}}}}},
+            {"states", {{{"name", "Run"}, {"clip", "Run"}}}},
+            {"entry", "Run"}};
+        Runtime rt;
+        GameObject* model = GameObject::Create("Model");
+        auto* animator = model->AddComponent<Animator>(AnimatorController::FromConfig("Loop", ConfigNode(j, "Loop.json", "$")));
+        int start = 0, mid = 0, end = 0;
+        Connection a = animator->OnAnimationEvent("Start").Subscribe([&] { ++start; });
+        Connection b = animator->OnAnimationEvent("Mid").Subscribe([&] { ++mid; });
+        Connection e = animator->OnAnimationEvent("End").Subscribe([&] { ++end; });
+        // A quarter pass past whole passes, away from every event's time.
+        const int passes = static_cast<int>(300.0f / c.length);
+        const int frames = static_cast<int>(std::lround((passes + 0.25) * c.length * c.fps));
+        const float dt = 1.0f / static_cast<float>(c.fps);
+        for (int f = 0; f < frames; ++f) animator->Advance(dt);
+        EXPECT_EQ(start, passes + 1); // each pass begun, the first at the first step
+        EXPECT_EQ(mid, passes);
+        EXPECT_EQ(end, passes);       // each pass finished
+        EXPECT_NEAR(animator->NormalizedTime(), passes + 0.25f, dt / c.length + 0.01f); // within a frame
+    }
+    Pellix::Engine::Log::SetQuiet(false);
 }
 
 TEST_F(AnimatorTest, AlwaysEventsAreReportedWhenTheStateIsCutShort) {

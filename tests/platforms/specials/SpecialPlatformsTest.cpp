@@ -23,6 +23,7 @@
 #include "platforms/specials/SkeletonPlatform.h"
 #include "platforms/specials/StonePlatform.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ public:
     float Speed() const override { return 0; }
     CharacterSystem::Character* GetCharacter() const override { return nullptr; }
     void SetDeathType(Game::DeathType type) override { deaths.push_back(type); }
-    void RemoveAction() override { run.RemoveAction(); }
+    bool RemoveActionOf(const Engine::GameObject* origin) override { return run.RemoveAction(origin); }
     void AddCoins(int n) override { run.AddCoins(n); }
     void AddGems(int n) override { run.AddGems(n); }
     std::vector<Game::DeathType> deaths;
@@ -286,13 +287,14 @@ TEST_F(SpecialPlatformsTest, StoneIsMadeAtEachSpawnAndLetGoWhenTheWarningEnds) {
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(first->GetGameObject().ActiveSelf());
     EXPECT_EQ(first->GetTransform().Parent(), &p->GetTransform());
-    ASSERT_EQ(run.actions.size(), 1u);
-    EXPECT_EQ(run.actions[0].first, CharacterAction::Defend);
-    EXPECT_EQ(run.actions[0].second.Get(), &first->GetGameObject()); // the zone follows the stone
+    EXPECT_TRUE(run.actions.empty()); // a hidden stone threatens nobody yet
     EXPECT_TRUE(Heard("stone_horn"));
     EXPECT_EQ(run.journal.back(), "danger");
 
     run.dangerDone();
+    ASSERT_EQ(run.actions.size(), 1u);
+    EXPECT_EQ(run.actions[0].first, CharacterAction::Defend);
+    EXPECT_EQ(run.actions[0].second.Get(), &first->GetGameObject()); // the zone follows the stone
     EXPECT_TRUE(p->Released());
     EXPECT_TRUE(first->GetGameObject().ActiveSelf());
     EXPECT_EQ(first->GetTransform().Parent(), nullptr);
@@ -307,13 +309,53 @@ TEST_F(SpecialPlatformsTest, StoneIsMadeAtEachSpawnAndLetGoWhenTheWarningEnds) {
     EXPECT_TRUE(first->Alive());
     std::function<void()> lateWarning = run.dangerDone;
 
-    // Returned before its warning ended: the hidden stone goes with it, and the late callback
-    // lets nothing go.
+    // Returned before its warning ended, the hidden stone stays in play: its warning still lets it go.
     p->ReturnToPool();
     Step();
     EXPECT_EQ(p->CurrentStone(), nullptr);
+    ASSERT_TRUE(second->Alive());
+    EXPECT_FALSE(second->GetGameObject().ActiveSelf());
     lateWarning();
-    EXPECT_FALSE(p->Released());
+    EXPECT_TRUE(second->GetGameObject().ActiveSelf());
+    EXPECT_EQ(second->GetTransform().Parent(), nullptr);
+    EXPECT_EQ(second->GetTransform().Position(), p->spawnPosition);
+}
+
+// Regression: a defeated obstacle took the head of the action queue away, not its own entry: a
+// gate opened by its rune removed the stone's Defend queued before it, and its own Attack stayed
+// at the head, so the button showed the wrong action for the next obstacle. Each defeat here comes
+// with an earlier obstacle's action still queued.
+TEST_F(SpecialPlatformsTest, EachDefeatedObstacleTakesItsOwnActionOutOfTheQueue) {
+    struct Case {
+        const char* what;
+        const char* platform;
+        std::function<void(Platforms::Platform&)> defeat;
+    };
+    const std::vector<Case> cases = {
+        {"golem broken", "ForestGolemPlatform", [](Platforms::Platform& p) { dynamic_cast<Platforms::GolemPlatform&>(p).golem->Break(); }},
+        {"skeleton broken", "ForestSkeletonPlatform",
+         [](Platforms::Platform& p) { dynamic_cast<Platforms::SkeletonPlatform&>(p).skeleton->Break(); }},
+        {"jumper broken", "ForestJumperPlatform", [](Platforms::Platform& p) { dynamic_cast<Platforms::JumperPlatform&>(p).jumper->Break(); }},
+        {"gate opened", "ForestGatePlatform", [](Platforms::Platform& p) { dynamic_cast<Platforms::GatePlatform&>(p).gates->Open(); }},
+        {"gate broken", "CastleGatePlatform", [](Platforms::Platform& p) { dynamic_cast<Platforms::GatePlatform&>(p).gates->Break(); }},
+        {"gate platform fell", "ForestGatePlatform", [](Platforms::Platform& p) { p.Fall(); }},
+        {"stone broken", "ForestStonePlatform",
+         [](Platforms::Platform& p) { dynamic_cast<Platforms::StonePlatform&>(p).CurrentStone()->Break(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        run.actions.clear();
+        auto* first = Spawn<Platforms::GolemPlatform>("StonesGolemPlatform"); // the earlier obstacle
+        auto* second = Spawn<Platforms::Platform>(c.platform);
+        if (dynamic_cast<Platforms::StonePlatform*>(second)) run.dangerDone(); // the stone queues when let go
+        ASSERT_EQ(run.actions.size(), 2u);
+        c.defeat(*second);
+        ASSERT_EQ(run.actions.size(), 1u);
+        EXPECT_EQ(run.actions[0].second.Get(), &first->GetGameObject());
+        EXPECT_EQ(run.actions[0].first, CharacterAction::Defend);
+        second->ReturnToPool();
+        first->ReturnToPool();
+    }
 }
 
 } // namespace

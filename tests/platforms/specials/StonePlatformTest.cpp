@@ -12,6 +12,7 @@
 #include "platforms/specials/StonePlatform.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace {
@@ -31,8 +32,7 @@ public:
     float Speed() const override { return 0; }
     CharacterSystem::Character* GetCharacter() const override { return nullptr; }
     void SetDeathType(Game::DeathType) override {}
-    void RemoveAction() override { run.RemoveAction(); }
-    void RemoveActionOf(const Engine::GameObject* origin) override { run.RemoveAction(origin); }
+    bool RemoveActionOf(const Engine::GameObject* origin) override { return run.RemoveAction(origin); }
     void AddCoins(int) override {}
     void AddGems(int) override {}
 
@@ -61,36 +61,76 @@ protected:
     Platforms::StonePlatform* platform = nullptr;
 };
 
-// Regression: a stone that is never let go may never wake (its platform was hidden when it spawned
-// it, so the stone never saw an active moment), and then nothing took its Defend off the queue and
-// every later obstacle's action stood behind it. Woken or not, it leaves the queue exactly once.
-TEST_F(StonePlatformTest, UnreleasedStoneLeavesTheQueueWithItsPlatformOnce) {
+// Regression: the stone never took part. Its platform is recycled about 4.4 s after it spawns,
+// the warning takes about 6 s, and a stone whose platform had gone back to its pool was destroyed
+// unreleased. The stone is let go when its warning ends, whatever became of its platform, and
+// queues its Defend then (behind the earlier obstacles' actions) until it leaves by itself.
+TEST_F(StonePlatformTest, StoneIsLetGoWhenItsWarningEndsWhateverBecameOfItsPlatform) {
     ASSERT_NE(platform, nullptr);
-    for (bool hiddenAtSpawn : {true, false}) {
-        SCOPED_TRACE(hiddenAtSpawn ? "platform hidden until its spawn" : "platform shown at its spawn");
+    enum class Meanwhile { Nothing, Recycled, RecycledAndSpawnedAgain };
+    struct Case {
+        const char* what;
+        bool hiddenAtSpawn;
+        Meanwhile meanwhile;
+    };
+    const Case cases[] = {
+        {"platform still in play", false, Meanwhile::Nothing},
+        {"platform recycled", false, Meanwhile::Recycled},
+        {"platform hidden until its spawn, then recycled", true, Meanwhile::Recycled},
+        {"platform recycled and spawned again", false, Meanwhile::RecycledAndSpawnedAgain},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         run.actions.clear();
         run.journal.clear();
         Engine::GameObject* before = Make("Bridge");
         run.AddAction(CharacterAction::Jump, before); // an earlier obstacle's action stays first
-        platform->GetGameObject().SetActive(!hiddenAtSpawn);
+        platform->GetGameObject().SetActive(!c.hiddenAtSpawn);
         platform->Spawn();
         Step();
-        ASSERT_NE(platform->CurrentStone(), nullptr);
-        ASSERT_EQ(run.actions.size(), 2u);
-        EXPECT_EQ(run.actions[1].first, CharacterAction::Defend);
-
-        platform->ReturnToPool(); // before the warning ended
-        Step(2);
-        ASSERT_EQ(run.actions.size(), 1u);
-        EXPECT_EQ(run.actions[0].first, CharacterAction::Jump);
-        EXPECT_EQ(run.actions[0].second.Get(), before);
-        EXPECT_EQ(Removals(), 1);
-
-        // The warning ending late lets nothing go and removes nothing more.
-        run.dangerDone();
-        Step();
+        Specials::Stone* stone = platform->CurrentStone();
+        ASSERT_NE(stone, nullptr);
+        // Hidden, the stone threatens nobody yet: nothing stands before the actions of the
+        // obstacles that reach the character ahead of it.
         EXPECT_EQ(run.actions.size(), 1u);
-        EXPECT_EQ(Removals(), 1);
+        std::function<void()> warningEnds = run.dangerDone;
+        if (c.meanwhile != Meanwhile::Nothing) platform->ReturnToPool();
+        if (c.meanwhile == Meanwhile::RecycledAndSpawnedAgain) platform->Spawn();
+        Step(2);
+        ASSERT_TRUE(stone->Alive()) << "the hidden stone stays in play";
+        EXPECT_FALSE(stone->GetGameObject().ActiveSelf());
+
+        warningEnds();
+        EXPECT_TRUE(stone->GetGameObject().ActiveSelf());
+        EXPECT_EQ(stone->GetTransform().Parent(), nullptr);
+        EXPECT_EQ(stone->GetTransform().Position(), platform->spawnPosition);
+        Step(); // it rolls
+        ASSERT_EQ(run.actions.size(), 2u); // queued as it is let go, after the earlier obstacle
+        EXPECT_EQ(run.actions[0].second.Get(), before);
+        EXPECT_EQ(run.actions[1].second.Get(), &stone->GetGameObject());
+        EXPECT_EQ(Removals(), 0);
+        if (c.meanwhile == Meanwhile::RecycledAndSpawnedAgain) {
+            // The next spawn's stone waits for its own warning.
+            ASSERT_NE(platform->CurrentStone(), nullptr);
+            EXPECT_NE(platform->CurrentStone(), stone);
+            EXPECT_FALSE(platform->CurrentStone()->GetGameObject().ActiveSelf());
+        }
+        const Engine::Vec3 rolled = stone->GetTransform().Position();
+        EXPECT_LT(rolled.z, platform->spawnPosition.z);
+        warningEnds(); // a second call does not place it again
+        EXPECT_EQ(stone->GetTransform().Position(), rolled);
+
+        // The run's tear-down sweeps every stone, hidden or rolling, with its Defend; a warning
+        // ending after it places nothing.
+        Specials::Stone::DestroyUnbroken();
+        Step();
+        ASSERT_EQ(run.actions.size(), 1u);
+        EXPECT_EQ(run.actions[0].second.Get(), before);
+        std::function<void()> late = run.dangerDone;
+        late();
+        Step();
+        EXPECT_EQ(platform->CurrentStone(), nullptr);
+        platform->ReturnToPool();
         ASSERT_EQ(pool->GetPlatformOfIndex(0), platform);
     }
 }

@@ -64,7 +64,9 @@ TEST_F(DonateMenuTest, AConfirmedPurchaseCreditsThePackAndShowsThePrize) {
     const std::vector<nlohmann::json> events = NewEvents();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0]["name"], "donate");
-    EXPECT_NEAR(events[0]["params"]["cost"].get<double>(), 2.49, 1e-6);
+    // The price as the store states it, without float noise ("2.490000009536743").
+    EXPECT_EQ(events[0]["params"]["cost"].get<double>(), 2.49);
+    EXPECT_EQ(events[0]["params"]["cost"].dump(), "2.49");
     EXPECT_EQ(events[0]["params"]["crystals"], table.purchases[1].crystals);
 
     ASSERT_TRUE(Click("Menu/DonateMenu/Prize/OkButton")) << last;
@@ -152,20 +154,38 @@ TEST_F(DonateMenuTest, OfflineAPurchaseFailsAtOnceWithItsMessage) {
     EXPECT_TRUE(NewEvents().empty());
 }
 
+// Regression: Escape on the test store's card over the crystal packs over the main menu quit the
+// app. The card on top takes the press; the next one closes the popup; only then does one quit.
 TEST_F(DonateMenuTest, EscapeCancelsTheStoreCardBeforeAnythingIsPaid) {
-    SetMoney(0, 0);
-    transfer->ShowShop();
-    Step();
-    OpenDonate(true);
-    ASSERT_TRUE(Click("Menu/DonateMenu/Pack0Button")) << last;
-    ASSERT_TRUE(Shown("TestStore"));
+    for (const MenuName under : {MenuName::Shop, MenuName::Main}) {
+        SCOPED_TRACE(under == MenuName::Shop ? "over the shop" : "over the main menu");
+        Pellix::Engine::Device::Instance().ClearQuitRequest();
+        SetMoney(0, 0);
+        if (under == MenuName::Shop) transfer->ShowShop();
+        Step();
+        OpenDonate(true);
+        ASSERT_EQ(transfer->CurrentMenu(), under);
+        ASSERT_TRUE(Click("Menu/DonateMenu/Pack0Button")) << last;
+        ASSERT_TRUE(Shown("TestStore"));
+        Escape();
+        EXPECT_FALSE(Shown("TestStore"));
+        EXPECT_FALSE(TestStore().PurchaseInProgress());
+        EXPECT_EQ(transfer->Popup(), MenuName::Donate);
+        EXPECT_EQ(transfer->CurrentMenu(), under);
+        Escape();
+        EXPECT_EQ(transfer->Popup(), MenuName::None);
+        EXPECT_EQ(transfer->CurrentMenu(), under);
+        EXPECT_FALSE(Pellix::Engine::Device::Instance().QuitRequested());
+        EXPECT_EQ(Store().Crystals().Value(), 0);
+        EXPECT_TRUE(NewEvents().empty());
+        if (under == MenuName::Shop) {
+            Escape();
+            ASSERT_EQ(transfer->CurrentMenu(), MenuName::Main);
+        }
+    }
     Escape();
-    EXPECT_FALSE(Shown("TestStore"));
-    EXPECT_FALSE(TestStore().PurchaseInProgress());
-    EXPECT_EQ(transfer->Popup(), MenuName::None) << "the same Escape also closes the popup";
-    EXPECT_EQ(transfer->CurrentMenu(), MenuName::Shop);
-    EXPECT_EQ(Store().Crystals().Value(), 0);
-    EXPECT_TRUE(NewEvents().empty());
+    EXPECT_TRUE(Pellix::Engine::Device::Instance().QuitRequested()) << "on the main menu with no popup";
+    Pellix::Engine::Device::Instance().ClearQuitRequest();
 }
 
 } // namespace

@@ -122,6 +122,10 @@ TEST_F(ExchangerMenuTest, GetCrystalsOpensTheCrystalShopAndEscapeGoesBack) {
     ASSERT_TRUE(Click("Menu/ExchangerMenu/BuyCrystalsButton")) << last;
     EXPECT_EQ(transfer->Popup(), MenuName::Donate);
     EXPECT_FALSE(Shown("Menu/ExchangerMenu"));
+    Escape(); // back to where the crystal packs were opened from
+    EXPECT_EQ(transfer->Popup(), MenuName::Exchanger);
+    EXPECT_TRUE(Shown("Menu/ExchangerMenu"));
+    EXPECT_FALSE(Shown("Menu/DonateMenu"));
     Escape();
     EXPECT_EQ(transfer->Popup(), MenuName::None);
     EXPECT_EQ(transfer->CurrentMenu(), MenuName::Shop);

@@ -6,8 +6,10 @@
 
 using Pellix::UI::Menus::MenuName;
 
-// Escape goes one step back from every menu; on the main menu it quits, or with --cheats opens
-// the debug menu.
+// Escape closes the popup on top, else goes one step back, to where the player came from; only on
+// the main menu with no popup does it quit (or, with --cheats, open the debug menu). Regression: a
+// popup over the main menu (settings, coins, crystal packs) quit the app, and credits opened from
+// the settings went back to the main menu.
 TEST_F(MenuSceneTest, EscapeOnEachMenu) {
     struct Case {
         const char* name;
@@ -26,11 +28,21 @@ TEST_F(MenuSceneTest, EscapeOnEachMenu) {
         {"credits", false, {"Menu/MainMenu/InfoButton"}, MenuName::Credits, MenuName::None, MenuName::Main, MenuName::None, false},
         {"settings over the locations", false, {"Menu/MainMenu/PlayButton", "Menu/Header/SettingsButton"},
          MenuName::Location, MenuName::Settings, MenuName::Location, MenuName::None, false},
-        // The test looks at the current menu only: a popup over the main menu does not step back.
         {"settings over the main menu", false, {"Menu/Header/SettingsButton"}, MenuName::Main, MenuName::Settings,
-         MenuName::Main, MenuName::Settings, true},
+         MenuName::Main, MenuName::None, false},
+        {"settings over the main menu, cheats on", true, {"Menu/Header/SettingsButton"}, MenuName::Main,
+         MenuName::Settings, MenuName::Main, MenuName::None, false},
+        {"exchanger over the main menu", false, {"Menu/Header/CoinsButton"}, MenuName::Main, MenuName::Exchanger,
+         MenuName::Main, MenuName::None, false},
+        {"crystal packs over the main menu", false, {"Menu/Header/CrystalsButton"}, MenuName::Main, MenuName::Donate,
+         MenuName::Main, MenuName::None, false},
+        {"crystal packs from the exchanger", false, {"Menu/Header/CoinsButton", "Menu/ExchangerMenu/BuyCrystalsButton"},
+         MenuName::Main, MenuName::Donate, MenuName::Main, MenuName::Exchanger, false},
         {"credits from the settings", false, {"Menu/Header/SettingsButton", "Menu/SettingsMenu/CreditsButton"},
-         MenuName::Credits, MenuName::None, MenuName::Main, MenuName::None, false},
+         MenuName::Credits, MenuName::None, MenuName::Main, MenuName::Settings, false},
+        {"credits from the settings over the shop", false,
+         {"Menu/MainMenu/ShopButton", "Menu/Header/SettingsButton", "Menu/SettingsMenu/CreditsButton"}, MenuName::Credits,
+         MenuName::None, MenuName::Shop, MenuName::Settings, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -49,7 +61,10 @@ TEST_F(MenuSceneTest, EscapeOnEachMenu) {
         EXPECT_EQ(Shown("Menu/MainMenu"), mainShown);
         EXPECT_EQ(Shown("Menu/LocationMenu"), c.afterCurrent == MenuName::Location && c.afterPopup == MenuName::None);
         EXPECT_EQ(Shown("Menu/SettingsMenu"), c.afterPopup == MenuName::Settings);
-        EXPECT_EQ(Shown("Menu/CreditsMenu"), c.afterCurrent == MenuName::Credits);
+        EXPECT_EQ(Shown("Menu/ExchangerMenu"), c.afterPopup == MenuName::Exchanger);
+        EXPECT_EQ(Shown("Menu/DonateMenu"), c.afterPopup == MenuName::Donate);
+        EXPECT_EQ(Shown("Menu/ShopMenu"), c.afterCurrent == MenuName::Shop && c.afterPopup == MenuName::None);
+        EXPECT_EQ(Shown("Menu/CreditsMenu"), c.afterCurrent == MenuName::Credits && c.afterPopup == MenuName::None);
         EXPECT_EQ(Shown("Menu/CheatMenu"), c.afterCurrent == MenuName::Cheat);
     }
 }

@@ -1,4 +1,5 @@
 #include "ResultScreensFixture.h"
+#include "platform/core/Random.h"
 
 #include "bot/AutoplayScreens.h"
 
@@ -8,7 +9,12 @@ using namespace Pellix;
 
 class AutoplayScreensTest : public ResultScreensTest {
 protected:
-    AutoplayScreensTest() { Scenes::ResetRunScreenAnswers(); }
+    // The bot's choices here come from the one random source: seeded, so that what ran before
+    // (any test order) does not decide them.
+    AutoplayScreensTest() {
+        Engine::Random::Seed(17);
+        Scenes::ResetRunScreenAnswers();
+    }
     // Lets the bot answer for up to seconds; stops once done() holds. The number of presses.
     template <typename Done>
     int Bot(float seconds, Done done) {

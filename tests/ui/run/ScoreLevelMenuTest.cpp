@@ -154,7 +154,37 @@ TEST_F(ResultScreensTest, NextStartsTheFollowingLevel) {
     EXPECT_EQ(logged, 1);
 }
 
-// The skip advert: one star, the next level open, "0/0" and "0", the victory look, the offer gone.
+// Regression: the skip offer was decided from the level's record read when the level was chosen,
+// so a level won and then lost in the same scene still offered "Skip level", whose advert then paid
+// nothing. It is decided from the record as it is now.
+TEST_F(ResultScreensTest, ALevelWonAndLostAgainInTheSameSceneOffersNoSkip) {
+    Restart();
+    Start("level:Forest:0");
+    ASSERT_EQ(Store().Levels().GetLevelStars({"Forest", 0}), 0);
+    SetCounters(10, 0, 0);
+    screens.scoreLevelMenu->Show(false);
+    EXPECT_TRUE(Shown("ScoreLevelMenu/SkipLevelAdWatcher")) << "a defeat on a level without stars";
+    SetCounters(62, 0, 0);
+    screens.scoreLevelMenu->Show(true);
+    ASSERT_GE(Store().Levels().GetLevelStars({"Forest", 0}), 1);
+    SetCounters(10, 0, 0);
+    screens.scoreLevelMenu->Show(false);
+    EXPECT_FALSE(Shown("ScoreLevelMenu/SkipLevelAdWatcher")) << "the level has its stars now";
+}
+
+// Regression: --play on a locked level, won, left gaps in the level record (_keys [0, 8, 9]).
+TEST_F(ResultScreensTest, AWonLevelNotYetReachedLeavesNoGapInTheRecord) {
+    Restart();
+    ASSERT_EQ(Store().Levels().GetLevelStars({"Forest", 8}), -1);
+    Start("level:Forest:8");
+    SetCounters(300, 0, 6);
+    screens.scoreLevelMenu->Show(true);
+    ASSERT_GE(Store().Levels().GetLevelStars({"Forest", 8}), 1);
+    for (int i = 0; i <= 9; ++i) EXPECT_TRUE(Store().Levels().HasEntry({"Forest", i})) << i;
+    for (int i = 1; i < 8; ++i) EXPECT_EQ(Store().Levels().GetLevelStars({"Forest", i}), -1) << "locked, as before: " << i;
+}
+
+// The skip advert: one star, the next level open, "0/0" and "0", the skipped look, the offer gone.
 TEST_F(ResultScreensTest, SkipAdvertCountsTheLevelAsWonWithOneStar) {
     struct Case {
         int level;
@@ -162,7 +192,7 @@ TEST_F(ResultScreensTest, SkipAdvertCountsTheLevelAsWonWithOneStar) {
         const char* header;
     };
     // The last level skipped: its location is done, and Next leads on (see LastLevelLeadsOn).
-    for (const Case& c : {Case{0, "Score", "Level complete!"}, Case{8, "Gems", "Level complete!"},
+    for (const Case& c : {Case{0, "Score", "Level skipped"}, Case{8, "Gems", "Level skipped"},
                           Case{29, "Gems", "All levels done!"}}) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         Restart();

@@ -15,23 +15,26 @@ using namespace Pellix;
 // it is priced from the same run.
 TEST_F(ResultScreensTest, EndlessScoreScreenShowsTheSettledRunAndPricesTheAdvertOffer) {
     struct Case {
-        int score, collected, bestBefore;
+        int score, collected, bestBefore, crystals;
         const char* rows[5]; // score, best, coins for the score, collected, total
         const char* offered; // coins the advert pays
-        const char* chance;
+        const char* chance;  // the one the draw uses: 10 points more without crystals
         bool newRecord;
     };
     const Case cases[] = {
-        {250, 7, 0, {"250", "250", "2", "7", "9"}, "9", "2%", true},
-        {120, 0, 300, {"120", "300", "1", "0", "1"}, "2", "1%", false},
-        {0, 0, 0, {"0", "0", "0", "0", "0"}, "2", "1%", false},
-        {5000, 3, 4999, {"5000", "5000", "50", "3", "53"}, "53", "50%", true},
+        {250, 7, 0, 4, {"250", "250", "2", "7", "9"}, "9", "2%", true},
+        {250, 7, 0, 0, {"250", "250", "2", "7", "9"}, "9", "12%", true},
+        {120, 0, 300, 1, {"120", "300", "1", "0", "1"}, "2", "1%", false},
+        {0, 0, 0, 0, {"0", "0", "0", "0", "0"}, "2", "11%", false},
+        {5000, 3, 4999, 0, {"5000", "5000", "50", "3", "53"}, "53", "50%", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("score " + std::to_string(c.score) + ", collected " + std::to_string(c.collected));
+        SCOPED_TRACE("score " + std::to_string(c.score) + ", collected " + std::to_string(c.collected) + ", crystals " +
+                     std::to_string(c.crystals));
         Restart();
         Start("endless:Forest");
         Store().Score().SetValue(c.bestBefore);
+        Store().Crystals().SetValue(c.crystals);
         const int coinsBefore = Store().Coins().Value();
         SetCounters(c.score, c.collected);
         screens.scoreMenu->Show();
