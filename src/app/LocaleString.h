@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,11 @@ public:
 private:
     std::string localeId;
 };
+
+// pattern with "{0}", "{1}", ... replaced by the arguments in that order: each language's format
+// text puts the numbers and names where its word order wants them ("{0} · Level {1}"). A
+// placeholder without an argument stays as written.
+std::string FormatText(std::string pattern, std::initializer_list<std::string> args);
 
 // A text widget that shows the translation of its LocaleString. It keeps the text it shows in
 // Text() and, when a LocaleString is set, writes it into the interface Text on the same object.

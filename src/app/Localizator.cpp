@@ -108,6 +108,24 @@ Languages Localizator::GetSystemLanguage() {
     return Languages::En;
 }
 
+std::string FormatText(std::string pattern, std::initializer_list<std::string> args) {
+    // One pass over the pattern, so that an argument holding "{1}" is never replaced again.
+    std::string out;
+    out.reserve(pattern.size());
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' && pattern[i + 1] >= '0' && pattern[i + 1] <= '9') {
+            const size_t index = static_cast<size_t>(pattern[i + 1] - '0');
+            if (index < args.size()) {
+                out += *(args.begin() + index);
+                i += 2;
+                continue;
+            }
+        }
+        out += pattern[i];
+    }
+    return out;
+}
+
 std::string LocaleString::Text() const { return Localizator::Instance().GetText(localeId); }
 
 std::string LocaleString::GetText(Languages language) const {

@@ -56,11 +56,14 @@ Platforms::Platform* EndlessGenerator::GeneratePlatform() {
         specialInfo.Count();
     }
     if (!platform) return nullptr;
+    bool carriesCoin = false;
     if (coinInfo.Finished()) {
         if (pools.contentPool) pools.contentPool->CreateContent(Levels::WavePlatformContent::Coin, platform);
         coinInfo.Reset();
+        carriesCoin = true;
     }
     c->SpawnPlatform(platform, Engine::Random::Range(-1.0f, 1.0f), false, false);
+    OnPlatformSpawned.Invoke(platform, carriesCoin);
     return platform;
 }
 

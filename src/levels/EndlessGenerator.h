@@ -3,6 +3,7 @@
 #include "content/CounterInfo.h"
 #include "levels/IPlatformGenerator.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "run/Constructor.h"
 
 namespace Pellix::Game {
@@ -11,6 +12,10 @@ namespace Pellix::Game {
 // plain platforms, and a location change likewise. Only plain platforms advance the counters.
 class EndlessGenerator final : public Engine::Component, public IPlatformGenerator {
 public:
+    // Raised for every platform generated after the start layout, once it is spawned, with
+    // whether it carries a coin (the first meetings listen).
+    Engine::Event<Platforms::Platform*, bool> OnPlatformSpawned;
+
     // Scene-configured ranges (inclusive).
     CounterInfo platformInfo{25, 40}; // plain platforms between location changes
     CounterInfo boostInfo{12, 20};    // plain platforms before a boost

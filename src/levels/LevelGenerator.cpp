@@ -57,6 +57,7 @@ Platforms::Platform* LevelGenerator::GenerateWave(bool withOffset) {
             if (Tutor::LevelTutorialManager* tutor = handler->Tutor()) tutor->AddTutorStep(w.tutorFactory, *platform);
         }
     }
+    OnWavePlatform.Invoke(platform, waveCounter);
     ++waveCounter;
     OnWaveSpawned.Invoke(waveCounter, wavesCount);
     return platform;

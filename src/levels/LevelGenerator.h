@@ -13,6 +13,8 @@ class LevelGenerator final : public Engine::Component, public IPlatformGenerator
 public:
     // (spawned, total) after each wave's platform is spawned.
     Engine::Event<int, int> OnWaveSpawned;
+    // (platform, wave from 0) as each wave's platform is spawned, before OnWaveSpawned.
+    Engine::Event<Platforms::Platform*, int> OnWavePlatform;
 
     // The level played; set by the constructor at initialisation.
     Levels::LevelConfig LevelConfig;

@@ -19,11 +19,6 @@ using Engine::Vec2;
 
 namespace {
 
-// One silhouette band per tile; its shapes are drawn this many tile heights tall as the band
-// painters' unit, so the band fills the lower part of the screen rather than a thin strip.
-constexpr float BAND_SCALE = 1.5f;
-constexpr int CLOUDS = 3; // clouds (or dusk streaks) in the open sky of a tile
-
 // A small deterministic source of its own, so that drawing pictures never moves the game's
 // seeded random sequence.
 class Rng {
@@ -42,10 +37,14 @@ private:
 };
 
 struct Palette {
-    Color zenith;  // sky halfway between two bands
-    Color horizon; // sky just above a band's ridge
-    Color layers[3]; // far, middle, near silhouettes
-    Color accent;  // windows, banners, the sun
+    Color ground;   // the bare ground between everything else
+    Color light;    // clearings, sand, flagstones: the lighter patches
+    Color water;    // the stream, the river, the moat
+    Color shore;    // the bank along the water
+    Color layers[3]; // dark, middle and light tones of the location's main shapes
+    Color accent;   // flowers, banners, torches
+    Color haze;     // what the far ground fades into (and the distance haze of the run)
+    float hazeAmount; // how far every colour is faded towards the haze: the ground lies far below
 };
 
 Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
@@ -57,290 +56,396 @@ struct Canvas {
     Picture& p;
     float W, H;
     float dy = 0;
-    Color mist{1, 1, 1, 1}; // what the ground fades into below each layer
+    Color haze{1, 1, 1, 1};
+    float hazeAmount = 0;
     PictureRows rows{};     // the rows this painter owns
 
+    // Every colour is seen through the air between the bridge and the ground.
+    Color Far(Color c) const { return WithAlpha(Mix(c, haze, hazeAmount), c.a); }
     void Poly(std::vector<Vec2> pts, Color c) const {
         for (Vec2& v : pts) v.y += dy;
-        p.FillPolygon(pts, c, rows);
+        p.FillPolygon(pts, Far(c), rows);
     }
-    void Circle(float x, float y, float r, Color c) const { p.FillCircle(x, y + dy, r, c, rows); }
-    void Rect(float x, float y, float w, float h, Color c) const { p.FillRect(x, y + dy, w, h, c, rows); }
-    void Soft(float x, float y, float r, Color c) const { p.SoftDisc(x, y + dy, r, c, rows); }
-    // Ground from a ridge line down to `bottom`, then a mist fade of `fade` pixels.
-    void Ground(const std::vector<Vec2>& ridge, float bottom, float fade, Color c) const {
-        std::vector<Vec2> pts = ridge;
-        pts.push_back({W + 2, bottom});
-        pts.push_back({-2, bottom});
-        Poly(pts, c);
-        const int fadeRows = static_cast<int>(fade);
-        for (int i = 0; i < fadeRows; ++i) {
-            const float t = (static_cast<float>(i) + 0.5f) / fade;
-            const Color row = Mix(c, mist, std::sqrt(t));
-            Rect(-1, bottom + static_cast<float>(i), W + 2, 1, WithAlpha(row, c.a * (1 - t * t)));
+    void Circle(float x, float y, float r, Color c) const { p.FillCircle(x, y + dy, r, Far(c), rows); }
+    void Rect(float x, float y, float w, float h, Color c) const { p.FillRect(x, y + dy, w, h, Far(c), rows); }
+    void Soft(float x, float y, float r, Color c) const { p.SoftDisc(x, y + dy, r, Far(c), rows); }
+    // A low-poly blob: an n-gon with its corners pushed in and out a little.
+    void Blob(float x, float y, float r, int corners, Color c, Rng& rng, float squash = 1.0f) const {
+        std::vector<Vec2> pts;
+        const float turn = rng.Range(0, 6.2832f);
+        for (int i = 0; i < corners; ++i) {
+            const float a = turn + 6.2832f * static_cast<float>(i) / static_cast<float>(corners);
+            const float k = rng.Range(0.82f, 1.08f);
+            pts.push_back({x + std::cos(a) * r * k, y + std::sin(a) * r * k * squash});
         }
+        Poly(pts, c);
     }
 };
 
-// A rolling ridge: the sum of two waves with random phases.
-std::vector<Vec2> Ridge(const Canvas& c, float y, float amplitude, float waves, Rng& rng) {
+// A band that winds down the tile and wraps: its centre line is a sum of waves whose periods
+// divide the tile height, so row H continues row 0.
+struct Meander {
+    float centre, amp1, amp2, phase1, phase2;
+    float X(float y, float H) const {
+        const float u = y / H * 6.2832f;
+        return centre + amp1 * std::sin(u + phase1) + amp2 * std::sin(2.0f * u + phase2);
+    }
+};
+
+Meander RandomMeander(Rng& rng, float W, float centre) {
+    return {centre, rng.Range(0.10f, 0.16f) * W, rng.Range(0.04f, 0.07f) * W, rng.Range(0, 6.28f), rng.Range(0, 6.28f)};
+}
+
+// The band of half-width `half` (which may swell along y) around the meander, as one polygon
+// from a little above the tile to a little below it; `shift` moves it sideways.
+void MeanderBand(const Canvas& c, const Meander& m, float half, float swell, Color col, float shift = 0) {
+    if (c.dy != 0) return;
     std::vector<Vec2> pts;
-    const float p1 = rng.Range(0, 6.28f), p2 = rng.Range(0, 6.28f);
-    for (int i = 0; i <= 36; ++i) {
-        const float x = c.W * static_cast<float>(i) / 36.0f;
-        const float u = x / c.W * 6.2832f;
-        const float h = 0.6f * std::sin(u * waves + p1) + 0.4f * std::sin(u * waves * 2.3f + p2);
-        pts.push_back({x, y - amplitude * (0.5f + 0.5f * h)});
+    constexpr int kSteps = 48;
+    const float y0 = -0.05f * c.H, y1 = 1.05f * c.H;
+    auto halfAt = [&](float y) { return half * (1.0f + swell * std::sin(y / c.H * 6.2832f * 3.0f)); };
+    for (int i = 0; i <= kSteps; ++i) {
+        const float y = y0 + (y1 - y0) * static_cast<float>(i) / kSteps;
+        pts.push_back({m.X(y, c.H) - halfAt(y) + shift, y});
     }
-    return pts;
-}
-
-float RidgeAt(const std::vector<Vec2>& ridge, float x) {
-    for (size_t i = 1; i < ridge.size(); ++i) {
-        if (x <= ridge[i].x) {
-            const float t = (x - ridge[i - 1].x) / std::max(ridge[i].x - ridge[i - 1].x, 1e-3f);
-            return ridge[i - 1].y + (ridge[i].y - ridge[i - 1].y) * t;
-        }
+    for (int i = kSteps; i >= 0; --i) {
+        const float y = y0 + (y1 - y0) * static_cast<float>(i) / kSteps;
+        pts.push_back({m.X(y, c.H) + halfAt(y) + shift, y});
     }
-    return ridge.back().y;
-}
-
-void Pine(const Canvas& c, float x, float ground, float h, Color col) {
-    c.Rect(x - h * 0.04f, ground - h * 0.2f, h * 0.08f, h * 0.22f, col);
-    for (int k = 0; k < 3; ++k) {
-        const float top = ground - h * (0.45f + 0.28f * static_cast<float>(k));
-        const float bottom = ground - h * (0.12f + 0.26f * static_cast<float>(k));
-        const float half = h * (0.30f - 0.07f * static_cast<float>(k));
-        c.Poly({{x, top - h * 0.1f}, {x + half, bottom}, {x - half, bottom}}, col);
-    }
-}
-
-void Oak(const Canvas& c, float x, float ground, float h, Color col) {
-    c.Rect(x - h * 0.06f, ground - h * 0.5f, h * 0.12f, h * 0.52f, col);
-    c.Circle(x, ground - h * 0.72f, h * 0.30f, col);
-    c.Circle(x - h * 0.24f, ground - h * 0.55f, h * 0.22f, col);
-    c.Circle(x + h * 0.25f, ground - h * 0.58f, h * 0.23f, col);
-}
-
-void Cloud(const Canvas& c, float x, float y, float s, Color col) {
-    c.Circle(x, y, s * 0.5f, col);
-    c.Circle(x - s * 0.55f, y + s * 0.15f, s * 0.35f, col);
-    c.Circle(x + s * 0.6f, y + s * 0.12f, s * 0.38f, col);
-    c.Rect(x - s * 0.85f, y + s * 0.12f, s * 1.8f, s * 0.38f, col);
-}
-
-void Boulder(const Canvas& c, float x, float ground, float r, Color col, Rng& rng) {
-    std::vector<Vec2> pts;
-    const int n = 9;
-    for (int i = 0; i < n; ++i) {
-        const float a = 3.1416f * static_cast<float>(i) / static_cast<float>(n - 1); // upper half
-        const float k = rng.Range(0.85f, 1.1f);
-        pts.push_back({x - std::cos(a) * r * 1.25f * k, ground - std::sin(a) * r * k});
-    }
-    pts.push_back({x + r * 1.25f, ground + 4});
-    pts.push_back({x - r * 1.25f, ground + 4});
+    // The band is periodic: drawn once, with the middle copy, it covers the whole tile.
     c.Poly(pts, col);
 }
 
-void StandingStone(const Canvas& c, float x, float ground, float h, Color col, float lean) {
-    const float w = h * 0.28f;
-    c.Poly({{x - w * 0.5f, ground + 3}, {x + w * 0.5f, ground + 3}, {x + w * 0.42f + lean, ground - h},
-            {x - w * 0.38f + lean, ground - h * 0.96f}},
-           col);
+bool NearMeander(const Meander& m, float x, float y, float H, float distance) {
+    return std::fabs(x - m.X(y, H)) < distance;
 }
 
-void Tower(const Canvas& c, float x, float ground, float h, float w, Color col, Color window, Color banner, bool roof) {
-    c.Rect(x - w * 0.5f, ground - h, w, h + 3, col);
-    // Battlements, or a pointed roof with a flag.
-    if (roof) {
-        c.Poly({{x - w * 0.62f, ground - h}, {x + w * 0.62f, ground - h}, {x, ground - h - w * 1.1f}}, col);
-        const float top = ground - h - w * 1.1f;
-        c.Rect(x - 0.7f, top - w * 0.5f, 1.4f, w * 0.5f, col);
-        c.Poly({{x + 0.7f, top - w * 0.5f}, {x + w * 0.55f, top - w * 0.38f}, {x + 0.7f, top - w * 0.26f}}, banner);
-    } else {
-        const int merlons = std::max(2, static_cast<int>(w / 7.0f));
-        const float step = w / static_cast<float>(merlons * 2 - 1);
-        for (int i = 0; i < merlons; ++i) {
-            c.Rect(x - w * 0.5f + step * 2.0f * static_cast<float>(i), ground - h - step * 1.1f, step, step * 1.1f + 1, col);
+// A tree crown seen from above, lit from the upper left: its shadow to the lower right, the
+// crown, a lit facet.
+void Crown(const Canvas& c, float x, float y, float r, Color dark, Color mid, Color lit, Rng& rng) {
+    Rng shape = rng;
+    c.Blob(x + r * 0.3f, y + r * 0.35f, r * 1.02f, 7, WithAlpha(Color{0.05f, 0.10f, 0.05f, 1}, 0.35f), shape);
+    shape = rng;
+    c.Blob(x, y, r, 7, mid, shape);
+    c.Blob(x - r * 0.28f, y - r * 0.3f, r * 0.55f, 6, lit, rng);
+    c.Poly({{x + r * 0.1f, y + r * 0.1f}, {x + r * 0.85f, y + r * 0.2f}, {x + r * 0.3f, y + r * 0.85f}}, WithAlpha(dark, 0.6f));
+}
+
+// A pine from above: a star of needles, darker than the oaks, with a lit tip.
+void PineTop(const Canvas& c, float x, float y, float r, Color dark, Color lit) {
+    c.Poly(Picture::Star(x + r * 0.3f, y + r * 0.35f, r, r * 0.62f, 8, 10), WithAlpha(Color{0.03f, 0.08f, 0.04f, 1}, 0.35f));
+    c.Poly(Picture::Star(x, y, r, r * 0.6f, 8), dark);
+    c.Poly(Picture::Star(x - r * 0.1f, y - r * 0.1f, r * 0.5f, r * 0.3f, 8, 22), lit);
+}
+
+// A boulder from above: a low-poly blob, a lit facet up left, a shadow down right.
+void Rock(const Canvas& c, float x, float y, float r, Color dark, Color mid, Color lit, Rng& rng) {
+    Rng shape = rng;
+    c.Blob(x + r * 0.35f, y + r * 0.4f, r, 6, WithAlpha(Color{0.1f, 0.08f, 0.06f, 1}, 0.35f), shape);
+    shape = rng;
+    c.Blob(x, y, r, 6, mid, shape);
+    c.Poly({{x - r * 0.8f, y - r * 0.1f}, {x - r * 0.2f, y - r * 0.8f}, {x + r * 0.35f, y - r * 0.45f}, {x - r * 0.1f, y + r * 0.05f}}, lit);
+    c.Poly({{x + r * 0.15f, y + r * 0.2f}, {x + r * 0.85f, y + r * 0.05f}, {x + r * 0.4f, y + r * 0.8f}}, WithAlpha(dark, 0.7f));
+}
+
+// A layer of shapes drawn for each copy of the tile, in order (later layers cover earlier ones).
+using LayerPainter = std::function<void(const Canvas&)>;
+
+// Places `count` things in the tile where `free` allows, each with its position and size.
+struct Spot {
+    float x, y, r;
+};
+std::vector<Spot> Scatter(Rng& rng, float W, float H, int count, float rMin, float rMax, const std::function<bool(float, float, float)>& free) {
+    std::vector<Spot> spots;
+    for (int tries = 0; tries < count * 6 && static_cast<int>(spots.size()) < count; ++tries) {
+        const Spot s{rng.Range(-0.04f, 1.04f) * W, rng.Range(0, 1) * H, rng.Range(rMin, rMax)};
+        if (free(s.x, s.y, s.r)) spots.push_back(s);
+    }
+    // Drawn from the top down, so lower crowns overlap higher ones as seen from a tilted camera.
+    std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.y < b.y; });
+    return spots;
+}
+
+// Forest: pine and oak canopy with clearings and a stream.
+void ForestArt(std::vector<LayerPainter>& layers, const Palette& pal, float W, float H, Rng& rng) {
+    const Meander stream = RandomMeander(rng, W, rng.Range(0.3f, 0.7f) * W);
+    std::vector<Spot> clearings;
+    for (int k = 0; k < 3; ++k) {
+        const float y = (static_cast<float>(k) + rng.Range(0.2f, 0.8f)) * H / 3.0f;
+        float x = rng.Range(0.1f, 0.9f) * W;
+        if (NearMeander(stream, x, y, H, 0.18f * W)) x = stream.X(y, H) + (x < stream.X(y, H) ? -0.22f : 0.22f) * W;
+        clearings.push_back({x, y, rng.Range(0.09f, 0.13f) * W});
+    }
+    auto open = [=](float x, float y, float r) {
+        if (NearMeander(stream, x, y, H, 0.05f * W + r)) return false;
+        for (const Spot& s : clearings) {
+            const float dx = x - s.x, dy = (y - s.y) * 0.8f;
+            if (dx * dx + dy * dy < (s.r + r * 0.3f) * (s.r + r * 0.3f)) return false;
+        }
+        return true;
+    };
+    const std::vector<Spot> trees = Scatter(rng, W, H, 150, 0.035f * W, 0.065f * W, open);
+    const uint32_t seed = static_cast<uint32_t>(rng.Value() * 1e6f) + 1;
+    layers.push_back([=](const Canvas& c) {
+        Rng r(seed);
+        // Clearings of lighter grass with a few flowers.
+        for (const Spot& s : clearings) {
+            c.Blob(s.x, s.y, s.r * 1.15f, 9, Mix(pal.ground, pal.light, 0.5f), r, 0.8f);
+            c.Blob(s.x, s.y, s.r, 9, pal.light, r, 0.8f);
+            for (int k = 0; k < 6; ++k) {
+                c.Circle(s.x + r.Range(-0.7f, 0.7f) * s.r, s.y + r.Range(-0.5f, 0.5f) * s.r, 1.6f, pal.accent);
+            }
+        }
+    });
+    layers.push_back([=](const Canvas& c) {
+        // The stream: its banks, the water, a glint.
+        MeanderBand(c, stream, 0.045f * W, 0.25f, pal.shore);
+        MeanderBand(c, stream, 0.028f * W, 0.3f, pal.water);
+        MeanderBand(c, stream, 0.006f * W, 0.5f, Mix(pal.water, Color::White(), 0.45f), -0.008f * W);
+    });
+    layers.push_back([=](const Canvas& c) {
+        Rng r(seed + 3);
+        for (const Spot& t : trees) {
+            if (r.Value() < 0.45f) {
+                PineTop(c, t.x, t.y, t.r * 0.9f, pal.layers[0], Mix(pal.layers[0], pal.layers[2], 0.6f));
+            } else {
+                const Color mid = Mix(pal.layers[1], pal.layers[2], r.Range(0, 0.5f));
+                Crown(c, t.x, t.y, t.r, pal.layers[0], mid, Mix(mid, pal.light, 0.45f), r);
+            }
+        }
+    });
+}
+
+// Stones: a stony riverbed between cliff edges, boulders, a ring of standing stones.
+void StonesArt(std::vector<LayerPainter>& layers, const Palette& pal, float W, float H, Rng& rng) {
+    const Meander river = RandomMeander(rng, W, 0.5f * W);
+    // The cliff tops along both sides, their edge a jagged line that wraps.
+    auto edge = [](float y, float H, float base, float p1, float p2) {
+        const float u = y / H * 6.2832f;
+        return base + 0.03f * std::sin(u * 2 + p1) + 0.015f * std::sin(u * 7 + p2) + 0.008f * std::sin(u * 13 + p1 * 2);
+    };
+    const float lp1 = rng.Range(0, 6.28f), lp2 = rng.Range(0, 6.28f), rp1 = rng.Range(0, 6.28f), rp2 = rng.Range(0, 6.28f);
+    const float ringY = rng.Range(0.2f, 0.8f) * H;
+    const float ringX = river.X(ringY, H) + (river.X(ringY, H) < 0.5f * W ? 0.2f : -0.2f) * W;
+    auto open = [=](float x, float y, float r) {
+        if (x < edge(y, H, 0.14f, lp1, lp2) * W + r || x > W - edge(y, H, 0.14f, rp1, rp2) * W - r) return false;
+        const float dx = x - ringX, dy = y - ringY;
+        return dx * dx + dy * dy > (0.12f * W + r) * (0.12f * W + r);
+    };
+    const std::vector<Spot> boulders = Scatter(rng, W, H, 34, 0.012f * W, 0.04f * W, open);
+    const std::vector<Spot> pebbles = Scatter(rng, W, H, 90, 0.004f * W, 0.009f * W, open);
+    const uint32_t seed = static_cast<uint32_t>(rng.Value() * 1e6f) + 1;
+    layers.push_back([=](const Canvas& c) {
+        // The gravel bed and the river across it.
+        MeanderBand(c, river, 0.17f * W, 0.2f, pal.light);
+        MeanderBand(c, river, 0.075f * W, 0.3f, pal.shore);
+        MeanderBand(c, river, 0.05f * W, 0.35f, pal.water);
+        MeanderBand(c, river, 0.008f * W, 0.6f, Mix(pal.water, Color::White(), 0.5f), 0.012f * W);
+    });
+    layers.push_back([=](const Canvas& c) {
+        Rng r(seed);
+        for (const Spot& s : pebbles) c.Blob(s.x, s.y, s.r, 5, Mix(pal.layers[1], pal.layers[2], r.Value()), r);
+        for (const Spot& s : boulders) Rock(c, s.x, s.y, s.r, pal.layers[0], pal.layers[1], pal.layers[2], r);
+        // A ring of standing stones, each casting its shadow.
+        for (int k = 0; k < 7; ++k) {
+            const float a = 6.2832f * static_cast<float>(k) / 7.0f + 0.3f;
+            const float x = ringX + std::cos(a) * 0.085f * W, y = ringY + std::sin(a) * 0.07f * W;
+            const float w = 0.012f * W, h = 0.02f * W;
+            c.Poly({{x - w + 3, y - h + 4}, {x + w + 9, y - h + 10}, {x + w + 9, y + h + 10}, {x - w + 3, y + h + 4}},
+                   WithAlpha(Color{0.1f, 0.08f, 0.06f, 1}, 0.35f));
+            c.Rect(x - w, y - h, 2 * w, 2 * h, pal.layers[1]);
+            c.Rect(x - w, y - h, w, 2 * h, pal.layers[2]);
+        }
+        c.Circle(ringX, ringY, 0.018f * W, pal.layers[1]);
+    });
+    layers.push_back([=](const Canvas& c) {
+        // Cliff tops on both sides, a shadowed face along each edge (periodic: the middle copy
+        // draws them whole).
+        for (int side = 0; side < 2 && c.dy == 0; ++side) {
+            std::vector<Vec2> top, face;
+            const float p1 = side ? rp1 : lp1, p2 = side ? rp2 : lp2;
+            for (int i = 0; i <= 64; ++i) {
+                const float y = -0.05f * H + 1.1f * H * static_cast<float>(i) / 64.0f;
+                const float e = edge(y, H, 0.14f, p1, p2) * W;
+                top.push_back({side ? W - e : e, y});
+                face.push_back({side ? W - e - 0.025f * W : e + 0.025f * W, y});
+            }
+            std::vector<Vec2> facePoly = top, topPoly = top;
+            for (auto it = face.rbegin(); it != face.rend(); ++it) facePoly.push_back(*it);
+            topPoly.push_back({side ? W + 2 : -2, 1.05f * H});
+            topPoly.push_back({side ? W + 2 : -2, -0.05f * H});
+            c.Poly(facePoly, side ? pal.layers[0] : Mix(pal.layers[0], pal.layers[1], 0.4f));
+            c.Poly(topPoly, Mix(pal.ground, pal.layers[0], 0.35f));
+        }
+        Rng r(seed + 5);
+        // Scrub and loose rocks on the cliff tops.
+        for (int k = 0; k < 14; ++k) {
+            const int side = k % 2;
+            const float y = r.Range(0, 1) * H, x = r.Range(0.01f, 0.09f) * W;
+            c.Blob(side ? W - x : x, y, r.Range(0.01f, 0.02f) * W, 6, Mix(pal.layers[0], pal.ground, 0.3f), r);
+        }
+    });
+}
+
+// Castle: roofs, towers and walls from above around courtyards, and a moat.
+void CastleArt(std::vector<LayerPainter>& layers, const Palette& pal, float W, float H, Rng& rng) {
+    const Meander moat{0.5f * W, 0.05f * W, 0.02f * W, rng.Range(0, 6.28f), rng.Range(0, 6.28f)};
+    const Color roofs[3] = {pal.layers[1], Mix(pal.layers[1], pal.layers[0], 0.4f), Color{0.45f, 0.44f, 0.52f, 1}};
+    const Color banners[2] = {Color{0.22f, 0.36f, 0.78f, 1}, Color{0.95f, 0.74f, 0.22f, 1}};
+    struct Block {
+        float x, y, w, h;
+        int kind; // 0 a courtyard walled round, 1 a roofed house, 2 a round tower
+    };
+    std::vector<Block> blocks;
+    // Two rows of blocks, left and right of the moat, stepping down the tile in whole cells so
+    // the tile's last cell meets its first.
+    constexpr int kCells = 6;
+    const float cell = H / kCells;
+    for (int side = 0; side < 2; ++side) {
+        for (int k = 0; k < kCells; ++k) {
+            const float y = cell * static_cast<float>(k);
+            const float mx = moat.X(y + cell * 0.5f, H);
+            const float x0 = side ? mx + 0.09f * W : 0.0f, x1 = side ? W : mx - 0.09f * W;
+            const int kind = rng.Value() < 0.4f ? 0 : 1;
+            blocks.push_back({x0 + 0.02f * W, y + 0.06f * cell, x1 - x0 - 0.04f * W, cell * 0.88f, kind});
+            blocks.push_back({side ? x0 + 0.01f * W : x1 - 0.01f * W, y + rng.Range(0.1f, 0.9f) * cell, 0.05f * W, 0, 2});
         }
     }
-    c.Rect(x - w * 0.09f, ground - h * 0.62f, w * 0.18f, h * 0.14f, window);
-}
-
-void Wall(const Canvas& c, float x0, float x1, float ground, float h, Color col) {
-    c.Rect(x0, ground - h, x1 - x0, h + 3, col);
-    const float step = 6;
-    for (float x = x0; x + step <= x1; x += step * 2) c.Rect(x, ground - h - step, step, step + 1, col);
-}
-
-struct Layer {
-    float y; // the layer's ground line within the tile, for drawing order (lower lines on top)
-    std::function<void(const Canvas&)> draw;
-};
-
-// One band of silhouettes with its ground line at `base`: far, middle and near layers.
-void ForestBand(std::vector<Layer>& layers, const Palette& pal, float base, float H, Rng& rng) {
     const uint32_t seed = static_cast<uint32_t>(rng.Value() * 1e6f) + 1;
-    layers.push_back({base - 0.08f * H, [=](const Canvas& c) {
-                          Rng r(seed);
-                          auto ridge = Ridge(c, base - 0.10f * H, 0.10f * H, 1.3f, r);
-                          c.Ground(ridge, base - 0.06f * H, 0.07f * H, pal.layers[0]);
-                      }});
-    layers.push_back({base - 0.03f * H, [=](const Canvas& c) {
-                          Rng r(seed + 7);
-                          auto ridge = Ridge(c, base - 0.035f * H, 0.04f * H, 2.0f, r);
-                          for (float x = r.Range(-10, 20); x < c.W + 20; x += r.Range(26, 44)) {
-                              Oak(c, x, RidgeAt(ridge, std::clamp(x, 0.0f, c.W)) + 3, r.Range(0.06f, 0.09f) * H, pal.layers[1]);
-                          }
-                          c.Ground(ridge, base - 0.01f * H, 0.07f * H, pal.layers[1]);
-                      }});
-    layers.push_back({base, [=](const Canvas& c) {
-                          Rng r(seed + 13);
-                          auto ridge = Ridge(c, base + 0.01f * H, 0.025f * H, 1.6f, r);
-                          for (float x = r.Range(-10, 10); x < c.W + 20; x += r.Range(14, 30)) {
-                              // Leave a clearing now and then, so the rows do not read as a wall.
-                              if (r.Value() < 0.18f) continue;
-                              Pine(c, x, RidgeAt(ridge, std::clamp(x, 0.0f, c.W)) + 3, r.Range(0.08f, 0.14f) * H, pal.layers[2]);
-                          }
-                          c.Ground(ridge, base + 0.03f * H, 0.09f * H, pal.layers[2]);
-                      }});
+    layers.push_back([=](const Canvas& c) {
+        MeanderBand(c, moat, 0.085f * W, 0.0f, pal.shore);
+        MeanderBand(c, moat, 0.06f * W, 0.0f, pal.water);
+        MeanderBand(c, moat, 0.006f * W, 0.0f, Mix(pal.water, pal.accent, 0.5f), -0.02f * W);
+    });
+    layers.push_back([=](const Canvas& c) {
+        Rng r(seed);
+        const Color shadow = WithAlpha(Color{0.08f, 0.04f, 0.12f, 1}, 0.4f);
+        for (const Block& b : blocks) {
+            if (b.kind == 2) continue;
+            c.Rect(b.x + 6, b.y + 8, b.w, b.h, shadow);
+            if (b.kind == 0) {
+                // A courtyard: a wall walk round flagstones, a well or a tree in the middle.
+                c.Rect(b.x, b.y, b.w, b.h, pal.layers[2]);
+                const float t = 0.05f * W;
+                c.Rect(b.x + t, b.y + t, b.w - 2 * t, b.h - 2 * t, pal.light);
+                for (float gx = b.x + t + 14; gx < b.x + b.w - t; gx += 14) c.Rect(gx, b.y + t, 1, b.h - 2 * t, WithAlpha(pal.ground, 0.35f));
+                for (float gy = b.y + t + 14; gy < b.y + b.h - t; gy += 14) c.Rect(b.x + t, gy, b.w - 2 * t, 1, WithAlpha(pal.ground, 0.35f));
+                for (float x = b.x; x + 5 <= b.x + b.w; x += 10) c.Rect(x, b.y - 3, 5, 4, pal.layers[2]);
+                c.Circle(b.x + b.w * 0.5f, b.y + b.h * 0.5f, 0.03f * W, pal.layers[0]);
+                c.Circle(b.x + b.w * 0.5f, b.y + b.h * 0.5f, 0.018f * W, pal.water);
+            } else {
+                // Gable roofs: a lit slope and a shaded one either side of the ridge, tiles in rows.
+                const Color roof = roofs[static_cast<int>(r.Value() * 3) % 3];
+                const float split = b.w > 0.25f * W ? b.w * r.Range(0.4f, 0.6f) : b.w;
+                for (int part = 0; part < (split < b.w ? 2 : 1); ++part) {
+                    const float x = part ? b.x + split + 3 : b.x, w = part ? b.w - split - 3 : split;
+                    c.Rect(x, b.y, w, b.h * 0.5f, Mix(roof, pal.accent, 0.18f));
+                    c.Rect(x, b.y + b.h * 0.5f, w, b.h * 0.5f, Mix(roof, pal.layers[0], 0.35f));
+                    for (float gy = b.y + 9; gy < b.y + b.h; gy += 9) c.Rect(x, gy, w, 1.2f, WithAlpha(pal.layers[0], 0.25f));
+                    c.Rect(x, b.y + b.h * 0.5f - 1.5f, w, 3, Mix(roof, Color::White(), 0.2f));
+                }
+            }
+        }
+    });
+    layers.push_back([=](const Canvas& c) {
+        Rng r(seed + 1);
+        for (const Block& b : blocks) {
+            if (b.kind != 2) continue;
+            // A round tower: a cone roof of lit and shaded facets, a banner on its tip.
+            const float rad = b.w * 0.5f;
+            c.Circle(b.x + 5, b.y + 7, rad * 1.1f, WithAlpha(Color{0.08f, 0.04f, 0.12f, 1}, 0.4f));
+            c.Circle(b.x, b.y, rad * 1.12f, pal.layers[2]);
+            constexpr int kFacets = 8;
+            for (int k = 0; k < kFacets; ++k) {
+                const float a0 = 6.2832f * static_cast<float>(k) / kFacets, a1 = 6.2832f * static_cast<float>(k + 1) / kFacets;
+                const float lit = 0.5f + 0.5f * std::cos((a0 + a1) * 0.5f + 2.36f);
+                c.Poly({{b.x, b.y}, {b.x + std::cos(a0) * rad, b.y + std::sin(a0) * rad}, {b.x + std::cos(a1) * rad, b.y + std::sin(a1) * rad}},
+                       Mix(Mix(pal.layers[1], pal.layers[0], 0.5f), Mix(pal.layers[1], pal.accent, 0.3f), lit));
+            }
+            c.Poly({{b.x, b.y}, {b.x + rad * 0.9f, b.y - rad * 0.2f}, {b.x + rad * 0.7f, b.y + rad * 0.2f}},
+                   banners[static_cast<int>(r.Value() * 2) % 2]);
+            // A torch glow by its foot.
+            c.Soft(b.x - rad, b.y + rad, rad * 0.9f, WithAlpha(pal.accent, 0.45f));
+        }
+    });
 }
 
-void StonesBand(std::vector<Layer>& layers, const Palette& pal, float base, float H, Rng& rng) {
+// Tutorial: a calm meadow with paths, a few bushes and one accent colour in flowers.
+void TutorialArt(std::vector<LayerPainter>& layers, const Palette& pal, float W, float H, Rng& rng) {
+    const Meander path = RandomMeander(rng, W, rng.Range(0.3f, 0.4f) * W);
+    const Meander path2 = RandomMeander(rng, W, rng.Range(0.65f, 0.75f) * W);
+    auto open = [=](float x, float y, float r) {
+        return !NearMeander(path, x, y, H, 0.03f * W + r) && !NearMeander(path2, x, y, H, 0.02f * W + r);
+    };
+    const std::vector<Spot> bushes = Scatter(rng, W, H, 22, 0.02f * W, 0.04f * W, open);
+    const std::vector<Spot> tufts = Scatter(rng, W, H, 120, 0.006f * W, 0.012f * W, open);
     const uint32_t seed = static_cast<uint32_t>(rng.Value() * 1e6f) + 1;
-    layers.push_back({base - 0.08f * H, [=](const Canvas& c) {
-                          // Cliffs: flat tops broken by sheer drops.
-                          Rng r(seed);
-                          std::vector<Vec2> ridge;
-                          float x = -4;
-                          float top = base - r.Range(0.12f, 0.2f) * H;
-                          while (x < c.W + 4) {
-                              const float w = r.Range(30, 70);
-                              ridge.push_back({x, top});
-                              ridge.push_back({x + w * 0.8f, top + r.Range(-4, 4)});
-                              x += w;
-                              top = base - r.Range(0.08f, 0.2f) * H;
-                              ridge.push_back({x - w * 0.08f, top});
-                          }
-                          c.Ground(ridge, base - 0.05f * H, 0.07f * H, pal.layers[0]);
-                      }});
-    layers.push_back({base - 0.03f * H, [=](const Canvas& c) {
-                          Rng r(seed + 5);
-                          auto ridge = Ridge(c, base - 0.03f * H, 0.03f * H, 1.5f, r);
-                          for (float x = r.Range(-10, 20); x < c.W + 30; x += r.Range(30, 60)) {
-                              Boulder(c, x, RidgeAt(ridge, std::clamp(x, 0.0f, c.W)) + 2, r.Range(0.025f, 0.05f) * H,
-                                      pal.layers[1], r);
-                          }
-                          c.Ground(ridge, base, 0.07f * H, pal.layers[1]);
-                      }});
-    layers.push_back({base, [=](const Canvas& c) {
-                          Rng r(seed + 11);
-                          auto ridge = Ridge(c, base + 0.015f * H, 0.02f * H, 1.2f, r);
-                          for (float x = r.Range(0, 30); x < c.W + 20; x += r.Range(40, 80)) {
-                              const float g = RidgeAt(ridge, std::clamp(x, 0.0f, c.W)) + 2;
-                              if (r.Value() < 0.3f) {
-                                  // A trilithon: two uprights and a lintel.
-                                  const float h = r.Range(0.07f, 0.09f) * H;
-                                  StandingStone(c, x - h * 0.3f, g, h, pal.layers[2], 0);
-                                  StandingStone(c, x + h * 0.3f, g, h, pal.layers[2], 0);
-                                  c.Rect(x - h * 0.52f, g - h - h * 0.16f, h * 1.04f, h * 0.2f, pal.layers[2]);
-                              } else {
-                                  StandingStone(c, x, g, r.Range(0.05f, 0.1f) * H, pal.layers[2], r.Range(-3, 3));
-                              }
-                              Boulder(c, x + r.Range(12, 26), g + 1, r.Range(4, 8), pal.layers[2], r);
-                          }
-                          c.Ground(ridge, base + 0.03f * H, 0.09f * H, pal.layers[2]);
-                      }});
+    layers.push_back([=](const Canvas& c) {
+        Rng r(seed);
+        for (const Spot& t : tufts) c.Blob(t.x, t.y, t.r, 5, r.Value() < 0.5f ? pal.layers[1] : pal.layers[2], r);
+        MeanderBand(c, path, 0.028f * W, 0.2f, pal.shore);
+        MeanderBand(c, path, 0.02f * W, 0.2f, pal.light);
+        MeanderBand(c, path2, 0.018f * W, 0.2f, pal.shore);
+        MeanderBand(c, path2, 0.012f * W, 0.2f, pal.light);
+    });
+    layers.push_back([=](const Canvas& c) {
+        Rng r(seed + 1);
+        for (const Spot& b : bushes) {
+            Crown(c, b.x, b.y, b.r, pal.layers[0], pal.layers[1], pal.layers[2], r);
+            if (r.Value() < 0.5f) {
+                for (int k = 0; k < 4; ++k) c.Circle(b.x + r.Range(-1, 1) * b.r * 1.6f, b.y + r.Range(-1, 1) * b.r * 1.6f, 1.8f, pal.accent);
+            }
+        }
+    });
 }
 
-void CastleBand(std::vector<Layer>& layers, const Palette& pal, float base, float H, Rng& rng) {
-    const uint32_t seed = static_cast<uint32_t>(rng.Value() * 1e6f) + 1;
-    const Color banner{0.22f, 0.36f, 0.78f, 1};
-    layers.push_back({base - 0.08f * H, [=](const Canvas& c) {
-                          Rng r(seed);
-                          auto ridge = Ridge(c, base - 0.08f * H, 0.08f * H, 1.1f, r);
-                          c.Ground(ridge, base - 0.05f * H, 0.07f * H, pal.layers[0]);
-                      }});
-    layers.push_back({base - 0.03f * H, [=](const Canvas& c) {
-                          // A curtain wall with towers along it.
-                          Rng r(seed + 3);
-                          const float g = base - 0.03f * H;
-                          Wall(c, -4, c.W + 4, g, 0.045f * H, pal.layers[1]);
-                          for (float x = r.Range(10, 40); x < c.W + 20; x += r.Range(60, 100)) {
-                              Tower(c, x, g, r.Range(0.08f, 0.12f) * H, r.Range(16, 24), pal.layers[1],
-                                    WithAlpha(pal.accent, 0.8f), banner, r.Value() < 0.5f);
-                          }
-                          c.Ground({{-2, g}, {c.W + 2, g}}, g + 2, 0.06f * H, pal.layers[1]);
-                      }});
-    layers.push_back({base, [=](const Canvas& c) {
-                          Rng r(seed + 9);
-                          auto ridge = Ridge(c, base + 0.015f * H, 0.02f * H, 1.4f, r);
-                          for (float x = r.Range(20, 60); x < c.W + 30; x += r.Range(90, 150)) {
-                              const float g = RidgeAt(ridge, std::clamp(x, 0.0f, c.W)) + 2;
-                              Wall(c, x - 34, x + 34, g, 0.05f * H, pal.layers[2]);
-                              Tower(c, x - 30, g, r.Range(0.12f, 0.16f) * H, 22, pal.layers[2], pal.accent, banner, true);
-                              Tower(c, x + 30, g, r.Range(0.09f, 0.12f) * H, 20, pal.layers[2], pal.accent, banner, false);
-                              // A gold pennant on the keep.
-                              c.Rect(x - 1, g - 0.075f * H, 2, 0.025f * H, pal.layers[2]);
-                              c.Poly({{x + 1, g - 0.075f * H}, {x + 12, g - 0.068f * H}, {x + 1, g - 0.061f * H}},
-                                     Color{0.95f, 0.74f, 0.22f, 1});
-                          }
-                          c.Ground(ridge, base + 0.03f * H, 0.09f * H, pal.layers[2]);
-                      }});
-}
-
-void TutorialBand(std::vector<Layer>& layers, const Palette& pal, float base, float H, Rng& rng) {
-    const uint32_t seed = static_cast<uint32_t>(rng.Value() * 1e6f) + 1;
-    for (int k = 0; k < 3; ++k) {
-        const float y = base - 0.06f * H + 0.03f * H * static_cast<float>(k);
-        layers.push_back({y, [=](const Canvas& c) {
-                              Rng r(seed + static_cast<uint32_t>(k) * 17);
-                              auto ridge = Ridge(c, y, (0.07f - 0.015f * static_cast<float>(k)) * H, 0.9f + 0.4f * static_cast<float>(k), r);
-                              c.Ground(ridge, y + 0.03f * H, 0.08f * H, pal.layers[k]);
-                          }});
-    }
-}
-
-using BandPainter = void (*)(std::vector<Layer>&, const Palette&, float, float, Rng&);
+using ArtPainter = void (*)(std::vector<LayerPainter>&, const Palette&, float, float, Rng&);
 
 struct Art {
     Palette palette;
-    BandPainter band;
+    ArtPainter painter;
     uint32_t seed;
-    bool clouds;
 };
 
 const std::map<std::string, Art>& Arts() {
     static const std::map<std::string, Art> arts = {
+        // Moss and leaf greens in warm morning light.
         {"Backgrounds/Forest",
-         {{{0.58f, 0.79f, 0.92f, 1}, {0.99f, 0.94f, 0.78f, 1},
-           {{0.56f, 0.72f, 0.60f, 1}, {0.33f, 0.56f, 0.34f, 1}, {0.17f, 0.37f, 0.22f, 1}}, {1.0f, 0.93f, 0.62f, 1}},
-          ForestBand, 11u, true}},
+         {{{0.30f, 0.45f, 0.24f, 1}, {0.58f, 0.68f, 0.36f, 1}, {0.30f, 0.55f, 0.62f, 1}, {0.52f, 0.48f, 0.32f, 1},
+           {{0.13f, 0.29f, 0.17f, 1}, {0.24f, 0.46f, 0.22f, 1}, {0.45f, 0.62f, 0.28f, 1}},
+           {0.98f, 0.90f, 0.55f, 1}, {0.78f, 0.86f, 0.80f, 1}, 0.22f},
+          ForestArt, 11u}},
+        // Slate greys, ochre and sand at a cool noon.
         {"Backgrounds/Stones",
-         {{{0.62f, 0.77f, 0.91f, 1}, {0.92f, 0.94f, 0.97f, 1},
-           {{0.66f, 0.69f, 0.75f, 1}, {0.78f, 0.64f, 0.42f, 1}, {0.38f, 0.40f, 0.45f, 1}}, {1.0f, 1.0f, 0.95f, 1}},
-          StonesBand, 23u, true}},
+         {{{0.66f, 0.57f, 0.42f, 1}, {0.80f, 0.74f, 0.60f, 1}, {0.42f, 0.58f, 0.68f, 1}, {0.62f, 0.62f, 0.60f, 1},
+           {{0.34f, 0.35f, 0.40f, 1}, {0.56f, 0.57f, 0.60f, 1}, {0.78f, 0.78f, 0.76f, 1}},
+           {0.85f, 0.62f, 0.30f, 1}, {0.82f, 0.86f, 0.92f, 1}, 0.22f},
+          StonesArt, 23u}},
+        // Granite, brick red, banner blue and gold at dusk.
         {"Backgrounds/Castle",
-         {{{0.34f, 0.25f, 0.52f, 1}, {0.99f, 0.63f, 0.42f, 1},
-           {{0.60f, 0.40f, 0.55f, 1}, {0.38f, 0.25f, 0.40f, 1}, {0.21f, 0.14f, 0.25f, 1}}, {1.0f, 0.80f, 0.40f, 1}},
-          CastleBand, 37u, false}},
+         {{{0.30f, 0.27f, 0.33f, 1}, {0.55f, 0.50f, 0.52f, 1}, {0.20f, 0.24f, 0.42f, 1}, {0.38f, 0.36f, 0.40f, 1},
+           {{0.17f, 0.12f, 0.20f, 1}, {0.62f, 0.28f, 0.22f, 1}, {0.50f, 0.47f, 0.52f, 1}},
+           {1.0f, 0.68f, 0.35f, 1}, {0.46f, 0.34f, 0.52f, 1}, 0.22f},
+          CastleArt, 37u}},
+        // Neutral greys and a soft green meadow, one teal accent.
         {"Backgrounds/Tutorial",
-         {{{0.80f, 0.85f, 0.90f, 1}, {0.97f, 0.97f, 0.97f, 1},
-           {{0.84f, 0.86f, 0.88f, 1}, {0.74f, 0.77f, 0.80f, 1}, {0.45f, 0.72f, 0.70f, 1}}, {1.0f, 0.85f, 0.55f, 1}},
-          TutorialBand, 41u, true}},
+         {{{0.58f, 0.64f, 0.58f, 1}, {0.84f, 0.83f, 0.78f, 1}, {0.5f, 0.6f, 0.7f, 1}, {0.70f, 0.70f, 0.66f, 1},
+           {{0.36f, 0.44f, 0.40f, 1}, {0.47f, 0.55f, 0.49f, 1}, {0.64f, 0.70f, 0.64f, 1}},
+           {0.25f, 0.68f, 0.70f, 1}, {0.82f, 0.84f, 0.84f, 1}, 0.15f},
+          TutorialArt, 41u}},
     };
     return arts;
 }
 
 const Art& Plain() {
-    static const Art plain{{{0.5f, 0.7f, 0.9f, 1}, {0.85f, 0.92f, 0.97f, 1}, {}, {}}, nullptr, 1u, false};
+    static const Art plain{{{0.45f, 0.55f, 0.45f, 1}, {}, {}, {}, {}, {}, {0.8f, 0.85f, 0.8f, 1}, 0}, nullptr, 1u};
     return plain;
 }
 
 const Art& Find(const std::string& name, bool log) {
     auto it = Arts().find(name);
     if (it != Arts().end()) return it->second;
-    if (log) Engine::Log::Warning("Background", "no background picture '" + name + "': a plain sky instead");
+    if (log) Engine::Log::Warning("Background", "no background picture '" + name + "': a plain ground instead");
     return Plain();
 }
 
@@ -352,10 +457,7 @@ const std::vector<std::string>& Names() {
     return names;
 }
 
-Engine::Color HazeColor(const std::string& name) {
-    const Palette& pal = Find(name, false).palette;
-    return Mix(pal.horizon, pal.zenith, 0.35f);
-}
+Engine::Color HazeColor(const std::string& name) { return Find(name, false).palette.haze; }
 
 namespace {
 
@@ -363,67 +465,16 @@ namespace {
 void Paint(const Art& art, Picture& picture, PictureRows rows) {
     const Palette& pal = art.palette;
     const float W = static_cast<float>(picture.Width()), H = static_cast<float>(picture.Height());
-    // One band of silhouettes per tile, its shapes measured in U (taller than a band of half a
-    // tile would be), its ground line low in the tile; the sky above it is open.
-    const float U = BAND_SCALE * H;
-    const float base = 0.86f * H;
-
-    // The sky repeats once per tile: a cosine between zenith and horizon colours, lightest just
-    // above the band's ridges, darkest halfway up the open sky.
-    const float horizonRow = base - 0.16f * U;
-    for (int y = 0; y < picture.Height(); ++y) {
-        const float phase = (static_cast<float>(y) + 0.5f - horizonRow) / H;
-        const float t = 0.5f + 0.5f * std::cos(phase * 6.2832f);
-        picture.FillRect(0, static_cast<float>(y), W, 1, Mix(pal.zenith, pal.horizon, t), rows);
-    }
-    if (!art.band) return;
-
+    // The bare ground, faded as everything else is.
+    picture.FillRect(0, 0, W, H, Mix(pal.ground, pal.haze, pal.hazeAmount), rows);
+    if (!art.painter) return;
     Rng rng(art.seed);
-    std::vector<Layer> layers;
-    // The open sky reaches from below the mist of the band a tile above (about base - H + 0.13 U)
-    // to the far ridges (about base - 0.2 U): the sun low in it, clouds spread over it.
-    const float skyTop = base - H + 0.16f * U, skyBottom = base - 0.26f * U;
-    const float sx = rng.Range(0.2f, 0.8f) * W, sy = skyBottom - rng.Range(0.02f, 0.08f) * H;
-    struct CloudPlace {
-        float x, y, size;
-    };
-    std::vector<CloudPlace> clouds;
-    for (int k = 0; k < CLOUDS; ++k) {
-        // Each cloud in its own slice of the sky, so they never pile up.
-        const float slice = (skyBottom - skyTop) / static_cast<float>(CLOUDS);
-        const float y = skyTop + slice * (static_cast<float>(k) + rng.Range(0.2f, 0.8f));
-        clouds.push_back({rng.Range(0.1f, 0.9f) * W, y, rng.Range(0.04f, 0.07f) * H});
-    }
-    layers.push_back({skyBottom, [=](const Canvas& c) {
-                          // One sun per tile, low and soft.
-                          c.Soft(sx, sy, 0.16f * H, WithAlpha(pal.accent, 0.35f));
-                          c.Circle(sx, sy, 0.035f * H, WithAlpha(Mix(pal.accent, Color::White(), 0.5f), 0.95f));
-                          for (const CloudPlace& cloud : clouds) {
-                              if (art.clouds) {
-                                  Cloud(c, cloud.x, cloud.y, cloud.size, Color{1, 1, 1, 0.75f});
-                              } else {
-                                  // Streaks of lit cloud across a dusk sky.
-                                  c.Rect(cloud.x - 0.3f * W, cloud.y, 0.5f * W, 3, WithAlpha(pal.accent, 0.35f));
-                                  c.Rect(cloud.x - 0.1f * W, cloud.y + 9, 0.4f * W, 2, WithAlpha(pal.accent, 0.25f));
-                              }
-                          }
-                      }});
-    art.band(layers, pal, base, U, rng);
-    // Every layer once per copy (one tile up, this tile, one tile down), lower ground lines last,
-    // so shapes that cross an edge wrap and nearer shapes cover farther ones across the edges too.
-    struct Instance {
-        float y;
-        const Layer* layer;
-        float dy;
-    };
-    std::vector<Instance> instances;
-    for (const Layer& layer : layers) {
-        for (float dy : {-H, 0.0f, H}) instances.push_back({layer.y + dy, &layer, dy});
-    }
-    std::stable_sort(instances.begin(), instances.end(), [](const Instance& a, const Instance& b) { return a.y < b.y; });
-    for (const Instance& instance : instances) {
-        if (instance.y < -0.5f * H || instance.y > 1.6f * H) continue; // wholly off the canvas
-        instance.layer->draw(Canvas{picture, W, H, instance.dy, Mix(pal.horizon, Color::White(), 0.3f), rows});
+    std::vector<LayerPainter> layers;
+    art.painter(layers, pal, W, H, rng);
+    // Every layer once per copy (one tile up, this tile, one tile down), so that shapes crossing
+    // an edge wrap; a layer's copies all come before the next layer.
+    for (const LayerPainter& layer : layers) {
+        for (float dy : {-H, 0.0f, H}) layer(Canvas{picture, W, H, dy, pal.haze, pal.hazeAmount, rows});
     }
 }
 
@@ -431,7 +482,7 @@ void Paint(const Art& art, Picture& picture, PictureRows rows) {
 
 Picture Draw(const std::string& name, int width, int height, int threads) {
     const Art& art = Find(name, true);
-    Picture picture(width, height, art.palette.zenith);
+    Picture picture(width, height, art.palette.ground);
     // A few threads paint bands of rows at once; each makes exactly the bytes one thread would.
     constexpr int kMinRowsPerBand = 96;
 #ifdef __EMSCRIPTEN__

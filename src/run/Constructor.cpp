@@ -14,6 +14,7 @@
 #include "run/InputController.h"
 #include "run/PlatformSpeedManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Pellix::Game {
@@ -86,6 +87,7 @@ void Constructor::ResetManager() {
     stackingRoutine = {};
     dropRoutine = {};
     constructorWork = false;
+    holdForTap = false;
     for (Platform* p = FirstPlatform(); p;) {
         Platform* next = p->Next();
         p->ReturnToPool();
@@ -145,7 +147,13 @@ void Constructor::SpawnPlatform(Platform* platform, float normalizeX, bool isSta
 void Constructor::Update() {
     if (!constructorWork) return;
     const float dt = Engine::Time::DeltaTime();
-    const float step = -Speed() * dt;
+    float step = -Speed() * dt;
+    if (holdForTap) {
+        if (const Platform* s = SelectedPlatform(); s && !StackingPlatform()) {
+            const float room = PositionOf(s).z - s->Length() * 0.5f - HOLD_EDGE_Z;
+            step = std::max(step, -std::max(room, 0.0f));
+        }
+    }
 
     // Move.
     const Platform* stacking = StackingPlatform();

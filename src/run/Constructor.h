@@ -87,6 +87,12 @@ public:
     // Where the selected platform's swing had it (x) at `moment`; its x now when it did not swing
     // then or something else has moved it since. 0 with nothing selected.
     float SelectedXAt(double moment) const;
+    // While held, the bridge comes on only until the swinging platform's near edge is HOLD_EDGE_Z
+    // ahead of the character (who stands at z = 0) and then waits there, swinging, for the tap:
+    // a newcomer's first platform. A run reset lets go.
+    static constexpr float HOLD_EDGE_Z = 2.4f;
+    void HoldForTap(bool hold) { holdForTap = hold; }
+    bool HoldingForTap() const { return holdForTap; }
     // Auto-stacks `count` more platforms (repair boost, tutorial); input is frozen meanwhile.
     void StartStackedPlatform(int count);
     // Appends a platform to the bridge (called by the generators) and spawns it.
@@ -140,6 +146,7 @@ private:
     std::vector<StackingInfo> stackQueue; // first in first out; reserved for 8
     Engine::RoutineHandle stackAnimationRoutine;
     bool isTutorial = false;
+    bool holdForTap = false;
     Engine::RoutineHandle stackingRoutine;
     Engine::RoutineHandle dropRoutine;
     IPlatformGenerator* platformGenerator = nullptr;

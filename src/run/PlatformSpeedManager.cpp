@@ -24,6 +24,7 @@ void PlatformSpeedManager::SetIsJerked(bool value) {
 }
 
 void PlatformSpeedManager::StartManager() {
+    finishFactor = 1.0f;
     Tasks::TaskManager::StopTask(climbRoutine);
     wasReset = false;
     climbRoutine = Tasks::TaskManager::StartTask(RampAndClimb());
@@ -45,6 +46,7 @@ Engine::Routine PlatformSpeedManager::RampAndClimb() {
 }
 
 void PlatformSpeedManager::ResetManager() {
+    finishFactor = 1.0f;
     if (wasReset) return;
     Tasks::TaskManager::StopTask(climbRoutine);
     Tasks::TaskManager::StopTask(burstRoutine);

@@ -36,7 +36,12 @@ public:
     // A short burst (1.5 or 2 times the speed, back down in 2 s); refused while ramping or bursting.
     void Jerk();
 
-    float Speed() const { return NaturalSpeed == 0 ? 0 : NaturalSpeed + AddictiveSpeed; } // units/s
+    float Speed() const { return NaturalSpeed == 0 ? 0 : (NaturalSpeed + AddictiveSpeed) * finishFactor; } // units/s
+    // Once a level's last platform is stacked there is nothing left to do but run to the finish:
+    // the bridge comes on FINISH_SPRINT times as fast until the run resets.
+    static constexpr float FINISH_SPRINT = 2.2f;
+    void FinishSprint() { finishFactor = FINISH_SPRINT; }
+    bool Sprinting() const { return finishFactor != 1.0f; }
     float SpeedDiff() const { const float d = startSpeed - Speed(); return d > 0 ? d : 0; }
     float StartSpeed() const { return startSpeed; }
     float GetStartSpeed() const { return getStartSpeed ? getStartSpeed() : START_SPEED_DEFAULT; }
@@ -57,6 +62,7 @@ private:
     float startSpeed = 0;
     bool wasReset = false;
     bool isJerked = false;
+    float finishFactor = 1.0f;
 };
 
 } // namespace Pellix::Game

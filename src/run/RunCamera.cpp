@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "run/GameHandler.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Pellix::Game {
@@ -23,12 +24,29 @@ void RunCameraFollow::LateUpdate() {
     const float target = character ? character->GetGameObject().GetTransform().Position().x : 0.0f;
     Engine::Transform& t = GetGameObject().GetTransform();
     Engine::Vec3 p = t.Position();
+    // The eased place, without the shake's offset of the last frame.
+    if (shakeLeft > 0 || shaken) p.x = followX;
     // Unscaled time: the framing eases at the same pace in slowed time.
     const float k = 1.0f - std::exp(-framing.follow * Engine::Time::UnscaledDeltaTime());
     p.x += (target - p.x) * k;
     p.y = framing.offset.y;
     p.z = framing.offset.z;
+    followX = p.x;
+    shaken = shakeLeft > 0;
+    if (shaken) {
+        // A few quick swings, sideways and up and down, that die away.
+        shakeLeft = std::max(0.0f, shakeLeft - Engine::Time::UnscaledDeltaTime());
+        const float fade = shakeTime > 0 ? shakeLeft / shakeTime : 0.0f;
+        const float phase = (shakeTime - shakeLeft) * 55.0f;
+        p.x += std::sin(phase) * shakeMagnitude * fade;
+        p.y += std::cos(phase * 1.3f) * shakeMagnitude * 0.5f * fade;
+    }
     t.SetPosition(p);
+}
+
+void RunCameraFollow::Shake(float magnitude, float seconds) {
+    shakeMagnitude = magnitude;
+    shakeTime = shakeLeft = std::max(seconds, 0.0f);
 }
 
 } // namespace Pellix::Game

@@ -30,11 +30,21 @@ class RunCameraFollow final : public Engine::Component {
 public:
     explicit RunCameraFollow(RunCameraFraming framing) : framing(framing) {}
 
+    // A short small shake (a failed stack): `magnitude` world units at first, gone in `seconds`.
+    // A new shake replaces one still running.
+    void Shake(float magnitude, float seconds);
+    float ShakeLeft() const { return shakeLeft; }
+
 protected:
     void LateUpdate() override;
 
 private:
     RunCameraFraming framing;
+    float shakeMagnitude = 0;
+    float shakeTime = 0;
+    float shakeLeft = 0;
+    float followX = 0; // the eased x, without the shake
+    bool shaken = false;
 };
 
 } // namespace Pellix::Game

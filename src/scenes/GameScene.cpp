@@ -29,6 +29,10 @@
 #include "ui/run/ResurrectMenu.h"
 #include "ui/run/ScoreLevelMenuUI.h"
 #include "ui/run/ScoreMenuUI.h"
+#include "run/ActivePlatformGlow.h"
+#include "run/FinishSprint.h"
+#include "run/StackFeedback.h"
+#include "tutorial/Lessons.h"
 #include "tutorial/LevelTutorialManager.h"
 #include "store/GameStore.h"
 #include "tutorial/TutorialControllUI.h"
@@ -103,6 +107,9 @@ void BuildGameScene(Engine::Scene& scene) {
     constructor->tutorGenerator = tutorGenerator;
     constructor->pools = {poolManager, contentPool, snagsPool};
     constructor->dustPool = scene.CreateObject("Dust", &game->GetTransform())->AddComponent<Game::DustPool>();
+    constructorObject->AddComponent<Game::ActivePlatformGlow>(constructor);
+    constructorObject->AddComponent<Game::StackFeedback>(constructor);
+    constructorObject->AddComponent<Game::FinishSprint>()->Bind(*constructor);
 
     auto* audio = constructorObject->AddComponent<Game::ConstructorAudio>();
     const Global::SoundLibrary& sounds = main.Audio().Library();
@@ -128,6 +135,8 @@ void BuildGameScene(Engine::Scene& scene) {
     background->backgroundStack[1].y = 1920; // tile height in canvas pixels
 
     auto* tutor = scene.CreateObject("Tutorial", &game->GetTransform())->AddComponent<Tutor::LevelTutorialManager>();
+    // The first meetings of a run teach each new kind of platform once per player.
+    tutor->GetGameObject().AddComponent<Tutor::FirstMeetings>()->Bind(endless, level);
     // The scripted tutorial run: its script is read only when the tutorial location is played.
     auto* tutorialRun = scene.CreateObject("TutorialRun", &game->GetTransform())->AddComponent<Tutor::TutorialManager>();
     if (main.Store().TutorialLocation()) tutorialRun->platformsInfos = Tutor::LoadTutorialScript("Tutorials/TutorialRun");

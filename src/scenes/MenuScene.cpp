@@ -1,6 +1,7 @@
 #include "scenes/MenuScene.h"
 
 #include "scenes/CardKit.h"
+#include "scenes/MenuHero.h"
 #include "scenes/ShopScreens.h"
 
 #include "app/AppConfig.h"
@@ -11,13 +12,16 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Picture.h"
 #include "platform/services/Device.h"
 #include "platform/ui/UI.h"
 #include "run/BackgroundArt.h"
 #include "ui/common/BaseButton.h"
+#include "ui/common/LockNotice.h"
 #include "ui/common/ScrollRegion.h"
 #include "ui/common/ShopArrow.h"
 #include "ui/menus/LocationLevels.h"
+#include "ui/menus/ExchangerMenu.h"
 #include "ui/menus/LocationMenu.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/MenuTransfer.h"
@@ -29,6 +33,7 @@
 #include "ui/tutorial/TutorialMesssage.h"
 #include "ui/tutorial/TutorialZones.h"
 
+#include <cmath>
 #include <string>
 
 namespace Pellix::Scenes {
@@ -55,8 +60,40 @@ const Color INK_SOFT{0.34f, 0.38f, 0.35f, 1};
 const Color GREEN = CardKit::GREEN;
 const Color GREEN_DARK{0.13f, 0.44f, 0.21f, 1};
 const Color SELECTED{0.80f, 0.92f, 0.76f, 1};
+// A control that cannot be used yet: greys, no red.
+const Color LOCKED_RIM{0.64f, 0.65f, 0.61f, 1};
+const Color LOCKED_FACE{0.93f, 0.92f, 0.88f, 1};
+const Color LOCKED_INK{0.50f, 0.52f, 0.49f, 1};
 const Color DIM{0.02f, 0.06f, 0.04f, 0.5f};
 const Color MASK{0.02f, 0.06f, 0.04f, 0.66f};
+
+// A quarter of a dim square with a round hole, for the corners of the tutorial's cut-out: opaque
+// outside the circle round the picture's bottom-right corner (the cut-out's inside), clear in it.
+std::shared_ptr<const UIK::Sprite> CornerSprite() {
+    static std::shared_ptr<const UIK::Sprite> sprite = [] {
+        constexpr int SIZE = 96;
+        const float s = SIZE;
+        Engine::Picture picture(SIZE, SIZE);
+        std::vector<Vec2> outside{{0, 0}};
+        for (int i = 0; i <= 24; ++i) {
+            const float a = 3.14159265f * (1.0f + 0.5f * static_cast<float>(i) / 24.0f); // from the left round to the top
+            outside.push_back({s + s * std::cos(a), s + s * std::sin(a)});
+        }
+        picture.FillPolygon(outside, Color::White());
+        return UIK::Sprite::Create(picture.ToTexture(), {}, "Tutorial/Corner");
+    }();
+    return sprite;
+}
+
+// Clear at the top to the card's cream at the bottom: the end of a list that scrolls on.
+std::shared_ptr<const UIK::Sprite> ScrollFadeSprite() {
+    static std::shared_ptr<const UIK::Sprite> sprite = [] {
+        Engine::Picture picture(8, 64);
+        picture.VerticalGradient(Color{CREAM.r, CREAM.g, CREAM.b, 0}, CREAM);
+        return UIK::Sprite::Create(picture.ToTexture(), {}, "Menu/ScrollFade");
+    }();
+    return sprite;
+}
 
 struct Builder {
     Engine::Scene& scene;
@@ -175,6 +212,12 @@ struct Builder {
         logoText->outlineWidth = 8;
         logoText->shadow = true;
 
+        // Between the name and the buttons, the runner on its bridge.
+        GameObject* hero = Box("Hero", root, {static_cast<float>(MENU_HERO_WIDTH), static_cast<float>(MENU_HERO_HEIGHT)}, {0, 40});
+        auto* heroImage = hero->AddComponent<UIK::Image>(MenuHeroSprite());
+        heroImage->raycastTarget = false;
+        heroImage->preserveAspect = true;
+
         MainMenu::Widgets w;
         w.transfer = transfer;
         w.playButton = Primary("PlayButton", root, {760, 180}, {0, -250}, "menu_play", {0.5f, 0.5f}, "ui_play");
@@ -196,7 +239,21 @@ struct Builder {
         w.description = Label(Box("Description", card, {size.x - 80, 70}, {0, 10}), 46, INK_SOFT, false);
 
         w.campainButton = Primary<UI::BaseButton>("LevelsButton", card, {620, 150}, {0, -110}, "location_campaign")->Button();
-        w.endlessButton = Secondary<UI::BaseButton>("EndlessButton", card, {620, 150}, {0, -280}, "location_endless", {0.5f, 0.5f}, "ui_play")->Button();
+        UI::BaseButton* endless = Secondary<UI::BaseButton>("EndlessButton", card, {620, 150}, {0, -280}, "location_endless", {0.5f, 0.5f}, "ui_play");
+        w.endlessButton = endless->Button();
+        {
+            // Locked: a grey rim and label and a padlock before the word; it still takes the press.
+            GameObject* object = &endless->GetGameObject();
+            auto* look = object->AddComponent<UI::LockLook>();
+            look->parts.push_back({object->GetComponent<UIK::Image>(), GREEN_DARK, LOCKED_RIM});
+            look->parts.push_back({object->GetTransform().Find("Face")->GetGameObject().GetComponent<UIK::Image>(), CREAM, LOCKED_FACE});
+            look->parts.push_back({object->GetTransform().Find("Label")->GetGameObject().GetComponent<UIK::Text>(), GREEN_DARK, LOCKED_INK});
+            UIK::Image* padlock = Icon("LockIcon", object, "Icons/Lock", 54, {-258, 0}); // left of the longest word
+            padlock->color = LOCKED_INK;
+            look->lockIcon = &padlock->GetGameObject();
+            look->SetLocked(false);
+            w.endlessLook = look;
+        }
 
         GameObject* endlessLock = Box("EndlessLock", card, {size.x - 60, 90}, {0, -410});
         w.lockEndlessObject = endlessLock;
@@ -232,7 +289,7 @@ struct Builder {
         w.backgroundSelected = SELECTED;
         w.button = object->AddComponent<UIK::Button>();
         w.levelText = Label(Box("Number", object, {160, 90}, {0, 30}), 64, INK, true);
-        w.iconContent = Icon("Icon", object, "", 42, {58, 70});
+        w.iconContent = Icon("Icon", object, "", 54, {56, 66}); // a gems level's gem
         GameObject* stars = Box("Stars", object, {170, 56}, {0, -56});
         w.starsContainer = stars;
         for (int i = 0; i < 3; ++i) {
@@ -263,6 +320,12 @@ struct Builder {
         scroll->content = &contentRect;
         scroll->horizontal = false;
         scroll->vertical = true;
+        // Over the list's lower edge: the tiles fade out under a small arrow, so the grid reads as
+        // going on below.
+        GameObject* hint = Box("ScrollHint", view, {size.x - 100, 110}, {0, 0}, {0.5f, 0.0f}); // inside the rounded corners
+        auto* fade = hint->AddComponent<UIK::Image>(ScrollFadeSprite());
+        fade->raycastTarget = false;
+        Icon("Arrow", hint, "Icons/ArrowDown", 48, {0, -14})->color = Color{0.34f, 0.38f, 0.35f, 0.8f};
         auto* list = view->AddComponent<LocationMenuLevels>();
         list->levelsContainer = content;
         list->scrollRect = scroll;
@@ -315,8 +378,10 @@ struct Builder {
             GameObject* object = Box(name, windowObject, {120, 170}, {x, cardY});
             Panel(object, CREAM_SOFT, 40, true);
             object->AddComponent<UIK::Button>();
-            Icon("Icon", object, icon, 96, {});
-            return object->AddComponent<ShopArrow>(nullptr);
+            UIK::Image* picture = Icon("Icon", object, icon, 96, {});
+            auto* shopArrow = object->AddComponent<ShopArrow>(nullptr);
+            shopArrow->icon = picture;
+            return shopArrow;
         };
         w.leftArrow = arrow("LeftArrow", -444, "Icons/ArrowLeft");
         w.rightArrow = arrow("RightArrow", 444, "Icons/ArrowRight");
@@ -333,11 +398,13 @@ struct Builder {
         GameObject* playObject = &play->GetGameObject();
         play->face = playObject->GetComponent<UIK::Image>();
         play->buttonText = playObject->GetTransform().Find("Label")->GetGameObject().GetComponent<UIK::Text>();
-        GameObject* price = Box("Price", playObject, {230, 100}, {150, 0});
+        // The coin and the number centred on the pill, with room round a four-digit price.
+        GameObject* price = Box("Price", playObject, {236, 100}, {156, 0});
         price->AddComponent<UIK::Image>(Color{0, 0, 0, 0.16f})->cornerRadius = 50;
         price->GetComponent<UIK::Image>()->raycastTarget = false;
-        Icon("Icon", price, "Icons/Coin", 70, {-68, 0});
-        play->priceText = Label(Box("Value", price, {150, 80}, {36, 0}), 50, Color::White(), true);
+        Icon("Icon", price, "Icons/Coin", 66, {-74, 0});
+        play->priceText = Label(Box("Value", price, {150, 80}, {26, 0}), 50, Color::White(), true);
+        play->labelShift = 124; // "Відкрити" clear of the pill
         play->priceObject = price;
         play->ShowPlay();
         m.buyButton = play;
@@ -379,12 +446,19 @@ struct Builder {
         auto* music = Switch("MusicButton", root, {0, 195}, "settings_music_on", "settings_music_off", "ui_music_on", "ui_music_off");
         root->AddComponent<AudioButtons>()->SetWidgets(sound, music);
 
-        Label(Box("LanguageLabel", root, {680, 60}, {0, 80}), 40, INK_SOFT, false, "settings_language");
+        Label(Box("LanguageLabel", root, {680, 60}, {0, 98}), 40, INK_SOFT, false, "settings_language"); // clear of the list's rim
         GameObject* dropObject = Box("LanguageDropdown", root, {680, 130}, {0, -5});
         Panel(dropObject, GREEN_DARK, 65, true);
         Panel(Box("Face", dropObject, {668, 118}, {}), CREAM, 59);
         auto* drop = dropObject->AddComponent<UIK::Dropdown>();
         drop->captionText = LabelChild("Label", dropObject, 48, GREEN_DARK, true);
+        // The open list in the card family: a cream list with a green rim over the dimmed popup.
+        drop->backdropColor = Color{0.02f, 0.06f, 0.04f, 0.25f};
+        drop->listColor = CREAM;
+        drop->listRimColor = GREEN_DARK;
+        drop->listCornerRadius = 40;
+        drop->selectedRowColor = SELECTED;
+        drop->rowTextColor = INK;
         Icon("Arrow", dropObject, "Icons/ArrowDown", 56, {270, 0});
         auto* changer = root->AddComponent<LanguageChanger>();
         changer->clickAudio = Clip("ui_language");
@@ -394,7 +468,8 @@ struct Builder {
         privacy->GetGameObject().AddComponent<PrivacyPoliceButton>(main.Config().privacyPolicyUrl)->SetButton(privacy);
         auto* credits = Secondary("CreditsButton", root, {680, 130}, {0, -320}, "settings_credits");
         auto* close = Primary("CloseButton", root, {680, 150}, {0, -495}, "button_close");
-        // A tester copies the device id from here into the advertising configuration.
+        // A tester copies the device id from here into the advertising configuration; a player
+        // never sees it (only a build started with the debug menu shows it).
         GameObject* idObject = Box("DeviceId", root, {680, 60}, {0, -612});
         Panel(idObject, Color{0.16f, 0.20f, 0.17f, 0.06f}, 30, true);
         auto* idField = idObject->AddComponent<UIK::InputField>();
@@ -402,6 +477,7 @@ struct Builder {
         idText->SetWrap(false);
         idField->textComponent = idText;
         idObject->AddComponent<DeviceHashIdUI>()->SetInputField(idField);
+        idObject->SetActive(MenuCheats());
         UIK::Text* version = Label(Box("Version", root, {680, 50}, {0, -672}), 32, INK_SOFT, false);
         version->SetText("V " + Engine::Device::AppVersion());
 
@@ -414,11 +490,12 @@ struct Builder {
 
     CreditsMenu* BuildCredits(GameObject* canvas, MenuTransfer* transfer) {
         GameObject* root = Full("CreditsMenu", canvas);
-        Panel(Box("Panel", root, {900, 1100}, {0, 60}), CREAM, 56);
+        // One card holds the title, the words and Back, as every popup of the family.
+        Panel(Box("Panel", root, {900, 1180}, {0, 20}), CREAM, 56);
         Label(Box("Title", root, {800, 110}, {0, 520}), 72, INK, true, "credits_title");
-        UIK::Text* text = Label(Box("Text", root, {780, 760}, {0, 60}), 46, INK_SOFT, false, "credits_text");
+        UIK::Text* text = Label(Box("Text", root, {780, 620}, {0, 90}), 46, INK_SOFT, false, "credits_text");
         text->SetLineSpacing(1.2f);
-        auto* back = Primary("BackButton", root, {600, 150}, {0, 200}, "button_back", {0.5f, 0.0f});
+        auto* back = Primary("BackButton", root, {600, 150}, {0, -440}, "button_back");
         auto* menu = root->AddComponent<CreditsMenu>();
         menu->SetWidgets({transfer, back});
         return menu;
@@ -426,7 +503,7 @@ struct Builder {
 
     CheatMenu* BuildCheats(GameObject* canvas, MenuTransfer* transfer) {
         GameObject* root = Full("CheatMenu", canvas);
-        Panel(Box("Panel", root, {900, 1240}, {0, 0}), CREAM, 56);
+        Panel(Box("Panel", root, {900, 1480}, {0, -60}), CREAM, 56); // holds Back too
         Label(Box("Title", root, {800, 100}, {0, 555}), 64, INK, true, "cheat_title");
         auto* menu = root->AddComponent<CheatMenu>();
         struct Entry {
@@ -449,11 +526,28 @@ struct Builder {
             menu->Bind(Secondary(e.name, root, {680, 122}, {0, y}, e.key), e.action);
             y -= 132;
         }
-        auto* back = Primary("BackButton", root, {600, 150}, {0, 190}, "button_back", {0.5f, 0.0f});
+        auto* back = Primary("BackButton", root, {600, 150}, {0, -680}, "button_back");
         menu->SetWidgets({transfer, back});
         return menu;
     }
 
+
+    // ------------------------------------------------------------------ lock notice
+    // Over the menus and popups, under the tutorial: the line that says why a locked control did
+    // nothing. It takes no touches.
+    UI::LockNotice* BuildNotice(GameObject* canvas) {
+        GameObject* root = Full("Notice", canvas);
+        GameObject* card = Box("Card", root, {840, 120}, {});
+        Panel(card, INK, 60);
+        auto* group = card->AddComponent<UIK::CanvasGroup>();
+        group->blocksRaycasts = false;
+        UIK::Text* text = Label(Box("Text", card, {780, 100}, {}), 44, Color::White(), true);
+        text->SetWrap(false);
+        auto* notice = root->AddComponent<UI::LockNotice>();
+        notice->SetWidgets({&UIK::RectOf(*card), text, group});
+        root->SetActive(false);
+        return notice;
+    }
 
     // ------------------------------------------------------------------ tutorial overlay
     // Over every menu: the highlight (four dim panels round the zone, the ring, the hand and the
@@ -478,6 +572,14 @@ struct Builder {
         h.downImage = mask("Bottom");
         h.leftImage = mask("Left");
         h.rightImage = mask("Right");
+        const char* cornerNames[4] = {"CornerTopLeft", "CornerTopRight", "CornerBottomLeft", "CornerBottomRight"};
+        for (int i = 0; i < 4; ++i) {
+            GameObject* piece = Box(cornerNames[i], highlightObject, {0, 0}, {});
+            auto* image = piece->AddComponent<UIK::Image>(CornerSprite());
+            image->color = MASK;
+            image->raycastTarget = false;
+            h.corners[i] = &UIK::RectOf(*piece);
+        }
 
         auto* zones = root->AddComponent<Tutor::TutorialZones>();
         Engine::Weak<GameObject> menuRoot(canvas);
@@ -530,7 +632,7 @@ struct Builder {
         h.caption = caption;
         h.message = caption->GetTransform().Find("Text")->GetGameObject().AddComponent<Localization::LocaleText>(
             std::optional<Localization::LocaleString>{}, "");
-        GameObject* ring = Box("Ring", highlightObject, {120, 120}, {});
+        GameObject* ring = Box("Ring", highlightObject, {90, 90}, {});
         auto* ringImage = ring->AddComponent<UIK::Image>(UI::Icons::Sprite("Icons/ButtonRing"));
         ringImage->raycastTarget = false;
         ringImage->color = Color{1, 0.96f, 0.72f, 1};
@@ -543,6 +645,28 @@ struct Builder {
 
         w.highlight = highlightObject->AddComponent<Tutor::TutorialHighlight>();
         w.highlight->SetWidgets(h);
+        // What stays readable round the highlighted control: the header, the skip button and the
+        // title of the screen shown (with, on a locked location, its unlock rule).
+        w.highlight->keepClear = [onMenu, header = at("Header"), skipButton = at("Tutorial/SkipButton"), logo = at("MainMenu/Logo"),
+                                  title = at("LocationMenu/Window/TitleRegion/Title"), levelsTitle = at("LocationMenu/Window/LevelsTitle"),
+                                  lockIcon = at("LocationMenu/Window/CellRegion/Card/Lock/Icon"),
+                                  lockCount = at("LocationMenu/Window/CellRegion/Card/Lock/Count"),
+                                  lockRule = at("LocationMenu/Window/CellRegion/Card/Lock/Rule"), shopHeading = at("ShopMenu/Heading"),
+                                  shopTitles = at("ShopMenu/TitleRegion"), credits = at("CreditsMenu/Title"),
+                                  cheats = at("CheatMenu/Title")]() {
+            std::vector<GameObject*> out{header(), skipButton()};
+            if (onMenu(MenuName::Main)) out.push_back(logo());
+            if (onMenu(MenuName::Location)) {
+                for (GameObject* o : {title(), levelsTitle(), lockIcon(), lockCount(), lockRule()}) out.push_back(o);
+            }
+            if (onMenu(MenuName::Shop)) {
+                out.push_back(shopHeading());
+                out.push_back(shopTitles());
+            }
+            if (onMenu(MenuName::Credits)) out.push_back(credits());
+            if (onMenu(MenuName::Cheat)) out.push_back(cheats());
+            return out;
+        };
 
         GameObject* block = Full("Block", root);
         w.blockImage = Panel(block, Color{0, 0, 0, 0}, 0, false);
@@ -592,8 +716,8 @@ void BuildMenuScene(Engine::Scene& scene) {
     GameObject* canvas = scene.CreateObject("Menu");
     canvas->AddComponent<UIK::Canvas>(0);
     const std::string background = Locations::LocationConfig::LoadConfig().FirsrLocation().background;
-    // One band of the first location: sky above, silhouettes below.
-    canvas->AddComponent<UIK::Image>(UIK::Sprite::Create(Game::BackgroundArt::Texture(background), {0, 0, 1, 0.5f}, background));
+    // One whole tile of the first location, in the proportions the run shows it (a portrait screen).
+    canvas->AddComponent<UIK::Image>(UIK::Sprite::Create(Game::BackgroundArt::Texture(background), {0, 0, 1, 1}, background));
     b.Panel(b.Full("Shade", canvas), Color{0.02f, 0.06f, 0.04f, 0.18f}, 0);
 
     auto* transfer = canvas->AddComponent<MenuTransfer>();
@@ -613,6 +737,9 @@ void BuildMenuScene(Engine::Scene& scene) {
     menus.settingsMenu = b.BuildSettings(canvas, transfer);
     canvas->AddComponent<BuilderConnections>()->connections.push_back(std::move(b.creditsConnection));
     transfer->SetMenus(menus);
+    UI::LockNotice* notice = b.BuildNotice(canvas);
+    locationMenu->SetNotice(notice);
+    shops.exchanger->SetNotice(notice);
     Tutor::TutorialMenu* tutorial = b.BuildTutorial(canvas, transfer, locationMenu, shops.shop);
 
     // Every screen was built shown (so its widgets woke up); all but the main menu start hidden.

@@ -367,6 +367,12 @@ UI::ScoreLevelMenuUI* BuildScoreLevelMenu(const Kit& kit, GameObject* canvas, bo
     levelName->levelNameText = kit.Label(nameObject, 44, kMuted, false);
     UI::NameValueUI* goal = kit.Row("GoalRow", card, "result_goal_score", "Icons/Star", {0, 210});
     UI::NameValueUI* coins = kit.Row("CoinsRow", card, "result_coins", "Icons/Coin", {0, 115});
+    // The goal's value reads "39 · goal 62": a narrower name, a wider value.
+    UIK::RectOf(goal->GetGameObject().GetTransform().Find("Name")->GetGameObject()).Place({0.5f, 0.5f}, {300, 90}, {-150, 0});
+    UIK::RectOf(goal->GetGameObject().GetTransform().Find("Value")->GetGameObject()).Place({0.5f, 0.5f}, {450, 90}, {165, 0});
+    GameObject* skippedNote = kit.Box("SkippedNote", card, {780, 150}, {0, 165});
+    kit.Words(skippedNote, "result_skipped_text", 44, kBody, false);
+    skippedNote->SetActive(false);
 
     GameObject* skipObject = kit.Box("SkipLevelAdWatcher", root, {840, 320}, {0, -150});
     auto* inset = skipObject->AddComponent<UIK::Image>(kInset);
@@ -400,6 +406,7 @@ UI::ScoreLevelMenuUI* BuildScoreLevelMenu(const Kit& kit, GameObject* canvas, bo
     widgets.restartButton = restart;
     widgets.exitButton = exit;
     widgets.nextButton = next;
+    widgets.skippedNote = skippedNote;
     menu->SetWidgets(std::move(widgets));
 
     UI::ScoreLevelMenuUI::Assets assets;

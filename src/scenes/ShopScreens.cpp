@@ -13,6 +13,7 @@
 #include "platform/ui/UI.h"
 #include "store/GameStore.h"
 #include "ui/common/BaseButton.h"
+#include "ui/common/LockNotice.h"
 #include "ui/common/ScrollRegion.h"
 #include "ui/common/ShopArrow.h"
 #include "ui/menus/DonateMenu.h"
@@ -45,6 +46,7 @@ const Color kGreen = CardKit::GREEN;
 const Color kGreenInk{0.12f, 0.45f, 0.22f, 1};
 const Color kRowFace{1.0f, 1.0f, 0.99f, 1};
 const Color kDim{0.02f, 0.06f, 0.04f, 0.40f};
+const Color kLockedFace{0.64f, 0.65f, 0.61f, 1}; // a button that cannot be used yet
 
 using CardKit::Box;
 using CardKit::Fill;
@@ -129,9 +131,9 @@ CellParts BuildCell(Engine::Scene& scene, const char* name, GameObject* region, 
     auto* cell = object->AddComponent<UI::Menus::ShopMenuCell>();
     cell->coinIcon = UI::Icons::Sprite("Icons/Coin");
     cell->crystalIcon = UI::Icons::Sprite("Icons/Crystal");
-    cell->icon = CardKit::Icon(scene, "Icon", object, "", {270, 270}, {0, 225});
+    cell->icon = CardKit::Icon(scene, "Icon", object, "", {240, 240}, {0, 238});
 
-    GameObject* levels = Box(scene, "Levels", object, {600, 60}, {0, 60});
+    GameObject* levels = Box(scene, "Levels", object, {600, 60}, {0, 88});
     const float step = 64;
     for (int i = 0; i < maxLevels; ++i) {
         const float x = (static_cast<float>(i) - static_cast<float>(maxLevels - 1) * 0.5f) * step;
@@ -142,7 +144,11 @@ CellParts BuildCell(Engine::Scene& scene, const char* name, GameObject* region, 
         cell->levelDots.push_back(image);
     }
 
-    GameObject* description = Box(scene, "Description", object, {630, 190}, {0, -110});
+    GameObject* value = Box(scene, "Value", object, {630, 90}, {0, 20}); // up to two lines
+    cell->valueText = Label(value, 34, kGreenInk, true);
+    cell->valueText->SetLineSpacing(1.05f);
+
+    GameObject* description = Box(scene, "Description", object, {630, 190}, {0, -122});
     UIK::Text* descriptionText = Label(description, 36, kMuted, false);
     descriptionText->SetLineSpacing(1.1f);
     cell->description = descriptionText;
@@ -167,9 +173,11 @@ UI::Menus::ShopArrow* Arrow(Engine::Scene& scene, const char* name, GameObject* 
     GameObject* object = Box(scene, name, parent, {124, 180}, {x, y});
     // The whole box takes the tap; the arrow picture sits inside it.
     object->AddComponent<UIK::Image>(Color{1, 1, 1, 0.001f});
-    CardKit::Icon(scene, "Icon", object, icon, {110, 110}, {0, 0});
+    UIK::Image* picture = CardKit::Icon(scene, "Icon", object, icon, {110, 110}, {0, 0});
     object->AddComponent<UIK::Button>();
-    return object->AddComponent<UI::Menus::ShopArrow>(ClickSound());
+    auto* arrow = object->AddComponent<UI::Menus::ShopArrow>(ClickSound());
+    arrow->icon = picture;
+    return arrow;
 }
 
 UI::Menus::ShopMenu* BuildShop(Engine::Scene& scene, GameObject& canvas, UI::Menus::MenuTransfer& transfer) {
@@ -227,6 +235,17 @@ UI::Menus::ShopMenu* BuildShop(Engine::Scene& scene, GameObject& canvas, UI::Men
     auto* shopButton = buy.object->GetComponent<UI::Menus::MenuShopButton>();
     shopButton->buttonText = buy.label;
     shopButton->face = buy.face;
+    {
+        // The next level's price beside "Upgrade": a coin and the number on a darker pill.
+        GameObject* price = Box(scene, "Price", buy.object, {250, 110}, {176, 0});
+        auto* pill = price->AddComponent<UIK::Image>(Color{0, 0, 0, 0.16f});
+        pill->cornerRadius = 55;
+        pill->raycastTarget = false;
+        CardKit::Icon(scene, "Icon", price, "Icons/Coin", {72, 72}, {-78, 0});
+        shopButton->priceText = Label(Box(scene, "Value", price, {150, 90}, {28, 0}), 50, Color::White(), true);
+        shopButton->priceObject = price;
+        price->SetActive(false);
+    }
     ButtonParts back = Secondary(scene, "BackButton", root, {480, 130}, {0, -760});
     labels.Add(back.label, "button_back");
 
@@ -323,12 +342,27 @@ UI::Menus::ExchangerMenu* BuildExchanger(Engine::Scene& scene, GameObject& canva
     widgets.coinText = coinText;
     widgets.minusButton = BaseOf(minus);
     widgets.plusButton = BaseOf(plus);
+    auto* look = exchange.object->AddComponent<UI::LockLook>();
+    look->parts.push_back({exchange.face, kGreen, kLockedFace});
+    widgets.exchangeLook = look;
     menu->SetUp(widgets, main.Audio().Library().Clip("ui_exchange"), main.Store(), main.Analytic(), std::move(labels));
     root->SetActive(false);
     return menu;
 }
 
 // ---- the crystal shop -------------------------------------------------------------------------
+
+// Each pack's own picture, by the last part of its product id: a pouch, a sack, a chest, a hoard;
+// any other pack, one crystal.
+std::string PackIcon(const std::string& productId) {
+    const size_t dot = productId.rfind('.');
+    const std::string kind = dot == std::string::npos ? productId : productId.substr(dot + 1);
+    for (const auto& [name, icon] : {std::pair<const char*, const char*>{"pouch", "Icons/PackPouch"}, {"sack", "Icons/PackSack"},
+                                     {"chest", "Icons/PackChest"}, {"hoard", "Icons/PackHoard"}}) {
+        if (kind == name) return icon;
+    }
+    return "Icons/Crystal";
+}
 
 UI::Menus::DonateMenu* BuildDonate(Engine::Scene& scene, GameObject& canvas, UI::Menus::MenuTransfer& transfer) {
     Global::Main& main = Global::Main::Instance();
@@ -354,7 +388,7 @@ UI::Menus::DonateMenu* BuildDonate(Engine::Scene& scene, GameObject& canvas, UI:
         face->cornerRadius = 40;
         row->AddComponent<UIK::Button>();
         auto* button = row->AddComponent<UI::BaseButton>(ClickSound());
-        CardKit::Icon(scene, "Icon", row, "Icons/Crystal", {100, 100}, {-360, 0});
+        CardKit::Icon(scene, "Icon", row, PackIcon(info.id), {120, 120}, {-355, 0});
         labels.Add(Label(Box(scene, "Name", row, {470, 60}, {-45, 26}), 34, kInk, true, UIK::TextAnchor::MiddleLeft),
                    Global::PackNameKey(info.id));
         UIK::Text* amount = Label(Box(scene, "Amount", row, {470, 56}, {-45, -30}), 40, kGreenInk, true,
@@ -376,7 +410,7 @@ UI::Menus::DonateMenu* BuildDonate(Engine::Scene& scene, GameObject& canvas, UI:
 
     GameObject* prize = Fill(scene, "Prize", root);
     prize->AddComponent<UIK::Image>(kDim); // takes the touches around its card
-    GameObject* prizeCard = Box(scene, "Card", prize, {660, 620}, {0, 40});
+    GameObject* prizeCard = Box(scene, "Card", prize, {660, 660}, {0, 20}); // OK sits well inside it
     Card(prizeCard);
     labels.Add(Label(Box(scene, "Caption", prizeCard, {600, 80}, {0, 220}), 48, kMuted, false), "donate_prize");
     UIK::Image* prizeIcon = CardKit::Icon(scene, "Icon", prizeCard, "Icons/Crystal", {170, 170}, {0, 70});

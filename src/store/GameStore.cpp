@@ -23,7 +23,8 @@ GameStore::GameStore(Engine::IPrefStore& prefs_, int systemLanguage)
       language(prefs_, "Language"),
       tutorPhase(prefs_),
       levels(prefs_),
-      locationHighscores(prefs_, "LocHighscores") {
+      locationHighscores(prefs_, "LocHighscores"),
+      lessons(prefs_, "Lessons") {
     // A fresh install is a store with no entries (beside, at most, a version): only there do the
     // migrations start from the stored version, a missing or damaged one or one below 0 counting
     // as 0. Over existing values, a version that is missing, damaged or not above 0 never comes
@@ -64,6 +65,7 @@ std::vector<Store::SaveValue*> GameStore::Values() {
                                              &boosts, &runes, &sound, &music, &language, &tutorPhase.Saved()};
     for (Store::SaveValue* record : levels.Values()) values.push_back(record);
     values.push_back(&locationHighscores);
+    values.push_back(&lessons);
     return values;
 }
 
@@ -83,6 +85,7 @@ void GameStore::Load() {
     tutorPhase.Load();
     levels.Load();
     locationHighscores.Load();
+    lessons.Load();
 }
 
 bool GameStore::Save() {
@@ -101,6 +104,7 @@ bool GameStore::Save() {
     tutorPhase.Save();
     levels.Save();
     locationHighscores.Save();
+    lessons.Save();
     if (prefs->Commit()) return true;
     Engine::Log::Error("GameStore", "The profile could not be written; the stored profile is the previous one");
     return false;
@@ -119,6 +123,7 @@ void GameStore::ResetToDefault() {
     music.SetValue(true);
     locationHighscores.SetValue({});
     adInfo.SetValue({});
+    lessons.SetValue({});
 }
 
 void GameStore::ResetToDefaultCheat() {
@@ -147,6 +152,23 @@ Store::RunesStoreDictionary GameStore::NewRunes() {
     Store::RunesStoreDictionary d;
     for (RUNE_TYPE t : {RUNE_TYPE::Golem, RUNE_TYPE::Gate, RUNE_TYPE::Skeleton, RUNE_TYPE::Repair}) d.Set(t, false);
     return d;
+}
+
+bool GameStore::LessonGiven(const std::string& name) const {
+    if (name.empty()) return true;
+    const std::string& list = lessons.Value();
+    for (size_t start = 0; start <= list.size();) {
+        size_t end = list.find(',', start);
+        if (end == std::string::npos) end = list.size();
+        if (list.compare(start, end - start, name) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+void GameStore::GiveLesson(const std::string& name) {
+    if (LessonGiven(name) || name.find(',') != std::string::npos) return;
+    lessons.SetValue(lessons.Value().empty() ? name : lessons.Value() + "," + name);
 }
 
 std::string GameStore::FirstLocationId() { return Locations::LocationConfig::LoadConfig().FirsrLocation().id; }

@@ -65,6 +65,7 @@ public:
     Store::TutorialPhaseStore& TutorPhase() { return tutorPhase; }     // "TutorPhase", Greeting
     LevelManager& Levels() { return levels; }                          // "Forest", level 0 open
     Store::SaveData<Store::LocationHighscoreDictionary>& LocationHighscores() { return locationHighscores; } // "LocHighscores"
+    Store::SaveString& Lessons() { return lessons; }                   // "Lessons", "": lesson names, comma-separated
 
     const Store::SaveBool& IsPlayed() const { return isPlayed; }
     const Store::SaveInt& Version() const { return version; }
@@ -81,6 +82,13 @@ public:
     const Store::TutorialPhaseStore& TutorPhase() const { return tutorPhase; }
     const LevelManager& Levels() const { return levels; }
     const Store::SaveData<Store::LocationHighscoreDictionary>& LocationHighscores() const { return locationHighscores; }
+    const Store::SaveString& Lessons() const { return lessons; }
+
+    // The one-off lessons of a run (the first tap, the ideal stack, each action's first meeting...):
+    // whether this player has had the named one, and marking it had (in memory; the caller saves).
+    // A name holds no comma; an empty name counts as had.
+    bool LessonGiven(const std::string& name) const;
+    void GiveLesson(const std::string& name);
 
     // Transient fields, set by the menus before the game scene is asked for.
     const std::optional<std::string>& PlayingLocation() const { return playingLocation; } // = none
@@ -127,6 +135,7 @@ private:
     Store::TutorialPhaseStore tutorPhase;
     LevelManager levels;
     Store::SaveData<Store::LocationHighscoreDictionary> locationHighscores;
+    Store::SaveString lessons;
 
     std::optional<std::string> playingLocation;
     bool tutorialLocation = false;

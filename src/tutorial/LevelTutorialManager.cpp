@@ -72,6 +72,15 @@ void LevelTutorialManager::NextHandler() {
 void LevelTutorialManager::ResetManager() {
     StopCurrent();
     tutorHandlers.clear();
+    offered.clear();
+}
+
+bool LevelTutorialManager::Offer(const std::string& lesson) {
+    for (const std::string& name : offered) {
+        if (name == lesson) return false;
+    }
+    offered.push_back(lesson);
+    return true;
 }
 
 void LevelTutorialManager::Execute(std::unique_ptr<ITutorHandler> handler) {

@@ -52,11 +52,15 @@ public:
     void AddTutorStep(const std::string& factoryName, Platforms::Platform& platform);
     // Ends the current step (routine stopped, Dispose) and runs the next queued one, if any.
     void NextHandler();
+    // A one-off lesson's step is offered once a run: true (and remembered until the run resets)
+    // the first time a name comes, false after.
+    bool Offer(const std::string& lesson);
 
     // Nothing to set up or start.
     void InitManager() override {}
     void StartManager() override {}
-    // Ends the current step and drops the queue: a restarted run begins without steps.
+    // Ends the current step and drops the queue and the offered lessons: a restarted run begins
+    // without steps.
     void ResetManager() override;
 
     bool Idle() const { return !CurrentTutor.Handler; }
@@ -78,6 +82,7 @@ private:
     std::deque<std::unique_ptr<ITutorHandler>> tutorHandlers;
     TutorData CurrentTutor;
     std::vector<std::unique_ptr<ITutorHandler>> ended;
+    std::vector<std::string> offered; // the lessons offered this run
 };
 
 } // namespace Pellix::Tutor

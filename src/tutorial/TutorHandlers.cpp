@@ -9,6 +9,7 @@
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
 #include "tutorial/LevelTutorialManager.h"
+#include "tutorial/Lessons.h"
 #include "tutorial/TutorialPanels.h"
 #include "ui/run/ActionButtonUI.h"
 
@@ -27,7 +28,17 @@ TapTutorHandler::TapTutorHandler(LevelTutorialManager& manager, Platforms::Platf
 
 Engine::Routine TapTutorHandler::Execute() {
     if (Platforms::Platform* p = currentPlatform.Get()) {
-        stacking = p->OnStacking.Subscribe([this](Game::STACK_STATE) { tutorManager->NextHandler(); });
+        stacking = p->OnStacking.Subscribe([this](Game::STACK_STATE state) {
+            if (state != Game::STACK_STATE::NONE) Lessons::Give(Lessons::FIRST_TAP);
+            tutorManager->NextHandler();
+        });
+    }
+    if (!Lessons::Given(Lessons::FIRST_TAP)) {
+        Game::GameHandler* h = Game::GameHandler::Instance();
+        if (Game::Constructor* c = h ? h->PlatformConstructor() : nullptr) {
+            c->HoldForTap(true);
+            holding = true;
+        }
     }
     co_await Hint();
 }
@@ -64,14 +75,19 @@ Engine::Routine TapTutorHandler::Hint() {
 
 void TapTutorHandler::Dispose() {
     stacking.Disconnect();
+    if (holding) {
+        Game::GameHandler* h = Game::GameHandler::Instance();
+        if (Game::Constructor* c = h ? h->PlatformConstructor() : nullptr) c->HoldForTap(false);
+        holding = false;
+    }
     if (TutorialHintUI* hint = tutorManager->TutorialHint()) hint->Fade(HINT_FADE_TIME);
 }
 
 // ---- action -----------------------------------------------------------------
 
 ActionTutorialHandler::ActionTutorialHandler(LevelTutorialManager& manager, Platforms::Platform& platform,
-                                             Localization::LocaleString message)
-    : tutorManager(&manager), currentPlatform(&platform), hintMessage(std::move(message)) {}
+                                             Localization::LocaleString message, std::string lesson)
+    : tutorManager(&manager), currentPlatform(&platform), hintMessage(std::move(message)), lesson(std::move(lesson)) {}
 
 bool ActionTutorialHandler::CharacterClose() const {
     Game::GameHandler* h = Game::GameHandler::Instance();
@@ -87,6 +103,9 @@ Engine::Routine ActionTutorialHandler::Execute() {
             if (CharacterClose()) tutorManager->NextHandler();
         });
     }
+    if (Platforms::Platform* p = currentPlatform.Get()) {
+        returning = p->OnReturning.Subscribe([this] { tutorManager->NextHandler(); });
+    }
     TutorialHintUI* hint = tutorManager->TutorialHint();
     if (hint) {
         hint->Show();
@@ -98,6 +117,7 @@ Engine::Routine ActionTutorialHandler::Execute() {
             if ((hint = tutorManager->TutorialHint())) hint->SetAlpha(1);
             if (UI::ActionButtonUI* button = tutorManager->ActionButton()) button->HighlightButton();
             highlighted = true;
+            Lessons::Give(lesson);
             co_return;
         }
         co_await Engine::NextFrame{};
@@ -106,20 +126,56 @@ Engine::Routine ActionTutorialHandler::Execute() {
 
 void ActionTutorialHandler::Dispose() {
     click.Disconnect();
+    returning.Disconnect();
     if (UI::ActionButtonUI* button = tutorManager->ActionButton(); button && highlighted) button->StopHighlight();
     if (TutorialHintUI* hint = tutorManager->TutorialHint()) hint->Fade(HINT_FADE_TIME);
+}
+
+// ---- notice -----------------------------------------------------------------
+
+NoticeTutorHandler::NoticeTutorHandler(LevelTutorialManager& manager, Platforms::Platform& platform, Localization::LocaleString message,
+                                       std::string lesson)
+    : tutorManager(&manager), currentPlatform(&platform), hintMessage(std::move(message)), lesson(std::move(lesson)) {}
+
+Engine::Routine NoticeTutorHandler::Execute() {
+    if (Platforms::Platform* p = currentPlatform.Get()) {
+        stacking = p->OnStacking.Subscribe([this](Game::STACK_STATE) { tutorManager->NextHandler(); });
+        returning = p->OnReturning.Subscribe([this] { tutorManager->NextHandler(); });
+    }
+    for (;;) {
+        Game::GameHandler* h = Game::GameHandler::Instance();
+        Game::Constructor* c = h ? h->PlatformConstructor() : nullptr;
+        if (c && currentPlatform.Get() && c->SelectedPlatform() == currentPlatform.Get()) {
+            if (TutorialHintUI* hint = tutorManager->TutorialHint()) {
+                hint->Show();
+                hint->SetText(hintMessage.Text());
+                hint->SetAlpha(1);
+            }
+            shown = true;
+            Lessons::Give(lesson);
+            co_return;
+        }
+        co_await Engine::NextFrame{};
+    }
+}
+
+void NoticeTutorHandler::Dispose() {
+    stacking.Disconnect();
+    returning.Disconnect();
+    if (TutorialHintUI* hint = tutorManager->TutorialHint(); hint && shown) hint->Fade(HINT_FADE_TIME);
 }
 
 // ---- message ----------------------------------------------------------------
 
 MessageTutorialHandler::MessageTutorialHandler(LevelTutorialManager& manager, Platforms::Platform&, Localization::LocaleString message,
-                                               std::shared_ptr<const Engine::UI::Sprite> icon)
-    : tutorManager(&manager), localeMessage(std::move(message)), hintIcon(std::move(icon)) {}
+                                               std::shared_ptr<const Engine::UI::Sprite> icon, std::string lesson_)
+    : tutorManager(&manager), localeMessage(std::move(message)), hintIcon(std::move(icon)),
+      lesson(lesson_.empty() ? localeMessage.LocaleId() : std::move(lesson_)) {}
 
 bool MessageTutorialHandler::MaySkip() const {
     const Game::GameHandler* h = Game::GameHandler::Instance();
     if (!h) return true;
-    return h->RunNumber() > 1 || h->LevelData().stars > 0;
+    return h->LevelData().stars > 0 || Lessons::Given(lesson);
 }
 
 Engine::Routine MessageTutorialHandler::Execute() {
@@ -134,6 +190,7 @@ Engine::Routine MessageTutorialHandler::Execute() {
         co_return;
     }
     info->Show(localeMessage, hintIcon);
+    Lessons::Give(lesson);
     Engine::Time::SetTimeScale(0);
     paused = true;
 }

@@ -43,8 +43,10 @@ TEST(AutoplaySessionTest, FreshProfilePlaysLevelAfterLevelAndKeepsWhatItEarned) 
         if (name == "start_play_level") ++starts;
         if (event["service"] == "progression" && name == "end" && event["complete"] == true) ++wins;
         if (name == "tutorial_phase") tutorial.push_back("phase " + event["params"]["phase"].get<std::string>());
-        if (name == "buy_location") tutorial.push_back("bought " + event["params"]["location"].get<std::string>());
-        if (name == "buy_boost") tutorial.push_back("bought " + event["params"]["boost"].get<std::string>());
+        // Purchases up to the tutorial's end are its milestones; the bot may shop on afterwards.
+        const bool tutorialOver = tutorial.size() >= 6;
+        if (name == "buy_location" && !tutorialOver) tutorial.push_back("bought " + event["params"]["location"].get<std::string>());
+        if (name == "buy_boost" && !tutorialOver) tutorial.push_back("bought " + event["params"]["boost"].get<std::string>());
         if (name == "start_play_endless" && tutorial.size() == 5) tutorial.push_back("endless " + event["params"]["location"].get<std::string>());
     }
     EXPECT_EQ(wins, completed);
@@ -63,7 +65,10 @@ TEST(AutoplaySessionTest, FreshProfilePlaysLevelAfterLevelAndKeepsWhatItEarned) 
     EXPECT_GT(std::stoi(profile.at("Coins")), 0) << "a won level credits its coins";
     EXPECT_EQ(profile.at("TutorPhase"), "5") << "the tutorial went through to its end";
     EXPECT_EQ(profile.at("Location"), "Stones") << "the tutorial's prize bought the second location";
-    EXPECT_EQ(profile.at("Boosts"), R"({"_keys":[1,2,3],"_values":[-1,0,-1]})") << "and the repair boost";
+    // The repair boost (kind 2) at its first level; the bot may have bought others since.
+    const auto boosts = nlohmann::json::parse(profile.at("Boosts"));
+    ASSERT_EQ(boosts["_keys"], nlohmann::json::parse("[1,2,3]")) << profile.at("Boosts");
+    EXPECT_EQ(boosts["_values"][1], 0) << "and the repair boost: " << profile.at("Boosts");
 }
 
 } // namespace

@@ -28,6 +28,24 @@ TEST_F(PlatformSpeedTest, RampsInOneSecondThenClimbsEveryThreeSeconds) {
     EXPECT_NEAR(speed.Speed(), 3.52f, 1e-5f);
 }
 
+// The sprint to the finish multiplies the whole speed, steering included, and ends with the run;
+// the speed remembered for the next run is the one before the sprint.
+TEST_F(PlatformSpeedTest, FinishSprintSpeedsTheWholeRunUntilItResets) {
+    speed.StartManager();
+    Step(70);
+    speed.AddictiveSpeed = 0.5f;
+    const float before = speed.Speed();
+    speed.FinishSprint();
+    EXPECT_TRUE(speed.Sprinting());
+    EXPECT_NEAR(speed.Speed(), before * PlatformSpeedManager::FINISH_SPRINT, 1e-5f);
+    speed.ResetManager();
+    EXPECT_FALSE(speed.Sprinting());
+    EXPECT_FLOAT_EQ(speed.StartSpeed(), before);
+    speed.StartManager();
+    Step(70);
+    EXPECT_NEAR(speed.Speed(), speed.NaturalSpeed + speed.AddictiveSpeed, 1e-5f);
+}
+
 TEST_F(PlatformSpeedTest, ResetRemembersTheSpeedOnceAndStops) {
     speed.StartManager();
     Step(70);

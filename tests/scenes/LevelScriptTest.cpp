@@ -1,5 +1,6 @@
 // Level 1 of the Forest played by scripted taps through the real executable: a brisk rhythm
-// reaches the finish, a slow one lets the character run off the end of the bridge.
+// reaches the finish; a slow one, once a tap has stacked the platform the newcomer's first run
+// waits with, lets the character run off the end of the bridge.
 #include "ProcessRunner.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ struct Rhythm {
     double interval;     // seconds between taps
     int completed;       // levels completed in the run
     bool deathsLogged;   // "game_death_level" events in the analytics file
+    int seconds;         // host seconds played
 };
 
 size_t CountOf(const std::string& text, const std::string& needle) {
@@ -37,10 +39,10 @@ TEST_P(LevelScriptTest, TapRhythmDecidesTheLevel) {
         std::ofstream script(dir + "/taps.txt");
         // The taps land where level 1's message card has its OK button (canvas y 1360), so the rhythm also closes
         // the message that pauses the first attempt.
-        for (double t = 1.0; t < 26.0; t += r.interval) script << "at " << t << " tap 540 1360\n";
+        for (double t = 1.0; t < r.seconds; t += r.interval) script << "at " << t << " tap 540 1360\n";
     }
     const auto result = TestSupport::RunPellix("--headless --seed 1 --profile " + dir + " --play level:Forest:0 --script " +
-                                               dir + "/taps.txt --seconds 26 --stats");
+                                               dir + "/taps.txt --seconds " + std::to_string(r.seconds) + " --stats");
     ASSERT_EQ(result.status, 0) << result.out;
     const auto stats = nlohmann::json::parse(TestSupport::LastLine(result.out));
     EXPECT_EQ(stats["levelsCompleted"].get<int>(), r.completed) << TestSupport::LastLine(result.out);
@@ -57,5 +59,5 @@ TEST_P(LevelScriptTest, TapRhythmDecidesTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forest1, LevelScriptTest,
-                         ::testing::Values(Rhythm{"Brisk", 0.4, 1, false}, Rhythm{"Slow", 1.37, 0, true}),
+                         ::testing::Values(Rhythm{"Brisk", 0.4, 1, false, 26}, Rhythm{"Slow", 1.37, 0, true, 40}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -33,7 +33,8 @@ void PrintTo(const Flow& f, std::ostream* os) { *os << f.name; }
 
 class SkipLevelFlowTest : public ::testing::TestWithParam<Flow> {};
 
-// With no taps the character walks off level 1 at about 6 s; the result screen opens 3 s later.
+// With no taps the character walks off level 2 at about 9 s (level 1 waits for a newcomer's first
+// tap); the result screen follows.
 TEST_P(SkipLevelFlowTest, SkipAdvertPaysOnlyWhenWatchedToTheEnd) {
     const Flow& f = GetParam();
     const std::string dir = TestSupport::FreshTempDir(std::string("skip-flow-") + f.name);
@@ -43,7 +44,7 @@ TEST_P(SkipLevelFlowTest, SkipAdvertPaysOnlyWhenWatchedToTheEnd) {
                << "at " << f.closeAt << " click Advert/CloseButton\n"
                << "at 28 quit\n";
     }
-    const auto result = TestSupport::RunPellix("--headless --seed 1 --play level:Forest:0 --script " + dir + "/flow.txt --profile " +
+    const auto result = TestSupport::RunPellix("--headless --seed 1 --play level:Forest:1 --script " + dir + "/flow.txt --profile " +
                                                dir + " --stats");
     ASSERT_EQ(result.status, 0) << result.out.substr(result.out.size() > 2000 ? result.out.size() - 2000 : 0);
     const auto profile = TestSupport::InspectProfile(dir);
@@ -56,7 +57,7 @@ TEST_P(SkipLevelFlowTest, SkipAdvertPaysOnlyWhenWatchedToTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forest1, SkipLevelFlowTest,
-                         ::testing::Values(Flow{"WatchedToTheEnd", 27, R"({"_keys":[0,1],"_values":[1,0]})", 1},
+                         ::testing::Values(Flow{"WatchedToTheEnd", 27, R"({"_keys":[0,1,2],"_values":[0,1,0]})", 1},
                                            Flow{"ClosedEarly", 14, R"({"_keys":[0],"_values":[0]})", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 

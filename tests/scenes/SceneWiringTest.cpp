@@ -122,7 +122,9 @@ TEST_F(SceneWiringTest, RealGameSceneSoundsItsStacksAndSteersTheSpeed) {
 
     float addictiveMin = 0;
     float addictiveMax = 0;
-    for (int n = 0; n < 12; ++n) {
+    // Enough ideal stacks to move the steering, and no more than needed: the bridge's first
+    // obstacle comes after five to nine platforms, and this test presses no action.
+    for (int n = 0; n < 12 && (n < 4 || (addictiveMin == 0 && addictiveMax == 0)); ++n) {
         ASSERT_TRUE(TapWhen([](float offset) { return offset < 0.05f; }, 600)) << "ideal stack " << n;
         for (int i = 0; i < 20; ++i) {
             AnswerObstacles();

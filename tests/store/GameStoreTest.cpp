@@ -27,7 +27,7 @@ using Pellix::Tutor::TutorialPhase;
 constexpr int EN = 0, RUS = 1, UKR = 2;
 
 const char* const VALUE_NAMES[] = {"IsPlayed", "Version", "AdInfo", "Coins", "Score", "Crystals", "Location", "Boosts",
-                                   "Runes", "Sound", "Music", "Language", "TutorPhase", "Forest", "LocHighscores"};
+                                   "Runes", "Sound", "Music", "Language", "TutorPhase", "Forest", "LocHighscores", "Lessons"};
 
 std::string Key(const std::string& name) { return Crypto::Sha256Hex(name); }
 
@@ -472,6 +472,34 @@ TEST_F(GameStoreTest, DeletedRowsAndRepeatedKeysAreLoggedLikeDamage) {
         GameStore again(profile, EN);
         EXPECT_EQ(Log::Captured(), "");
     }
+}
+
+} // namespace
+
+namespace {
+
+// The one-off lessons live in the profile: a later session (a new store over the same preferences)
+// knows which a player has had; names never match by prefix; a fresh reset forgets them.
+TEST_F(GameStoreTest, LessonsHadAreKeptForLaterSessionsAndMatchWholeNames) {
+    {
+        GameStore store(prefs, EN);
+        EXPECT_FALSE(store.LessonGiven("Attack"));
+        EXPECT_TRUE(store.LessonGiven("")) << "no lesson is always had";
+        store.GiveLesson("Attack");
+        store.GiveLesson("FirstTap");
+        store.GiveLesson("Attack");
+        store.GiveLesson("a,b"); // not a name
+        EXPECT_EQ(store.Lessons().Value(), "Attack,FirstTap");
+        ASSERT_TRUE(store.Save());
+    }
+    GameStore later(prefs, EN);
+    EXPECT_TRUE(later.LessonGiven("Attack"));
+    EXPECT_TRUE(later.LessonGiven("FirstTap"));
+    EXPECT_FALSE(later.LessonGiven("First"));
+    EXPECT_FALSE(later.LessonGiven("Tap"));
+    EXPECT_FALSE(later.LessonGiven("Defend"));
+    later.ResetToDefault();
+    EXPECT_FALSE(later.LessonGiven("Attack"));
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include "platforms/Platform.h"
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
+#include "store/GameStore.h"
 #include "tutorial/LevelTutorialManager.h"
+#include "tutorial/Lessons.h"
 #include "tutorial/TutorHandlers.h"
 #include "tutorial/TutorialPanels.h"
 
@@ -72,6 +74,9 @@ TEST_F(TutorStepsTest, TapHintThenMessagePausesUntilOkAndIsSkippedOnARestart) {
 
     ASSERT_TRUE(StackIdeallyUntil([&] { return info->Shown(); }, 60 * 30)) << "the message never came";
     EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+    // Read once, the message counts as had: the skip on a restart comes from the profile, so an
+    // attempt that ended before the message does not lose it.
+    EXPECT_TRUE(handler->Store().LessonGiven("tutor_ideal_stack"));
     Engine::GameObject* ok = Engine::SceneManager::ActiveScene().Find("Game/UI/TutorialInfo/OkButton");
     ASSERT_NE(ok, nullptr);
     Step(60); // one second of real time
@@ -90,6 +95,40 @@ TEST_F(TutorStepsTest, TapHintThenMessagePausesUntilOkAndIsSkippedOnARestart) {
     StackIdeallyUntil([&] { return (shown = shown || info->Shown()) || handler->GameEnd(); }, 60 * 15);
     EXPECT_FALSE(shown) << "a restarted level skips its message";
     EXPECT_EQ(log.Lines().find("no tutorial step named"), std::string::npos) << log.Lines();
+}
+
+// A newcomer who does not tap is waited for: for 30 seconds the character stands on the bridge
+// with the first platform swinging just ahead, the run goes on and the tap hint stays; the first
+// tap that stacks it lets the bridge come on again and counts as the lesson had.
+TEST_F(TutorStepsTest, ANewcomersFirstRunWaitsForTheFirstTap) {
+    StartLevel1();
+    ASSERT_FALSE(handler->Store().LessonGiven(Tutor::Lessons::FIRST_TAP));
+    Step(60 * 30);
+    EXPECT_FALSE(handler->GameEnd()) << "the run ended before the first tap";
+    Game::Constructor* c = handler->PlatformConstructor();
+    EXPECT_TRUE(c->HoldingForTap());
+    ASSERT_NE(dynamic_cast<const Tutor::TapTutorHandler*>(tutor->CurrentHandler()), nullptr);
+    Platforms::Platform* waiting = c->SelectedPlatform();
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_GE(waiting->GetTransform().Position().z - waiting->Length() * 0.5f, Game::Constructor::HOLD_EDGE_Z - 0.01f);
+    const float zBefore = waiting->GetTransform().Position().z;
+    Step(30);
+    EXPECT_NEAR(waiting->GetTransform().Position().z, zBefore, 1e-4f) << "the waiting platform does not come closer";
+
+    ASSERT_TRUE(StackIdeallyUntil([&] { return waiting->IsStacked(); }, 60 * 10)) << "the first tap never stacked";
+    Step(2);
+    EXPECT_FALSE(c->HoldingForTap());
+    EXPECT_TRUE(handler->Store().LessonGiven(Tutor::Lessons::FIRST_TAP));
+    const Platforms::Platform* next = c->SelectedPlatform();
+    ASSERT_NE(next, nullptr);
+    const float zNext = next->GetTransform().Position().z;
+    Step(30);
+    EXPECT_LT(next->GetTransform().Position().z, zNext - 0.5f) << "the bridge comes on again";
+
+    // A player who has tapped before is not waited for: the next attempt runs on by itself.
+    handler->RestartLevel();
+    Step(5);
+    EXPECT_FALSE(handler->PlatformConstructor()->HoldingForTap());
 }
 
 } // namespace

@@ -114,26 +114,29 @@ void LocalStoragePrefStore::Load() {
     }
     const auto hasSeal = [&](uint64_t g) { return std::find(seals.begin(), seals.end(), g) != seals.end(); };
     const std::optional<std::string> switchText = area_.Get(GenerationKey());
-    const std::optional<uint64_t> switched = switchText ? ParseNumber(*switchText) : std::nullopt;
+    const std::optional<uint64_t> parsed = switchText ? ParseNumber(*switchText) : std::nullopt;
+    // A plain pair rather than the optional: GCC's -O3 misreads the optional's value as unset here.
+    const bool hasSwitch = parsed.has_value();
+    const uint64_t switchValue = parsed.value_or(0);
     // The entries above the generation that the store reads are removed as the leftovers of an
     // interrupted commit only when that is certain.
     bool removeAbove = true;
-    if (switched && *switched >= highest) {
-        generation_ = *switched;
+    if (hasSwitch && switchValue >= highest) {
+        generation_ = switchValue;
     } else if (entries.empty() && seals.empty()) {
-        generation_ = switched.value_or(0); // a fresh profile (or a switch over nothing)
-        if (switchText && !switched) Log::Warning(kComponent, "'" + GenerationKey() + "' holds '" + *switchText + "' over no entries");
+        generation_ = switchValue; // a fresh profile (or a switch over nothing)
+        if (switchText && !hasSwitch) Log::Warning(kComponent, "'" + GenerationKey() + "' holds '" + *switchText + "' over no entries");
     } else {
         // The switch is missing, damaged, or below the newest entries. Every generation below the
         // newest is whole (a later commit began only after it had switched); the newest is whole
         // when its seal landed, which a commit writes after its last entry. Without its seal it
         // is an interrupted commit's when the store seals its commits (an older seal is there) or
         // when the switch stands right below it; a profile that predates seals keeps everything.
-        const bool interrupted = !hasSeal(highest) && (!seals.empty() || (switched && *switched + 1 == highest));
+        const bool interrupted = !hasSeal(highest) && (!seals.empty() || (hasSwitch && switchValue + 1 == highest));
         generation_ = interrupted ? highest - 1 : highest;
         removeAbove = interrupted;
-        const std::string found = !switchText ? "is missing" : switched ? "holds " + *switchText : "holds '" + *switchText + "', not a generation";
-        if (!(interrupted && switched && *switched == generation_)) {
+        const std::string found = !switchText ? "is missing" : hasSwitch ? "holds " + *switchText : "holds '" + *switchText + "', not a generation";
+        if (!(interrupted && hasSwitch && switchValue == generation_)) {
             Log::Warning(kComponent, "'" + GenerationKey() + "' " + found + " over entries up to generation " + std::to_string(highest) +
                                          "; reading generation " + std::to_string(generation_) + ", the newest whole one");
             area_.Set(GenerationKey(), std::to_string(generation_)); // repaired now; else by the next commit

@@ -49,7 +49,7 @@ void Dropdown::Show() {
     // The list covers the whole canvas: a tap outside the rows lands on it and closes the list.
     GameObject* list = GameObject::Create("Dropdown List", &canvas->GetTransform());
     RectOf(*list);
-    list->AddComponent<Image>(Color::Clear());
+    list->AddComponent<Image>(backdropColor);
     auto* blocker = list->AddComponent<Button>();
     rowClicks_.push_back(blocker->OnClick.Subscribe([this] { Hide(); }));
 
@@ -59,8 +59,22 @@ void Dropdown::Show() {
     prt.SetPivot({0, 1});
     prt.SetSizeDelta({width, rowHeight * static_cast<float>(options_.size())});
     prt.SetAnchoredPosition(bottomLeft);
-    auto* bg = panel->AddComponent<Image>(Color{0.12f, 0.12f, 0.16f, 0.96f});
-    bg->cornerRadius = 16;
+    if (listRimColor.a > 0) {
+        // The rim: a slightly larger box behind the panel, laid out with it.
+        GameObject* rim = GameObject::Create("Rim", &list->GetTransform());
+        RectTransform& rrt = RectOf(*rim);
+        rrt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rrt.SetPivot({0, 1});
+        constexpr float RIM = 6;
+        rrt.SetSizeDelta({width + 2 * RIM, rowHeight * static_cast<float>(options_.size()) + 2 * RIM});
+        rrt.SetAnchoredPosition({bottomLeft.x - RIM, bottomLeft.y + RIM});
+        auto* rimImage = rim->AddComponent<Image>(listRimColor);
+        rimImage->cornerRadius = listCornerRadius + RIM;
+        rimImage->raycastTarget = false;
+        rim->GetTransform().SetSiblingIndex(0);
+    }
+    auto* bg = panel->AddComponent<Image>(listColor);
+    bg->cornerRadius = listCornerRadius;
     auto* column = panel->AddComponent<VerticalLayoutGroup>();
     column->childControlWidth = column->childControlHeight = true;
     column->childForceExpandWidth = true;
@@ -70,7 +84,8 @@ void Dropdown::Show() {
         RectOf(*row);
         auto* el = row->AddComponent<LayoutElement>();
         el->preferredHeight = rowHeight;
-        row->AddComponent<Image>(static_cast<int>(i) == value_ ? Color{1, 1, 1, 0.18f} : Color::Clear());
+        auto* rowFace = row->AddComponent<Image>(static_cast<int>(i) == value_ ? selectedRowColor : Color::Clear());
+        rowFace->cornerRadius = listCornerRadius;
         auto* button = row->AddComponent<Button>();
         const int index = static_cast<int>(i);
         rowClicks_.push_back(button->OnClick.Subscribe([this, index] {
@@ -83,6 +98,7 @@ void Dropdown::Show() {
         const Text* caption = captionText.Get();
         auto* text = label->AddComponent<Text>(options_[i], caption ? caption->FontSize() : rowHeight * 0.45f, TextAnchor::MiddleLeft);
         text->SetWrap(false);
+        text->color = rowTextColor;
     }
     list_ = list;
 }

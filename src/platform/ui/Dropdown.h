@@ -15,6 +15,13 @@ class Dropdown final : public Selectable, public IPointerClickHandler {
 public:
     Event<int> OnValueChanged;
     Weak<Text> captionText;        // = none
+    // The open list's look.
+    Color backdropColor = Color::Clear();             // = clear // over the rest of the canvas while open
+    Color listColor{0.12f, 0.12f, 0.16f, 0.96f};       // = (0.12, 0.12, 0.16, 0.96)
+    Color listRimColor = Color::Clear();              // = clear // a rim round the list; clear: none
+    float listCornerRadius = 16;                      // = 16 canvas units
+    Color selectedRowColor{1, 1, 1, 0.18f};           // = (1, 1, 1, 0.18)
+    Color rowTextColor = Color::White();              // = white
 
     const std::vector<std::string>& Options() const { return options_; }
     // Replaces the options; the value is clamped into them.

@@ -9,6 +9,7 @@ void ShopArrow::SetType(ArrowShopType value) {
     Engine::UI::Button* b = Button();
     if (b) b->SetInteractable(type == ArrowShopType::Visible);
     (b ? b->GetGameObject() : GetGameObject()).SetActive(type != ArrowShopType::None);
+    if (Engine::UI::Graphic* g = icon.Get()) g->color = type == ArrowShopType::Lock ? lockedIconColor : iconColor;
 }
 
 } // namespace Pellix::UI::Menus

@@ -35,6 +35,8 @@ void ExchangerMenu::SetUp(Widgets w, std::shared_ptr<const Engine::AudioClip> au
     slider = w.slider;
     minusButton = w.minusButton;
     plusButton = w.plusButton;
+    exchangeButton = w.exchangeButton;
+    exchangeLook = w.exchangeLook;
     crystalField.valueText = w.crystalText;
     coinField.valueText = w.coinText;
     exchangeAudio = std::move(audio);
@@ -60,7 +62,10 @@ void ExchangerMenu::Show() {
     UpdateAll();
 }
 
-void ExchangerMenu::Hide() { GetGameObject().SetActive(false); }
+void ExchangerMenu::Hide() {
+    if (LockNotice* n = notice.Get(); n && n->Shown()) n->Hide();
+    GetGameObject().SetActive(false);
+}
 
 void ExchangerMenu::BackButton() {
     if (MenuTransfer* t = transfer.Get()) t->Back();
@@ -91,6 +96,8 @@ void ExchangerMenu::UpdateFields(int crystals) {
     exchangeTransaction->SetCrystals(crystals);
     crystalField.SetValue(crystals);
     coinField.SetValue(exchangeTransaction->Coins());
+    // Nothing chosen: Exchange looks locked (and a press says why).
+    if (LockLook* look = exchangeLook.Get()) look->SetLocked(crystals <= 0);
 }
 
 void ExchangerMenu::Step(int delta) {
@@ -99,7 +106,15 @@ void ExchangerMenu::Step(int delta) {
 
 void ExchangerMenu::Exchange() {
     Engine::UI::Slider* s = slider.Get();
-    if (!s || s->Value() <= 0 || !exchangeTransaction || !store) return;
+    if (!s || !exchangeTransaction || !store) return;
+    if (s->Value() <= 0) {
+        if (LockNotice* n = notice.Get()) {
+            BaseButton* button = exchangeButton.Get();
+            n->Show(store->Crystals().Value() > 0 ? chooseString.Text() : noCrystalsString.Text(),
+                    button ? &button->GetGameObject() : nullptr, true); // below: the slider it speaks of stays in view
+        }
+        return;
+    }
     // The slider's maximum is the balance of when it was last reset; a balance that fell since
     // bounds the amount again, so the exchange never goes below zero.
     const int crystals = std::min(Crystals(s->Value()), store->Crystals().Value());

@@ -6,7 +6,9 @@
 #include "platform/core/Object.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "app/LocaleString.h"
 #include "ui/common/BaseButton.h"
+#include "ui/common/LockNotice.h"
 #include "ui/menus/MenuLabels.h"
 #include "ui/menus/MenuName.h"
 
@@ -49,11 +51,17 @@ public:
         Engine::UI::Text* coinText = nullptr;
         BaseButton* minusButton = nullptr; // optional
         BaseButton* plusButton = nullptr;  // optional
+        LockLook* exchangeLook = nullptr;  // optional: the exchange button's look while nothing is chosen
     };
     // The creation, from the scene builder before the first frame: the transaction (0 crystals)
     // and the subscriptions. store and analytics outlive the menu.
     void SetUp(Widgets widgets, std::shared_ptr<const Engine::AudioClip> exchangeAudio, Global::GameStore& store,
                Global::IAnalytic& analytics, MenuLabels labels = {});
+
+    // Where a press of Exchange with nothing chosen says why (none: it stays silent).
+    void SetNotice(LockNotice* value) { notice = value; }
+    Localization::LocaleString noCrystalsString{"exchanger_no_crystals"}; // editor
+    Localization::LocaleString chooseString{"exchanger_choose"};          // editor
 
     void Show() override;
     void Hide() override;
@@ -75,7 +83,9 @@ private:
 
     Engine::Weak<MenuTransfer> transfer;
     Engine::Weak<Engine::UI::Slider> slider;
-    Engine::Weak<BaseButton> minusButton, plusButton;
+    Engine::Weak<BaseButton> minusButton, plusButton, exchangeButton;
+    Engine::Weak<LockLook> exchangeLook;
+    Engine::Weak<LockNotice> notice;
     ExchangerField crystalField, coinField;
     std::shared_ptr<const Engine::AudioClip> exchangeAudio;
     Global::GameStore* store = nullptr;

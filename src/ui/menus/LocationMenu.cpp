@@ -159,8 +159,14 @@ void LocationMenuCell::SetData(const LocationShopData& data) {
     if (widgets.campainButton) widgets.campainButton->GetGameObject().SetActive(data.isLocationOpen && data.isCampaignOpen);
     if (widgets.endlessButton) {
         widgets.endlessButton->GetGameObject().SetActive(data.isLocationOpen);
-        widgets.endlessButton->SetInteractable(data.isLocationOpen && data.isEndlessOpen);
+        // A locked endless run still takes the press: it answers with its rule.
+        widgets.endlessButton->SetInteractable(data.isLocationOpen);
     }
+    if (widgets.endlessLook) widgets.endlessLook->SetLocked(endlessLocked);
+}
+
+Engine::GameObject* LocationMenuCell::EndlessButton() const {
+    return widgets.endlessButton ? &widgets.endlessButton->GetGameObject() : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -269,7 +275,7 @@ void LocationShopWindow::SetLevelData(const LocationLevelsData& data) {
     if (mainLevels.levels) mainLevels.levels->GetGameObject().SetActive(true);
     if (mainLevels.title) {
         if (auto* text = mainLevels.title->GetComponent<Engine::UI::Text>()) {
-            text->SetText(Format("{0} - {1}", std::to_string(data.startLevel), std::to_string(data.endLevel)));
+            text->SetText(Format(Tr("location_levels_range"), std::to_string(data.startLevel), std::to_string(data.endLevel)));
         }
     }
     if (mainLevels.levels) mainLevels.levels->SetData(data);
@@ -358,7 +364,10 @@ void LocationMenu::Show() {
     RefreshBuyButton();
 }
 
-void LocationMenu::Hide() { GetGameObject().SetActive(false); }
+void LocationMenu::Hide() {
+    HideNotice();
+    GetGameObject().SetActive(false);
+}
 
 void LocationMenu::RefreshBuyButton() {
     LocationMenuBuyButton* button = widgets.buyButton;
@@ -387,9 +396,14 @@ void LocationMenu::Relabel() {
     RefreshBuyButton();
 }
 
+void LocationMenu::HideNotice() {
+    if (UI::LockNotice* n = notice.Get(); n && n->Shown()) n->Hide();
+}
+
 void LocationMenu::LocationScrolling(bool isLeft) {
     LocationShopWindow* w = widgets.locationShop;
     if (!w || w->Freeze()) return;
+    HideNotice(); // its line was about the card leaving
     LocationProvider().ChangeLocation(isLeft);
     currentData = LocationProvider().CurrentShopData();
     w->ScrollData(currentData, isLeft);
@@ -399,7 +413,16 @@ void LocationMenu::LocationScrolling(bool isLeft) {
 
 void LocationMenu::EndlessPressedHandle() {
     if (widgets.locationShop && widgets.locationShop->Freeze()) return;
-    if (!currentData.isLocationOpen || !currentData.isEndlessOpen) return;
+    if (!currentData.isLocationOpen) return;
+    if (!currentData.isEndlessOpen) {
+        // Locked: the button shakes and its rule shows over it; nothing starts.
+        Global::Main::Instance().Audio().PlaySound(widgets.lockButtonAudio, 1.0f);
+        if (UI::LockNotice* n = notice.Get()) {
+            LocationMenuCell* cell = widgets.locationShop ? widgets.locationShop->Main().cell : nullptr;
+            n->Show(Format(Tr("location_unlock_stars"), std::to_string(currentData.starsNeed)), cell ? cell->EndlessButton() : nullptr);
+        }
+        return;
+    }
     Global::Main::Instance().Audio().PlaySound(widgets.playButtonAudio, 1.0f);
     PlayGame();
 }
@@ -413,6 +436,7 @@ void LocationMenu::PlayGame() {
 }
 
 void LocationMenu::CampainPressedHandle() {
+    HideNotice();
     LevelsProvider().Update(currentData.location);
     currentLevelData = LevelsProvider().CurrentData();
     if (widgets.locationShop) widgets.locationShop->SetLevelData(currentLevelData);

@@ -11,6 +11,7 @@
 #include "platform/ui/PointerEvents.h"
 #include "store/LevelManager.h"
 #include "ui/common/BaseButton.h"
+#include "ui/common/LockNotice.h"
 #include "ui/common/ShopArrow.h"
 #include "ui/menus/LocationLevels.h"
 #include "ui/menus/MenuName.h"
@@ -114,6 +115,7 @@ public:
         Engine::GameObject* lockCampaignObject = nullptr;
         Engine::UI::Button* campainButton = nullptr;
         Engine::UI::Button* endlessButton = nullptr;
+        UI::LockLook* endlessLook = nullptr; // the endless button's locked look (it keeps taking presses)
         Localization::LocaleString maxComboString{"location_max_combo"};
     };
     void SetWidgets(Widgets widgets);
@@ -121,6 +123,7 @@ public:
     std::function<std::shared_ptr<const Engine::UI::Sprite>(const Locations::Location&)> pictureOf;
 
     void SetData(const LocationShopData& data);
+    Engine::GameObject* EndlessButton() const;
 
 private:
     Widgets widgets;
@@ -240,6 +243,8 @@ public:
         std::shared_ptr<const Engine::AudioClip> playButtonAudio, buyButtonAudio, lockButtonAudio;
     };
     void SetWidgets(Widgets widgets);
+    // Where a press on a locked control says why (none: it stays silent).
+    void SetNotice(UI::LockNotice* value) { notice = value; }
 
     void Show() override;
     void Hide() override;
@@ -265,12 +270,14 @@ public:
 
 private:
     void PlayTutorialRun();
+    void HideNotice();
     void PlayGame();
     void BuyLocation();
     void RefreshBuyButton();
     Global::GameStore& Store() const;
 
     Widgets widgets;
+    Engine::Weak<UI::LockNotice> notice;
     std::unique_ptr<LocationMenuProvider> locationProvider;
     std::unique_ptr<LocationMenuLevelsProvider> levelsProvider;
     LocationShopData currentData;

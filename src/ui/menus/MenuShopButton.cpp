@@ -13,6 +13,10 @@ void MenuShopButton::UpdateData(const ShopData& data) {
         t->color = looksActive ? normalColor : nonActiveColor;
     }
     if (auto* f = face.Get()) f->color = looksActive ? faceColor : faceNonActiveColor;
+    const bool priced = data.buttonCost >= 0 && priceObject.Get();
+    if (Engine::GameObject* p = priceObject.Get()) p->SetActive(priced);
+    if (auto* p = priceText.Get(); p && priced) p->SetText(std::to_string(data.buttonCost));
+    if (auto* t = buttonText.Get()) t->GetRectTransform().SetAnchoredPosition({priced ? -labelShift : 0.0f, 0});
 }
 
 } // namespace Pellix::UI::Menus

@@ -54,6 +54,21 @@ int StoredBoostLevel(const Global::GameStore& store, const Boosts::BoostInfo& bo
     return std::clamp(stored, -1, static_cast<int>(boost.levels.size()) - 1);
 }
 
+// What a boost gives at a level, in its format text: the configured value and, for slow time, the
+// coins it brings (one more than the level's number from 0).
+std::string BoostValueText(const Boosts::BoostInfo& boost, int level) {
+    if (level < 0 || level >= static_cast<int>(boost.levels.size())) return {};
+    const int value = boost.levels[static_cast<size_t>(level)].boostValue;
+    std::string key;
+    switch (boost.type) {
+    case BOOST_TYPE::HEALTH: key = "boost_health_value"; break;
+    case BOOST_TYPE::REPAIR: key = "boost_repair_value"; break;
+    case BOOST_TYPE::TIME: key = "boost_time_value"; break;
+    case BOOST_TYPE::NONE: return {};
+    }
+    return Localization::FormatText(Localization::LocaleString(key).Text(), {std::to_string(value), std::to_string(level + 1)});
+}
+
 // A level index the configuration has: a stored level beyond it (a configuration error) shows
 // the last level rather than reading past the list.
 int ClampLevel(const Boosts::BoostInfo& boost, int level) {
@@ -82,11 +97,12 @@ ShopData BoostUpgradeProvider::Data() const {
     const int s = StoredLevel();
     const int L = ClampLevel(currentBoost, currentLevel);
     const Boosts::BoostLevel& level = currentBoost.levels[static_cast<size_t>(L)];
-    data.title = std::to_string(L + 1) + " " + levelString.Text();
+    data.title = Localization::FormatText(levelString.Text(), {std::to_string(L + 1)});
     data.icon = Icons::Sprite(currentBoost.icon);
     data.cost = level.coinCost;
     data.isCoins = true;
     data.description = Localization::LocaleString(level.description).Text();
+    data.value = BoostValueText(currentBoost, L);
     data.isOpen = s >= L;
     data.isEnoughCoins = context.store->Coins().Value() >= level.coinCost;
     data.canBuy = L == s + 1;
@@ -149,6 +165,15 @@ ShopData BoostProvider::Data() const {
     data.isCoins = true;
     data.description = Localization::LocaleString(boost.levels[static_cast<size_t>(ClampLevel(boost, s))].description).Text();
     data.isOpen = s >= 0;
+    if (s >= 0 && s < n - 1) {
+        // Upgrade shows what the next level costs, and the card what that level gives.
+        data.buttonCost = boost.levels[static_cast<size_t>(s + 1)].coinCost;
+        data.value = Localization::FormatText(nextLevelString.Text(), {Localization::FormatText(upgradeProvider.levelString.Text(), {std::to_string(s + 2)}),
+                                                                       BoostValueText(boost, s + 1)});
+    } else {
+        // Unlock gives the first level; a boost at its last level shows what it gives now.
+        data.value = BoostValueText(boost, ClampLevel(boost, s));
+    }
     data.isEnoughCoins = context.store->Coins().Value() >= cost;
     data.canBuy = true;
     const int last = static_cast<int>(boostOrder.size()) - 1;

@@ -36,6 +36,8 @@ struct ShopData {
     int cost = 0;
     bool isCoins = true;       // price in coins, else crystals
     std::string description;
+    std::string value;         // what the item gives at the level shown ("Platforms laid: 4"); empty: none
+    int buttonCost = -1;       // the price the action button shows beside its word (coins); -1: none
     bool isOpen = false;       // already owned
     bool isEnoughCoins = false; // the player can pay the price (coins or crystals, by isCoins)
     bool canBuy = false;       // buying is allowed in this position
@@ -93,7 +95,7 @@ private:
 // The level view of one owned boost: each level in turn, the next one to buy purchasable.
 class BoostUpgradeProvider final : public IShopProvider {
 public:
-    Localization::LocaleString levelString{"shop_level"};         // editor: "level"
+    Localization::LocaleString levelString{"shop_level_title"};   // editor: "Level {0}"
     Localization::LocaleString unlockString{"shop_level_unlock"}; // editor: "Buy"
 
     ShopData Data() const override;
@@ -124,6 +126,7 @@ public:
                                                Boosts::BOOST_TYPE::TIME};
     Localization::LocaleString unlockString{"shop_boost_unlock"};   // editor: "Unlock"
     Localization::LocaleString upgradeString{"shop_boost_upgrade"}; // editor: "Upgrade"
+    Localization::LocaleString nextLevelString{"shop_next_level"};  // editor: "{0} · {1}", the level and what it gives
     BoostUpgradeProvider upgradeProvider;
 
     ShopData Data() const override;

@@ -23,6 +23,10 @@ void ShopMenuCell::SetData(const ShopData& data) {
         v->color = data.isEnoughCoins ? normalColor : failColor;
     }
     if (auto* d = description.Get()) d->SetText(data.description);
+    if (auto* v = valueText.Get()) {
+        v->SetText(data.value);
+        v->GetGameObject().SetActive(!data.value.empty());
+    }
     for (size_t i = 0; i < levelDots.size(); ++i) {
         Engine::UI::Image* dot = levelDots[i].Get();
         if (!dot) continue;

@@ -28,6 +28,7 @@ public:
     Engine::Weak<Engine::GameObject> ownedObject; // editor: shown when owned; none: no mark
     Engine::Weak<Engine::UI::Text> coinValue;    // editor
     Engine::Weak<Engine::UI::Text> description;  // editor
+    Engine::Weak<Engine::UI::Text> valueText;    // editor: what the item gives at the level shown; none: not shown
     Engine::Weak<Engine::GameObject> priceRow;   // editor: what shakes; none: no shake
     std::vector<Engine::Weak<Engine::UI::Image>> levelDots; // editor: the level row, left to right
     std::shared_ptr<const Engine::UI::Sprite> coinIcon;    // editor

@@ -113,11 +113,12 @@ void ComboUI::Changed(int comboValue, int coinDelta) {
     if (auto* t = comboText.Get()) t->SetText(FormatOne(format, std::to_string(comboValue)));
     if (auto* image = coinImage.Get()) image->GetGameObject().SetActive(coinDelta > 0);
     StopRoutine(fade);
-    fade = StartRoutine(Fade());
+    // A combo starts with the second ideal stack in a row: one alone is no combo yet, and shows
+    // nothing (an earlier combo still fading is put out).
+    fade = StartRoutine(Fade(comboValue > 1 ? 1.0f : 0.0f));
 }
 
-Engine::Routine ComboUI::Fade() {
-    float alpha = 1;
+Engine::Routine ComboUI::Fade(float alpha) {
     for (;;) {
         Engine::UI::CanvasGroup* g = group.Get();
         if (!g) co_return;

@@ -105,7 +105,7 @@ protected:
 
 private:
     void Changed(int comboValue, int coinDelta);
-    Engine::Routine Fade();
+    Engine::Routine Fade(float alpha);
     Engine::Weak<Engine::UI::CanvasGroup> group;
     Engine::RoutineHandle fade;
     Engine::Connection changed;

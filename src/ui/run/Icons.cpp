@@ -18,21 +18,24 @@ namespace {
 struct Pen {
     Picture& p;
     float s;
+    Vec2 at{0, 0}; // pixels: where the unit square's corner lies (a smaller icon inside a bigger one)
 
     std::vector<Vec2> Pts(std::initializer_list<Vec2> unit) const {
         std::vector<Vec2> out;
         out.reserve(unit.size());
-        for (const Vec2& v : unit) out.push_back({v.x * s, v.y * s});
+        for (const Vec2& v : unit) out.push_back({at.x + v.x * s, at.y + v.y * s});
         return out;
     }
     std::vector<Vec2> Scaled(const std::vector<Vec2>& unit) const {
         std::vector<Vec2> out;
         out.reserve(unit.size());
-        for (const Vec2& v : unit) out.push_back({v.x * s, v.y * s});
+        for (const Vec2& v : unit) out.push_back({at.x + v.x * s, at.y + v.y * s});
         return out;
     }
+    // The unit square shrunk to size (a fraction) with its corner at (x, y) of this one.
+    Pen Inset(float x, float y, float size) const { return {p, s * size, {at.x + x * s, at.y + y * s}}; }
     void Poly(std::initializer_list<Vec2> unit, Color c) const { p.FillPolygon(Pts(unit), c); }
-    void Circle(float x, float y, float r, Color c) const { p.FillCircle(x * s, y * s, r * s, c); }
+    void Circle(float x, float y, float r, Color c) const { p.FillCircle(at.x + x * s, at.y + y * s, r * s, c); }
     void Line(std::initializer_list<Vec2> unit, float w, Color c, bool closed = false) const {
         p.StrokePolyline(Pts(unit), w * s, c, closed);
     }
@@ -218,31 +221,89 @@ void RuneStone(const Pen& pen) {
 
 const Color kGlyph{0.55f, 0.95f, 1.0f, 1};
 
+const Color kGlyphInk{0.30f, 0.31f, 0.39f, 1}; // details cut into a glyph
+
+// Each rune shows what it beats, as the run draws it: the golem's square head, the gate's frame
+// with its bars, the skeleton's skull, a bridge plank made whole.
 void RuneGolem(const Pen& pen) {
     RuneStone(pen);
-    pen.Line({{0.5f, 0.28f}, {0.68f, 0.5f}, {0.5f, 0.72f}, {0.32f, 0.5f}}, 0.05f, kGlyph, true);
-    pen.Line({{0.5f, 0.28f}, {0.5f, 0.72f}}, 0.04f, kGlyph);
+    pen.Poly({{0.31f, 0.30f}, {0.69f, 0.30f}, {0.69f, 0.70f}, {0.31f, 0.70f}}, kGlyph);
+    pen.Poly({{0.38f, 0.42f}, {0.46f, 0.42f}, {0.46f, 0.50f}, {0.38f, 0.50f}}, kGlyphInk);
+    pen.Poly({{0.54f, 0.42f}, {0.62f, 0.42f}, {0.62f, 0.50f}, {0.54f, 0.50f}}, kGlyphInk);
+    pen.Line({{0.40f, 0.60f}, {0.60f, 0.60f}}, 0.035f, kGlyphInk);
+    // A crack: the rune makes it crumble.
+    pen.Line({{0.55f, 0.30f}, {0.50f, 0.38f}, {0.56f, 0.44f}}, 0.025f, kGlyphInk);
 }
 
 void RuneGate(const Pen& pen) {
     RuneStone(pen);
-    pen.Line({{0.34f, 0.74f}, {0.34f, 0.38f}, {0.42f, 0.28f}, {0.58f, 0.28f}, {0.66f, 0.38f}, {0.66f, 0.74f}}, 0.05f, kGlyph);
-    pen.Line({{0.5f, 0.42f}, {0.5f, 0.74f}}, 0.04f, kGlyph);
+    pen.Line({{0.32f, 0.74f}, {0.32f, 0.38f}, {0.40f, 0.28f}, {0.60f, 0.28f}, {0.68f, 0.38f}, {0.68f, 0.74f}}, 0.06f, kGlyph);
+    for (float x : {0.43f, 0.5f, 0.57f}) pen.Line({{x, 0.36f}, {x, 0.58f}}, 0.03f, kGlyph);
+    pen.Line({{0.36f, 0.47f}, {0.64f, 0.47f}}, 0.03f, kGlyph);
+    // The bars end above the ground: the gate stands open.
+    pen.Line({{0.26f, 0.78f}, {0.74f, 0.78f}}, 0.035f, kGlyph);
 }
 
 void RuneSkeleton(const Pen& pen) {
     RuneStone(pen);
-    pen.p.StrokePolyline(Picture::RegularPolygon(0.5f * pen.s, 0.45f * pen.s, 0.16f * pen.s, 24), 0.045f * pen.s, kGlyph, true);
-    pen.Circle(0.44f, 0.45f, 0.035f, kGlyph);
-    pen.Circle(0.56f, 0.45f, 0.035f, kGlyph);
-    pen.Line({{0.42f, 0.70f}, {0.58f, 0.70f}}, 0.045f, kGlyph);
-    pen.Line({{0.5f, 0.61f}, {0.5f, 0.76f}}, 0.035f, kGlyph);
+    pen.Circle(0.5f, 0.44f, 0.19f, kGlyph);
+    pen.Poly({{0.39f, 0.52f}, {0.61f, 0.52f}, {0.60f, 0.72f}, {0.40f, 0.72f}}, kGlyph);
+    pen.Circle(0.43f, 0.46f, 0.055f, kGlyphInk);
+    pen.Circle(0.57f, 0.46f, 0.055f, kGlyphInk);
+    pen.Poly({{0.5f, 0.53f}, {0.53f, 0.59f}, {0.47f, 0.59f}}, kGlyphInk);
+    for (float x : {0.45f, 0.5f, 0.55f}) pen.Line({{x, 0.64f}, {x, 0.72f}}, 0.02f, kGlyphInk);
 }
 
 void RuneRepair(const Pen& pen) {
     RuneStone(pen);
-    pen.Line({{0.30f, 0.62f}, {0.42f, 0.40f}, {0.50f, 0.58f}, {0.58f, 0.40f}, {0.70f, 0.62f}}, 0.05f, kGlyph);
-    pen.Line({{0.30f, 0.72f}, {0.70f, 0.72f}}, 0.04f, kGlyph);
+    // A plank on the bridge, its crack closed by a bright seam, and a spark of mending.
+    pen.Poly({{0.24f, 0.52f}, {0.76f, 0.52f}, {0.76f, 0.66f}, {0.24f, 0.66f}}, kGlyph);
+    pen.Line({{0.50f, 0.52f}, {0.47f, 0.59f}, {0.52f, 0.66f}}, 0.025f, kGlyphInk);
+    pen.p.FillPolygon(Picture::Star(0.5f * pen.s, 0.34f * pen.s, 0.13f * pen.s, 0.045f * pen.s, 4), kGlyph);
+}
+
+// The crystal packs, from small to large: a pouch with one crystal, a sack with two, a chest
+// brimming with three, a heap of six.
+const Color kCloth{0.62f, 0.46f, 0.28f, 1};
+const Color kClothDark{0.40f, 0.28f, 0.16f, 1};
+
+void Bag(const Pen& pen, float width) {
+    const float l = 0.5f - width * 0.5f, r = 0.5f + width * 0.5f;
+    pen.Poly({{l + 0.06f, 0.46f}, {r - 0.06f, 0.46f}, {r, 0.70f}, {r - 0.04f, 0.92f}, {l + 0.04f, 0.92f}, {l, 0.70f}}, kClothDark);
+    pen.Poly({{l + 0.09f, 0.49f}, {r - 0.09f, 0.49f}, {r - 0.03f, 0.70f}, {r - 0.07f, 0.88f}, {l + 0.07f, 0.88f}, {l + 0.03f, 0.70f}}, kCloth);
+    pen.Line({{l + 0.10f, 0.50f}, {r - 0.10f, 0.50f}}, 0.05f, kClothDark);
+}
+
+void PackPouch(const Pen& pen) {
+    Bag(pen, 0.56f);
+    Crystal(pen.Inset(0.30f, 0.02f, 0.40f));
+}
+
+void PackSack(const Pen& pen) {
+    Bag(pen, 0.80f);
+    Crystal(pen.Inset(0.16f, 0.06f, 0.36f));
+    Crystal(pen.Inset(0.44f, 0.00f, 0.42f));
+}
+
+void PackChest(const Pen& pen) {
+    Crystal(pen.Inset(0.12f, 0.10f, 0.34f));
+    Crystal(pen.Inset(0.54f, 0.10f, 0.34f));
+    Crystal(pen.Inset(0.31f, 0.02f, 0.40f));
+    const Color wood{0.55f, 0.33f, 0.14f, 1}, band{0.86f, 0.66f, 0.18f, 1};
+    pen.Poly({{0.08f, 0.44f}, {0.92f, 0.44f}, {0.92f, 0.92f}, {0.08f, 0.92f}}, Color{0.32f, 0.19f, 0.08f, 1});
+    pen.Poly({{0.11f, 0.47f}, {0.89f, 0.47f}, {0.89f, 0.89f}, {0.11f, 0.89f}}, wood);
+    pen.Poly({{0.08f, 0.56f}, {0.92f, 0.56f}, {0.92f, 0.62f}, {0.08f, 0.62f}}, band);
+    pen.Poly({{0.44f, 0.56f}, {0.56f, 0.56f}, {0.56f, 0.72f}, {0.44f, 0.72f}}, band);
+}
+
+void PackHoard(const Pen& pen) {
+    pen.p.SoftDisc((pen.at.x + 0.5f * pen.s), (pen.at.y + 0.86f * pen.s), 0.44f * pen.s, Color{0, 0, 0, 0.25f});
+    Crystal(pen.Inset(0.02f, 0.50f, 0.36f));
+    Crystal(pen.Inset(0.62f, 0.50f, 0.36f));
+    Crystal(pen.Inset(0.32f, 0.52f, 0.36f));
+    Crystal(pen.Inset(0.17f, 0.24f, 0.38f));
+    Crystal(pen.Inset(0.45f, 0.24f, 0.38f));
+    Crystal(pen.Inset(0.30f, 0.00f, 0.40f));
 }
 
 // A cog: the settings button.
@@ -268,6 +329,10 @@ const std::map<std::string, Painter>& Painters() {
     static const std::map<std::string, Painter> painters = {
         {"Icons/Coin", Coin},
         {"Icons/Crystal", Crystal},
+        {"Icons/PackPouch", PackPouch},
+        {"Icons/PackSack", PackSack},
+        {"Icons/PackChest", PackChest},
+        {"Icons/PackHoard", PackHoard},
         {"Icons/Gem", Gem},
         {"Icons/Star", Star},
         {"Icons/Lock", Lock},

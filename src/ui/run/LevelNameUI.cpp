@@ -17,7 +17,7 @@ void LevelNameUI::UpdateLevelName(const Global::LevelCoords& coords) {
     } catch (const std::exception& e) {
         Engine::Log::Error("LevelNameUI", std::string("no name for location '") + coords.locationName + "': " + e.what());
     }
-    const std::string text = location + " - " + std::to_string(coords.LevelNormalize()) + " " + levelLocale.Text();
+    const std::string text = Localization::FormatText(levelLocale.Text(), {location, std::to_string(coords.LevelNormalize())});
     if (Engine::UI::Text* t = levelNameText.Get()) t->SetText(text);
 }
 

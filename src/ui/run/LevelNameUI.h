@@ -14,12 +14,12 @@ class Text;
 
 namespace Pellix::UI {
 
-// The name of a level, "<location> - <number> <level>", e.g. "Forest - 3 level", in the current
-// language. Main thread only.
+// The name of a level in the current language, made from that language's format text: "Forest ·
+// Level 3", "Лес · Уровень 3". Main thread only.
 class LevelNameUI final : public Engine::Component {
 public:
     Engine::Weak<Engine::UI::Text> levelNameText;                 // editor
-    Localization::LocaleString levelLocale{"hud_level"};         // editor: the word after the number
+    Localization::LocaleString levelLocale{"level_name"}; // editor: "{0}" the location, "{1}" the number
 
     // Writes the name of the level at coords. A location the configuration does not know shows
     // its id (with an error line).

@@ -126,10 +126,11 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
 
     // Score panel at the top (below the notch band), the score added by the last stack beside it.
     GameObject* scorePanel = Node(game, "ScorePanel", ui, {0.5f, 1}, {700, 170}, {0, -230});
-    UIK::Text* score = HudText(game, "Score", scorePanel, 140, {0.5f, 0.5f}, {700, 170}, {0, 0});
+    UIK::Text* score = HudText(game, "Score", scorePanel, 110, {0.5f, 0.5f}, {700, 170}, {0, 0});
     score->SetText("0");
     score->GetGameObject().AddComponent<ScoreUI>()->SetRunController(handler);
-    UIK::Text* factor = HudText(game, "Factor", scorePanel, 48, {0.5f, 0.5f}, {120, 70}, {195, 50});
+    // Right of the widest score (four digits), short of the pause button.
+    UIK::Text* factor = HudText(game, "Factor", scorePanel, 40, {0.5f, 0.5f}, {100, 60}, {200, 40});
     factor->color = Color{1.0f, 0.95f, 0.62f, 1};
     auto* factorUi = factor->GetGameObject().AddComponent<ScoreFactorUI>();
     factorUi->factorText = factor;
@@ -137,13 +138,17 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     refs.scorePanel = scorePanel;
 
     // The combo under the score, fading after each ideal stack.
-    GameObject* comboObject = Node(game, "Combo", ui, {0.5f, 1}, {700, 90}, {0, -350});
+    GameObject* comboObject = Node(game, "Combo", ui, {0.5f, 1}, {700, 90}, {0, -365});
     auto* comboGroup = comboObject->AddComponent<UIK::CanvasGroup>();
     comboGroup->alpha = 0;
     comboGroup->blocksRaycasts = false;
-    UIK::Text* combo = HudText(game, "Label", comboObject, 64, {0.5f, 0.5f}, {700, 90}, {0, 0});
-    combo->color = Color{1.0f, 0.95f, 0.62f, 1};
-    combo->outlineColor = Color{0.25f, 0.12f, 0.0f, 0.45f};
+    GameObject* comboBackingObject = Node(game, "Backing", comboObject, {0.5f, 0.5f}, {400, 84}, {0, 0});
+    auto* comboBacking = comboBackingObject->AddComponent<UIK::Image>(Color{0.04f, 0.06f, 0.10f, 0.45f});
+    comboBacking->cornerRadius = 42;
+    comboBacking->raycastTarget = false;
+    UIK::Text* combo = HudText(game, "Label", comboObject, 58, {0.5f, 0.5f}, {700, 90}, {0, 0});
+    combo->color = Color{1.0f, 0.90f, 0.40f, 1};
+    combo->outlineColor = Color{0.20f, 0.08f, 0.0f, 0.6f};
     auto* comboUi = comboObject->AddComponent<ComboUI>();
     comboUi->comboText = combo;
     comboUi->format = Locale("hud_combo", "Combo x{0}");
@@ -152,16 +157,20 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
 
     // Gems of a gems level in place of the score: "n/max" beside a gem.
     GameObject* gemsPanel = Node(game, "GemsPanel", ui, {0.5f, 1}, {700, 170}, {0, -230});
-    Icon(Node(game, "Icon", gemsPanel, {0.5f, 0.5f}, {120, 120}, {-170, 0}), "Icons/Gem");
-    UIK::Text* gems = HudText(game, "Gems", gemsPanel, 120, {0.5f, 0.5f}, {360, 170}, {60, 0});
+    // The gem sits right of the coins' backing, the count between it and the pause button.
+    Icon(Node(game, "Icon", gemsPanel, {0.5f, 0.5f}, {96, 96}, {-90, 0}), "Icons/Gem");
+    UIK::Text* gems = HudText(game, "Gems", gemsPanel, 88, {0.5f, 0.5f}, {290, 170}, {105, 0});
     gems->SetText("0/0");
     gems->GetGameObject().AddComponent<GemUI>()->SetRunController(handler);
     refs.gemsPanel = gemsPanel;
 
     // Coins at the top left, the spare life beside them.
-    GameObject* coinsPanel = Node(game, "CoinsPanel", ui, {0, 1}, {340, 110}, {130, -230});
-    Icon(Node(game, "Icon", coinsPanel, {0, 0.5f}, {96, 96}, {48, 0}), "Icons/Coin");
-    UIK::Text* coins = HudText(game, "Coins", coinsPanel, 72, {0, 0.5f}, {220, 110}, {180, 0});
+    GameObject* coinsPanel = Node(game, "CoinsPanel", ui, {0, 1}, {300, 110}, {60, -230});
+    auto* coinsBacking = coinsPanel->AddComponent<UIK::Image>(Color{0.04f, 0.06f, 0.10f, 0.35f});
+    coinsBacking->cornerRadius = 55;
+    coinsBacking->raycastTarget = false;
+    Icon(Node(game, "Icon", coinsPanel, {0, 0.5f}, {96, 96}, {18, 0}), "Icons/Coin");
+    UIK::Text* coins = HudText(game, "Coins", coinsPanel, 72, {0, 0.5f}, {170, 110}, {120, 0});
     coins->SetAlignment(UIK::TextAnchor::MiddleLeft);
     coins->GetGameObject().AddComponent<CoinUI>()->SetRunController(handler);
     GameObject* life = Node(game, "Life", ui, {0, 1}, {96, 96}, {96, -350});
@@ -169,7 +178,7 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     life->AddComponent<LifeUI>()->SetRunController(handler);
 
     // The level's progress along the top edge, gems marked where they lie.
-    GameObject* progressPanel = Node(game, "ProgressBar", ui, {0.5f, 1}, {820, 60}, {0, -440});
+    GameObject* progressPanel = Node(game, "ProgressBar", ui, {0.5f, 1}, {820, 60}, {0, -455});
     auto* track = progressPanel->AddComponent<UIK::Image>(Color{0, 0, 0, 0.28f});
     track->cornerRadius = 18;
     track->raycastTarget = false;
@@ -198,9 +207,13 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     Icon(Node(game, "Icon", pauseObject, {0.5f, 0.5f}, {96, 96}, {0, 0}), "Icons/Pause");
     refs.pauseButton = pauseObject->AddComponent<UIK::Button>();
 
-    // The action button in the lower right corner: a faint ring always, the action's face on it.
+    // The action button in the lower right corner: the ring and the action's word show with an
+    // offered action, its icon on the ring.
     GameObject* buttonObject = Node(game, "ActionButton", ui, {1, 0}, {ACTION_BUTTON_SIZE, ACTION_BUTTON_SIZE}, {-190, 260});
-    buttonObject->AddComponent<UIK::Image>(Icons::Sprite("Icons/ButtonRing"));
+    auto* ring = buttonObject->AddComponent<UIK::Image>(Icons::Sprite("Icons/ButtonRing"));
+    ring->color.a = 0;
+    UIK::Text* word = HudText(game, "Word", buttonObject, 56, {0.5f, 0.5f}, {420, 80}, {0, ACTION_BUTTON_SIZE * 0.5f + 46});
+    word->color.a = 0;
     GameObject* iconObject = game.CreateObject("Icon", &buttonObject->GetTransform());
     UIK::RectOf(*iconObject).Stretch();
     auto* icon = iconObject->AddComponent<UIK::Image>();
@@ -208,7 +221,12 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     iconObject->SetActive(false);
     auto* button = buttonObject->AddComponent<ActionButtonUI>();
     button->actionIcon = iconObject;
-    buttonObject->AddComponent<ActionButtonView>(button, icon);
+    auto* view = buttonObject->AddComponent<ActionButtonView>(button, icon);
+    view->SetLook(ring, word,
+                  {{button->icons[CharacterSystem::CharacterAction::Jump], Locale("action_jump", "Jump")},
+                   {button->icons[CharacterSystem::CharacterAction::Attack], Locale("action_attack", "Attack")},
+                   {button->icons[CharacterSystem::CharacterAction::Defend], Locale("action_defend", "Defend")}});
+    view->SetHidden(Global::Main::Exists() && Global::Main::Instance().Store().TutorialLocation());
     if (GameObject* inputObject = game.Find("Game/Input")) {
         if (auto* input = inputObject->GetComponent<Game::InputControl>()) input->actionButton = button;
     } else {
@@ -216,11 +234,12 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     }
 
     // The stone's warning in the middle of the screen, silent until a stone comes.
-    GameObject* dangerObject = Node(game, "Danger", ui, {0.5f, 0.5f}, {960, 240}, {0, 260});
+    // Below the hint line, which may say at the same moment what to press.
+    GameObject* dangerObject = Node(game, "Danger", ui, {0.5f, 0.5f}, {960, 200}, {0, 90});
     auto* dangerGroup = dangerObject->AddComponent<UIK::CanvasGroup>();
     dangerGroup->alpha = 0;
     dangerGroup->blocksRaycasts = false;
-    UIK::Text* dangerText = HudText(game, "Label", dangerObject, 80, {0.5f, 0.5f}, {960, 240}, {0, 0});
+    UIK::Text* dangerText = HudText(game, "Label", dangerObject, 76, {0.5f, 0.5f}, {960, 200}, {0, 0});
     dangerText->SetText(Locale("hud_danger", "Watch out, stone!"));
     dangerText->color = Color{1.0f, 0.88f, 0.45f, 1};
     auto* danger = dangerObject->AddComponent<DangerTextUI>();
@@ -228,11 +247,16 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     refs.dangerText = danger;
 
     // The in-level tutorial's hint line and message card.
-    GameObject* hintObject = Node(game, "TutorialHint", ui, {0.5f, 0.5f}, {960, 260}, {0, -180});
+    // The hint line sits high, over the far end of the bridge, clear of the runner and of the
+    // platform swinging in, on a dark backing that keeps it readable over any ground.
+    GameObject* hintObject = Node(game, "TutorialHint", ui, {0.5f, 0.5f}, {1000, 220}, {0, 330});
     auto* hintGroup = hintObject->AddComponent<UIK::CanvasGroup>();
     hintGroup->alpha = 0;
     hintGroup->blocksRaycasts = false;
-    UIK::Text* hintText = HudText(game, "Label", hintObject, 54, {0.5f, 0.5f}, {960, 260}, {0, 0});
+    auto* hintBacking = hintObject->AddComponent<UIK::Image>(Color{0.04f, 0.06f, 0.10f, 0.55f});
+    hintBacking->cornerRadius = 60;
+    hintBacking->raycastTarget = false;
+    UIK::Text* hintText = HudText(game, "Label", hintObject, 52, {0.5f, 0.5f}, {960, 200}, {0, 0});
     auto* hint = hintObject->AddComponent<Tutor::TutorialHintUI>();
     hint->message = hintText;
     hint->group = hintGroup;
@@ -260,7 +284,7 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     info->card = infoCard;
     info->textObject = infoTextObject;
     info->withIcon = {{900, 960}, {0, -60}, {0, 40}};
-    info->withoutIcon = {{900, 720}, {0, -180}, {0, 70}};
+    info->withoutIcon = {{900, 620}, {0, -230}, {0, 105}}; // the text centred between the card's top and OK
     info->Bind();
     infoObject->SetActive(false);
     if (GameObject* tutorObject = game.Find("Game/Tutorial")) {
@@ -274,20 +298,20 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     }
     built.tutorialInfo = info;
 
-    // The scripted tutorial's slide hint: a column of arrows over the bridge with its caption,
-    // one set pointing up and one down.
-    GameObject* controlObject = Node(game, "TutorialControl", ui, {0.5f, 0.5f}, {600, 760}, {0, 120});
+    // The scripted tutorial's slide hint: a column of arrows beside the bridge (clear of the
+    // platform and the coin the message speaks of) with its caption, one set pointing up and one down.
+    GameObject* controlObject = Node(game, "TutorialControl", ui, {0.5f, 0.5f}, {420, 760}, {310, 120});
     auto* control = controlObject->AddComponent<Tutor::TutorialControllUI>();
     auto arrowSet = [&](const char* name, bool up) {
-        GameObject* set = Node(game, name, controlObject, {0.5f, 0.5f}, {600, 760}, {0, 0});
+        GameObject* set = Node(game, name, controlObject, {0.5f, 0.5f}, {420, 760}, {0, 0});
         std::vector<Engine::Weak<UIK::Image>> arrows;
         for (int i = 0; i < 3; ++i) {
             // Nearest the bridge (the bottom) first.
             const float y = -180.0f + 170.0f * static_cast<float>(i);
-            GameObject* arrow = Node(game, ("Arrow" + std::to_string(i + 1)).c_str(), set, {0.5f, 0.5f}, {220, 220}, {0, y});
+            GameObject* arrow = Node(game, ("Arrow" + std::to_string(i + 1)).c_str(), set, {0.5f, 0.5f}, {190, 190}, {0, y});
             arrows.push_back(Icon(arrow, up ? "Icons/ArrowUp" : "Icons/ArrowDown"));
         }
-        UIK::Text* caption = HudText(game, "Label", set, 64, {0.5f, 0.5f}, {600, 140}, {0, -340});
+        UIK::Text* caption = HudText(game, "Label", set, 54, {0.5f, 0.5f}, {420, 140}, {0, -340});
         auto* captionLocale = caption->GetGameObject().AddComponent<Localization::LocaleText>();
         captionLocale->SetTextLocale(Localization::LocaleString(up ? "tutor_run_swipe_up" : "tutor_run_swipe_down"));
         captionLocale->UpdateText();

@@ -115,12 +115,16 @@ void ScoreLevelMenuUI::UpdateGoal(bool isGemsGoal, const std::string& value) {
     }
 }
 
-void ScoreLevelMenuUI::UpdateHeader(bool victory, bool skipped, bool locationDone) {
+void ScoreLevelMenuUI::ShowRows(bool shown) {
+    for (Engine::Component* row : {static_cast<Engine::Component*>(widgets.goalValue.Get()), static_cast<Engine::Component*>(widgets.coinValue.Get())}) {
+        if (row) row->GetGameObject().SetActive(shown);
+    }
+    if (Engine::GameObject* note = widgets.skippedNote.Get()) note->SetActive(!shown);
+}
+
+void ScoreLevelMenuUI::UpdateHeader(const Localization::LocaleString& words, bool victory) {
     if (Localization::LocaleText* header = widgets.headerText.Get()) {
-        header->SetTextLocale(!victory      ? assets.defeatLocale
-                              : locationDone ? assets.locationDoneLocale
-                              : skipped      ? assets.skippedLocale
-                                             : assets.victoryLocale);
+        header->SetTextLocale(words);
         header->UpdateText();
     }
     if (Engine::UI::Image* flag = widgets.starsFlag.Get()) flag->SetSprite(victory ? assets.blueStarFlag : assets.redStarFlag);
@@ -128,9 +132,10 @@ void ScoreLevelMenuUI::UpdateHeader(bool victory, bool skipped, bool locationDon
 }
 
 void ScoreLevelMenuUI::UpdateFields(const Transactions::HighscoreLevelTransaction& settled) {
-    UpdateGoal(settled.IsGemsGoal(), settled.IsGemsGoal()
-                                         ? std::to_string(settled.Gems()) + "/" + std::to_string(settled.MaxGems())
-                                         : std::to_string(settled.Score()) + "/" + std::to_string(settled.MaxScore()));
+    ShowRows(true);
+    const bool gems = settled.IsGemsGoal();
+    UpdateGoal(gems, Localization::FormatText(assets.goalFormat.Text(), {std::to_string(gems ? settled.Gems() : settled.Score()),
+                                                                          std::to_string(gems ? settled.MaxGems() : settled.MaxScore())}));
     if (NameValueUI* coins = widgets.coinValue.Get()) {
         // The coins count up from nothing while the stars fill.
         Engine::UI::Text* text = coins->valueText.Get();
@@ -148,20 +153,23 @@ void ScoreLevelMenuUI::UpdateFields(const Transactions::HighscoreLevelTransactio
         }
     }
     const bool done = settled.IsLevelCompleted() && LastLevelDone();
-    UpdateHeader(settled.IsLevelCompleted(), false, done);
+    UpdateHeader(!settled.IsLevelCompleted() ? assets.defeatLocale : done ? assets.locationDoneLocale : assets.victoryLocale,
+                 settled.IsLevelCompleted());
     UpdateStars(settled.Stars());
     ShowNext(settled.IsNextLevel() || done);
 }
 
 void ScoreLevelMenuUI::UpdateFields(const Transactions::SkipLevelTransaction& settled) {
-    UpdateGoal(settled.IsGemsGoal(), "0/0");
+    // Nothing was scored or collected: the rows give way to a line saying the level was skipped.
+    UpdateGoal(settled.IsGemsGoal(), "");
     if (RollingNumber* roll = coinsRoll.Get()) {
         roll->Show(0);
     } else if (NameValueUI* coins = widgets.coinValue.Get()) {
         coins->SetValue("0");
     }
     const bool done = LastLevelDone();
-    UpdateHeader(true, true, done);
+    ShowRows(false);
+    UpdateHeader(done ? assets.locationDoneLocale : assets.skippedLocale, true);
     UpdateStars(settled.Stars());
     ShowNext(settled.IsNextLevel() || done);
 }

@@ -35,9 +35,9 @@ class RollingNumber;
 class SkipLevelAdWatcher;
 
 // The level result screen: settles a level run (level result transaction), shows victory or
-// defeat, the goal reached over its three-star value, the run's coins and the stars earned, and
+// defeat, the goal reached beside its three-star value, the run's coins and the stars earned, and
 // offers next, restart, exit and (after a lost level never won) skipping the level for a rewarded
-// advert. Keeps no state of its own between calls. Visible while its object is active.
+// advert; a skipped level says so, with its one star and no rows of figures. Keeps no state of its own between calls. Visible while its object is active.
 class ScoreLevelMenuUI final : public Engine::Component {
 public:
     // Every dependency outlives the screen (the service root's).
@@ -56,6 +56,7 @@ public:
         Engine::Weak<BaseButton> restartButton;
         Engine::Weak<BaseButton> exitButton;
         Engine::Weak<BaseButton> nextButton;
+        Engine::Weak<Engine::GameObject> skippedNote; // shown instead of the goal and coins rows after a skip
     };
     // The editor's pictures, words and sounds.
     struct Assets {
@@ -64,6 +65,7 @@ public:
         Localization::LocaleString victoryLocale{"result_victory"};
         Localization::LocaleString defeatLocale{"result_defeat"};
         Localization::LocaleString skippedLocale{"result_skipped"};
+        Localization::LocaleString goalFormat{"result_goal_value"}; // "{0}" reached, "{1}" the three-star value
         Localization::LocaleString locationDoneLocale{"result_location_done"}; // the last level won
         std::shared_ptr<const Engine::UI::Sprite> scoreIcon, gemIcon;
         std::shared_ptr<const Engine::UI::Sprite> emptyStarIcon, starIcon;
@@ -94,9 +96,8 @@ private:
     void UpdateFields(const Transactions::HighscoreLevelTransaction& settled);
     void UpdateFields(const Transactions::SkipLevelTransaction& settled);
     void UpdateGoal(bool isGemsGoal, const std::string& value);
-    // The header: victory or defeat; a skipped level says so (with the victory banner), and the
-    // location's last level won or skipped says the location is done.
-    void UpdateHeader(bool victory, bool skipped = false, bool locationDone = false);
+    void UpdateHeader(const Localization::LocaleString& words, bool victory);
+    void ShowRows(bool shown);
     void UpdateStars(int starsCount);
     // The earned stars pop in one after another, each with its chime, on real time.
     Engine::Routine FillStars(int starsCount);

@@ -23,6 +23,8 @@
 #include "ui/run/ScoreLevelMenuUI.h"
 #include "ui/run/ScoreMenuUI.h"
 
+#include <algorithm>
+
 namespace Pellix::Game {
 
 namespace {
@@ -179,6 +181,8 @@ void UIManager::Suspended(bool paused) {
 
 void UIManager::OnPause() {
     if (!canPaused || gamePaused) return;
+    // A pause during the easing after Continue remembers the speed the run was coming back to.
+    EndEasing();
     if (Engine::UI::Button* pause = refs.pauseButton.Get()) pause->GetGameObject().SetActive(false);
     if (UI::GameMenu* menu = refs.gameMenu.Get()) menu->GetGameObject().SetActive(true);
     timescaleToPause = Engine::Time::TimeScale();
@@ -192,14 +196,50 @@ void UIManager::OnUnpause() {
     if (!gamePaused) return;
     if (UI::GameMenu* menu = refs.gameMenu.Get()) menu->GetGameObject().SetActive(false);
     if (Engine::UI::Button* pause = refs.pauseButton.Get()) pause->GetGameObject().SetActive(true);
-    Engine::Time::SetTimeScale(timescaleToPause);
+    StopRoutine(easeIn);
+    easeIn = {};
+    easing = false;
+    if (timescaleToPause > 0) {
+        Engine::Time::SetTimeScale(timescaleToPause * RESUME_START);
+        easing = true;
+        easeIn = StartRoutine(EaseIn(timescaleToPause));
+    } else {
+        Engine::Time::SetTimeScale(timescaleToPause);
+    }
     gamePaused = false;
     if (Global::Main::Exists()) Global::Main::Instance().Audio().SetRunPaused(false);
 }
 
+Engine::Routine UIManager::EaseIn(float target) {
+    float t = 0;
+    float set = Engine::Time::TimeScale();
+    while (t < RESUME_TIME) {
+        co_await Engine::NextFrame{};
+        // Someone else set the time scale: theirs stands.
+        if (Engine::Time::TimeScale() != set) {
+            easing = false;
+            co_return;
+        }
+        t += Engine::Time::UnscaledDeltaTime();
+        const float k = std::min(t / RESUME_TIME, 1.0f);
+        set = target * (RESUME_START + (1.0f - RESUME_START) * k * k);
+        Engine::Time::SetTimeScale(set);
+    }
+    easing = false;
+}
+
+void UIManager::EndEasing() {
+    if (!easing) return;
+    StopRoutine(easeIn);
+    easeIn = {};
+    easing = false;
+    Engine::Time::SetTimeScale(timescaleToPause);
+}
+
 void UIManager::RestartButtonClick() {
-    // The restart button sits in the pause menu: the fresh run starts unpaused.
+    // The restart button sits in the pause menu: the fresh run starts unpaused, at full speed.
     OnUnpause();
+    EndEasing();
     if (GameHandler* h = handler.Get()) h->RestartLevel();
 }
 

@@ -100,6 +100,11 @@ public:
     void ApplyResurrect();
 
     bool GamePaused() const { return gamePaused; }
+    // After Continue the run comes back slowed, RESUME_START of its speed, and reaches it over
+    // RESUME_TIME seconds of real time, so a swing caught mid-way is no surprise. Another change
+    // of the time scale meanwhile (a message that pauses, a new pause) ends the easing.
+    static constexpr float RESUME_START = 0.25f;
+    static constexpr float RESUME_TIME = 1.0f;
     GameHandler* RunController() const { return handler.Get(); }
 
 protected:
@@ -117,11 +122,15 @@ private:
     void SetCurtainColor(float r, float g, float b, float a);
     Engine::Routine FadeOut(float time);
     Engine::Routine FadeIn(float time);
+    Engine::Routine EaseIn(float target);
+    void EndEasing(); // the run at the speed it was coming back to, at once
 
     SceneRefs refs;
     Engine::Weak<GameHandler> handler;
     Engine::RoutineHandle fade;    // the fade-out of this run, if one started
     Engine::RoutineHandle fadeIn;
+    Engine::RoutineHandle easeIn;  // the slowed first second after Continue
+    bool easing = false;
     float timescaleToPause = 1.0f;
     bool gamePaused = false;
     bool canPaused = true;

@@ -4,6 +4,11 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/tutorial/TutorHand.h"
+#include "ui/tutorial/TutorPlacement.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -64,27 +69,82 @@ void TutorialHighlight::Layout() {
     Span(widgets.leftImage, {0, min.y}, {min.x, max.y});
     Span(widgets.rightImage, {max.x, min.y}, {1, max.y});
 
-    const Engine::UI::RectTransform* rest = zone.handPosition.Get();
-    const Engine::Vec2 point = rest ? rest->AnchorMin() : Engine::Vec2{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f};
-    // The hand hangs below and right of its fingertip; near the right edge it is mirrored, near the
-    // bottom it points down from above, so it stays on screen and clear of the skip button.
-    handSign = {point.x > 0.75f ? -1.0f : 1.0f, point.y < 0.25f ? -1.0f : 1.0f};
+    Engine::UI::RectTransform& space = Engine::UI::RectOf(GetGameObject());
+    const Engine::Vec2 units = space.Size();
+    LayoutCorners({(max.x - min.x) * units.x, (max.y - min.y) * units.y});
+    if (!space.Placed() || units.x <= 0 || units.y <= 0) return;
+
+    const ScreenRect screen = space.ScreenBounds();
+    const float unit = screen.width / units.x; // pixels per canvas unit
+    const ScreenRect zoneBox{screen.x + min.x * screen.width, screen.y + min.y * screen.height, (max.x - min.x) * screen.width,
+                             (max.y - min.y) * screen.height};
+    std::vector<ScreenRect> avoid;
+    if (Engine::GameObject* target = zone.ShownTarget()) avoid = Marks(*target);
+    if (keepClear) {
+        for (Engine::GameObject* object : keepClear()) {
+            if (!object) continue;
+            for (const ScreenRect& r : MarksOrBounds(*object)) avoid.push_back(r);
+        }
+    }
+
+    PointerShape shape;
+    shape.tip = HAND_TIP;
+    shape.handSize = widgets.hand ? widgets.hand->SizeDelta() * unit : Engine::Vec2{0, 0};
+    shape.ring = widgets.ring ? widgets.ring->SizeDelta().x * 1.18f * unit : 0.0f;
+    shape.reach = units.x * moveReach * unit;
+    const float edge = margin * screen.width;
+    const PointerPlace place = PlacePointer(zoneBox, screen, edge, shape, avoid);
+    handSign = place.sign;
+    const Engine::Vec2 point{(place.tip.x - screen.x) / screen.width, (place.tip.y - screen.y) / screen.height};
     if (widgets.hand) {
         widgets.hand->SetAnchors(point, point);
         widgets.hand->GetGameObject().GetTransform().SetLocalScale({handSign.x, handSign.y, 1});
     }
-    if (widgets.ring) widgets.ring->SetAnchors(point, point);
-    if (widgets.caption) {
-        // A zone in the lower half (every button a thumb presses) gets its caption at the top, under
-        // the header, where it hides neither the zone nor what the player weighs just above it (a
-        // price, a card); a zone in the upper half gets it below, clear of the hand.
+    if (widgets.ring) {
+        // The ring pulses only where it hides none of the words.
+        widgets.ring->SetAnchors(point, point);
+        widgets.ring->GetGameObject().SetActive(place.ring);
+    }
+
+    if (widgets.caption && widgets.caption->ActiveSelf()) {
         Engine::UI::RectTransform& card = Engine::UI::RectOf(*widgets.caption);
-        const bool lower = (min.y + max.y) * 0.5f < 0.5f;
-        const float y = lower ? captionTop : min.y;
+        float height = card.SizeDelta().y;
+        if (Engine::UI::Text* text = widgets.message ? widgets.message->GetGameObject().GetComponent<Engine::UI::Text>() : nullptr) {
+            // The card fits its text: one line or three.
+            height = std::max(text->PreferredHeight(), text->FontSize()) + captionPadding;
+            text->GetRectTransform().SetSizeDelta({captionWidth - 60, height - captionPadding * 0.5f});
+        }
+        card.SetSizeDelta({captionWidth, height});
+        avoid.push_back(zoneBox);
+        avoid.push_back(HandBox(shape, place));
+        if (place.ring) avoid.push_back(RingBox(shape, place));
+        const CaptionPlace at = PlaceCaption(zoneBox, screen, edge, edge, Engine::Vec2{captionWidth, height} * unit, avoid);
+        const float y = (at.centreY - screen.y) / screen.height;
         card.SetAnchors({0.5f, y}, {0.5f, y});
-        card.SetPivot({0.5f, 1.0f});
-        const float handRoom = 150; // where the hand reaches out of the zone
-        card.SetAnchoredPosition({0, lower ? 0.0f : -handRoom});
+        card.SetPivot({0.5f, 0.5f});
+        card.SetAnchoredPosition({0, 0});
+    }
+}
+
+void TutorialHighlight::LayoutCorners(Engine::Vec2 zoneSize) {
+    // The corner radius of the control's face, no more than half its shorter side.
+    float radius = 0;
+    if (Engine::GameObject* target = zone.ShownTarget()) {
+        if (auto* face = target->GetComponent<Engine::UI::Image>()) radius = face->cornerRadius;
+    }
+    radius = std::min(radius, std::min(zoneSize.x, zoneSize.y) * 0.5f);
+    const Engine::Vec2 min = rect.min, max = rect.max;
+    const Engine::Vec2 at[4] = {{min.x, max.y}, {max.x, max.y}, {min.x, min.y}, {max.x, min.y}};
+    const Engine::Vec2 sign[4] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    for (int i = 0; i < 4; ++i) {
+        Engine::UI::RectTransform* piece = widgets.corners[i];
+        if (!piece) continue;
+        piece->GetGameObject().SetActive(radius > 0.5f);
+        piece->SetAnchors(at[i], at[i]);
+        piece->SetPivot({0, 1});
+        piece->SetSizeDelta({radius, radius});
+        piece->SetAnchoredPosition({0, 0});
+        piece->GetGameObject().GetTransform().SetLocalScale({sign[i].x, sign[i].y, 1});
     }
 }
 

@@ -47,7 +47,9 @@ TEST_F(LocationMenuTest, NewPlayerSeesTheFirstLocationWithItsEndlessRunLocked) {
     EXPECT_TRUE(Shown(CARD + "EndlessLock"));
     EXPECT_EQ(TextAt(CARD + "EndlessLock/Count"), "5/60");
     EXPECT_EQ(TextAt(CARD + "EndlessLock/Rule"), "Collect 60 stars");
-    EXPECT_FALSE(Click(CARD + "EndlessButton")) << "the endless run is locked";
+    // The locked endless run takes the press only to say why (see LockNoticeTest); it starts nothing.
+    EXPECT_TRUE(Click(CARD + "EndlessButton")) << lastError;
+    EXPECT_EQ(TextAt("Menu/Notice/Card/Text"), "Collect 60 stars");
     EXPECT_FALSE(Shown(PLAY)) << "nothing to buy or play on the first card";
     EXPECT_FALSE(Click(WINDOW + "LeftArrow"));
     EXPECT_EQ(Pellix::Global::Main::Instance().Scene().TransferTo(), "");
@@ -239,7 +241,7 @@ TEST_F(LocationMenuTest, LevelListChoosesAnOpenLevelAndRefusesALockedOne) {
     OpenLocations();
     ASSERT_TRUE(Click(CARD + "LevelsButton")) << lastError;
     EXPECT_TRUE(Locations().IsLevelsOpen());
-    EXPECT_EQ(TextAt(WINDOW + "LevelsTitle"), "1 - " + std::to_string(levels.LevelsCount("Forest")));
+    EXPECT_EQ(TextAt(WINDOW + "LevelsTitle"), "Levels 1–" + std::to_string(levels.LevelsCount("Forest")));
     EXPECT_EQ(Arrow("LeftArrow").Type(), ArrowShopType::None);
 
     struct Expect {

@@ -31,10 +31,19 @@ TEST_F(MenuScreensFitTest, EveryMenuFitsInEveryLanguage) {
         {"exchanger", {"Menu/Header/CoinsButton"}},
         {"crystal packs", {"Menu/Header/CrystalsButton"}},
         {"test store", {"Menu/Header/CrystalsButton", "Menu/DonateMenu/Pack0Button"}},
+        {"locked endless pressed", {"Menu/MainMenu/PlayButton", "Menu/LocationMenu/Window/CellRegion/Card/EndlessButton"}},
+        {"exchange with nothing chosen", {"Menu/Header/CoinsButton", "Menu/ExchangerMenu/ExchangeButton"}},
+        // Bought with the coins given below, then its level view on level 2, then a rune.
+        {"owned boost", {"Menu/MainMenu/ShopButton", "Menu/ShopMenu/BuyButton"}},
+        {"boost level 2", {"Menu/MainMenu/ShopButton", "Menu/ShopMenu/BuyButton"}},
+        {"second boost", {"Menu/MainMenu/ShopButton", "Menu/ShopMenu/RightArrow"}},
     };
     for (const Languages language : Pellix::Localization::ALL_LANGUAGES) {
         Pellix::Localization::Localizator::Instance().SetLanguage(language);
+        Store().Boosts().SetValue({});
         for (const Screen& screen : screens) {
+            Store().Coins().SetValue(5000);
+            Store().Save();
             SCOPED_TRACE(std::string(Pellix::Localization::LanguageName(language)) + ": " + screen.name);
             OpenMenu();
             Settle();

@@ -88,7 +88,7 @@ TEST_F(SettingsMenuTest, SwitchingLanguageRelabelsEveryText) {
         {"Menu/SettingsMenu/CloseButton/Label", "Закрыть", "Закрити"},
         {"Menu/Header/Highscore/Label", "Рекорд", "Рекорд"},
         {"Menu/MainMenu/PlayButton/Label", "Играть", "Грати"},          // hidden under the popup
-        {"Menu/CreditsMenu/Title", "Авторы", "Автори"},                   // a hidden menu
+        {"Menu/CreditsMenu/Title", "Об игре", "Про гру"},                 // a hidden menu
         {"Menu/LocationMenu/Window/CellRegion/Card/LevelsButton/Label", "Уровни", "Рівні"},
     };
     for (const Text& t : texts) EXPECT_EQ(TextAt(t.path), t.ru) << t.path;

@@ -97,12 +97,15 @@ TEST_F(ShopMenuTest, BuyingABoostAndUpgradingItPaysEachLevelAndLogsIt) {
     EXPECT_EQ(bought, 1);
     EXPECT_TRUE(Shown("Menu/ShopMenu/CellRegion/Cell0/Owned"));
     EXPECT_EQ(TextAt("Menu/ShopMenu/BuyButton/Label"), "Upgrade");
+    EXPECT_TRUE(Shown("Menu/ShopMenu/BuyButton/Price")) << "Upgrade says what the next level costs";
+    EXPECT_EQ(TextAt("Menu/ShopMenu/BuyButton/Price/Value"), std::to_string(second));
 
     // The owned boost opens its level view on the next level to buy.
     ASSERT_TRUE(Click(BUY)) << last;
     EXPECT_EQ(shop->LastAnswer(), ShopButtonAnswer::AlreadyOpen);
     EXPECT_TRUE(shop->Provider().InLevelView());
-    EXPECT_EQ(ShownTitle(), "2 level");
+    EXPECT_EQ(ShownTitle(), "Level 2");
+    EXPECT_FALSE(Shown("Menu/ShopMenu/BuyButton/Price")) << "the card shows the level's price";
     EXPECT_EQ(ShownPrice(), std::to_string(second));
     EXPECT_EQ(TextAt("Menu/ShopMenu/BuyButton/Label"), "Buy");
     EXPECT_TRUE(ActionButton().LooksActive());
@@ -182,7 +185,7 @@ TEST_F(ShopMenuTest, AFullyBoughtBoostOpensOnItsLastLevelWithNothingToBuy) {
     ASSERT_TRUE(Click(BUY)) << last;
     EXPECT_EQ(shop->LastAnswer(), ShopButtonAnswer::AlreadyOpen);
     EXPECT_EQ(shop->Provider().boostProvider.upgradeProvider.CurrentLevel(), n - 1);
-    EXPECT_EQ(ShownTitle(), std::to_string(n) + " level");
+    EXPECT_EQ(ShownTitle(), "Level " + std::to_string(n));
     EXPECT_TRUE(shop->Data().isOpen);
     EXPECT_FALSE(Shown(BUY));
     EXPECT_FALSE(Shown(RIGHT)) << "no level beyond the last";
@@ -204,7 +207,7 @@ TEST_F(ShopMenuTest, AStoredLevelBeyondTheTableCountsAsItsLast) {
     ASSERT_TRUE(Click(BUY)) << last;
     EXPECT_EQ(shop->LastAnswer(), ShopButtonAnswer::AlreadyOpen);
     EXPECT_EQ(shop->Provider().boostProvider.upgradeProvider.CurrentLevel(), n - 1);
-    EXPECT_EQ(ShownTitle(), std::to_string(n) + " level");
+    EXPECT_EQ(ShownTitle(), "Level " + std::to_string(n));
     EXPECT_TRUE(shop->Data().isOpen);
     EXPECT_FALSE(Shown(BUY)) << "nothing left to buy";
     EXPECT_EQ(Store().Coins().Value(), 100000);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -30,7 +31,37 @@ TEST(BackgroundArtTest, EveryPictureWrapsVertically) {
         const float near = std::max({RowDistance(p, h - 3, h - 2), RowDistance(p, h - 2, h - 1), RowDistance(p, 0, 1),
                                      RowDistance(p, 1, 2)});
         EXPECT_LE(RowDistance(p, h - 1, 0), near * 1.5f + 0.01f) << "steps next to the seam " << near;
-        EXPECT_EQ(p.At(5, 5).a, 1.0f) << "the sky is opaque";
+        EXPECT_EQ(p.At(5, 5).a, 1.0f) << "the ground is opaque";
+    }
+}
+
+// The ground seen from above has no horizon: no band of rows (a sky) is much lighter than the rest,
+// so whatever offset the scroll shows, the picture reads the same way up. Each quarter of the tile
+// keeps the mean brightness of the whole, and the lightest row is no sky-bright stripe.
+TEST(BackgroundArtTest, NoPictureHasAHorizon) {
+    for (const std::string& name : Art::Names()) {
+        SCOPED_TRACE(name);
+        const Picture p = Art::Draw(name);
+        std::vector<float> rows;
+        float total = 0;
+        for (int y = 0; y < p.Height(); ++y) {
+            float sum = 0;
+            for (int x = 0; x < p.Width(); ++x) {
+                const auto c = p.At(x, y);
+                sum += 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+            }
+            rows.push_back(sum / static_cast<float>(p.Width()));
+            total += rows.back();
+        }
+        const float mean = total / static_cast<float>(rows.size());
+        const size_t quarter = rows.size() / 4;
+        for (size_t q = 0; q < 4; ++q) {
+            float sum = 0;
+            for (size_t y = q * quarter; y < (q + 1) * quarter; ++y) sum += rows[y];
+            EXPECT_NEAR(sum / static_cast<float>(quarter), mean, 0.06f) << "quarter " << q;
+        }
+        const auto [lo, hi] = std::minmax_element(rows.begin(), rows.end());
+        EXPECT_LT(*hi - *lo, 0.25f) << "rows from " << *lo << " to " << *hi;
     }
 }
 
@@ -53,12 +84,12 @@ TEST(BackgroundArtTest, LocationsLookDifferentAndTexturesRepeat) {
             EXPECT_GT(d, 0.05f) << Art::Names()[i] << " vs " << Art::Names()[j];
         }
     }
-    // An unknown picture is a plain sky rather than a failure.
+    // An unknown picture is a plain ground rather than a failure.
     EXPECT_NE(Art::Texture("Backgrounds/Nowhere"), nullptr);
 }
 
 // Painters that share the rows must make the picture one painter makes, byte for byte: shapes
-// crossing a band edge (suns, ridges, mist rows) are where a mistake would show.
+// crossing a band edge (crowns, rocks, the meandering bands) are where a mistake would show.
 TEST(BackgroundArtTest, PaintingInBandsMakesTheSameBytes) {
     for (const std::string& name : Art::Names()) {
         SCOPED_TRACE(name);

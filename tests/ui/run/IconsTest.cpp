@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -34,6 +36,31 @@ TEST(IconsTest, ActionGlyphsDifferInShapeNotOnlyInColour) {
             }
             ASSERT_GT(either, 300) << names[i] << " / " << names[j] << ": a glyph is missing";
             EXPECT_GT(differ, either * 2 / 5) << names[i] << " and " << names[j] << " have nearly the same outline";
+        }
+    }
+}
+
+// Icons of one family (the runes on their common stone, the crystal packs) still tell their items
+// apart: every two differ over a good part of the picture.
+TEST(IconsTest, RunesAndCrystalPacksEachHaveTheirOwnPicture) {
+    const std::vector<std::vector<const char*>> families = {
+        {"Icons/RuneGolem", "Icons/RuneGate", "Icons/RuneSkeleton", "Icons/RuneRepair"},
+        {"Icons/PackPouch", "Icons/PackSack", "Icons/PackChest", "Icons/PackHoard", "Icons/Crystal"},
+    };
+    for (const auto& family : families) {
+        std::vector<Picture> pictures;
+        for (const char* name : family) pictures.push_back(Icons::Draw(name, 64));
+        for (size_t i = 0; i < family.size(); ++i) {
+            for (size_t j = i + 1; j < family.size(); ++j) {
+                int differ = 0;
+                for (int y = 0; y < 64; ++y) {
+                    for (int x = 0; x < 64; ++x) {
+                        const auto a = pictures[i].At(x, y), b = pictures[j].At(x, y);
+                        differ += std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) + std::fabs(a.a - b.a) > 0.3f;
+                    }
+                }
+                EXPECT_GT(differ, 64 * 64 / 20) << family[i] << " and " << family[j] << " look alike";
+            }
         }
     }
 }

@@ -23,10 +23,10 @@ TEST_F(EngineTest, LevelNameReadsLocationNumberAndWordInTheCurrentLanguage) {
         const char* shown;
     };
     const Case cases[] = {
-        {"Forest", 0, Localization::Languages::En, "Forest - 1 level"},
-        {"Forest", 8, Localization::Languages::Rus, "Лес - 9 уровень"},
-        {"Stones", 2, Localization::Languages::Ukr, "Каміння - 3 рівень"},
-        {"Castle", 29, Localization::Languages::En, "Castle - 30 level"},
+        {"Forest", 0, Localization::Languages::En, "Forest · Level 1"},
+        {"Forest", 8, Localization::Languages::Rus, "Лес · Уровень 9"},
+        {"Stones", 2, Localization::Languages::Ukr, "Каміння · Рівень 3"},
+        {"Castle", 29, Localization::Languages::En, "Castle · Level 30"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -44,7 +44,7 @@ TEST_F(EngineTest, LevelNameOfAnUnknownLocationShowsItsIdAndSaysSo) {
     name->levelNameText = object->AddComponent<Engine::UI::Text>();
     Localization::Localizator::Instance().SetLanguage(Localization::Languages::En);
     name->UpdateLevelName({"Nowhere", 1});
-    EXPECT_EQ(name->levelNameText->GetText(), "Nowhere - 2 level");
+    EXPECT_EQ(name->levelNameText->GetText(), "Nowhere · Level 2");
     EXPECT_NE(log.Lines().find("no name for location 'Nowhere'"), std::string::npos) << log.Lines();
 }
 

@@ -113,7 +113,7 @@ TEST_F(RunPresentationTest, ButtonBackgroundAndCurtainAreWiredIntoTheRun) {
 } // namespace
 
 // Escape, the app's suspend and the pause button each pause a run in play; Continue restores the
-// time scale found at the pause (a slowed run stays slowed).
+// time scale found at the pause (a slowed run stays slowed), eased in over its first second.
 TEST_F(RunPresentationTest, EscapeSuspendAndPauseButtonPauseAndContinueResumes) {
     StartEndless();
     Step(30);
@@ -144,8 +144,13 @@ TEST_F(RunPresentationTest, EscapeSuspendAndPauseButtonPauseAndContinueResumes) 
         ASSERT_TRUE(continueButton->Press());
         EXPECT_FALSE(manager->GamePaused());
         EXPECT_FALSE(menu->ActiveSelf());
+        // The run comes back slowed and reaches its speed within a second of real time.
+        EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 0.5f * Game::UIManager::RESUME_START);
+        Step(30);
+        EXPECT_GT(Engine::Time::TimeScale(), 0.5f * Game::UIManager::RESUME_START);
+        EXPECT_LT(Engine::Time::TimeScale(), 0.5f);
+        Step(40);
         EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 0.5f);
-        Step();
     }
     Engine::Time::SetTimeScale(1);
 }

@@ -40,14 +40,14 @@ TEST_F(ResultScreensTest, LevelResultScreenShowsTheSettledLevel) {
         bool next, skip;
     };
     const Case cases[] = {
-        {"two stars at the two-star value", 0, 0, true, 39, 0, 5, 2, "Score", "39/62", true, false},
-        {"one star below it", 0, 0, true, 38, 0, 5, 1, "Score", "38/62", true, false},
-        {"three stars", 0, 0, true, 62, 0, 0, 3, "Score", "62/62", true, false},
-        {"a defeat on an open level", 0, 0, false, 50, 0, 5, 0, "Score", "50/62", false, true},
-        {"a defeat on a won level", 2, 2, false, 20, 1, 3, 0, "Score", "20/71", false, false},
-        {"a gems goal", 8, 0, true, 300, 4, 2, 2, "Gems", "4/6", true, false},
+        {"two stars at the two-star value", 0, 0, true, 39, 0, 5, 2, "Score", "39 · goal 62", true, false},
+        {"one star below it", 0, 0, true, 38, 0, 5, 1, "Score", "38 · goal 62", true, false},
+        {"three stars", 0, 0, true, 62, 0, 0, 3, "Score", "62 · goal 62", true, false},
+        {"a defeat on an open level", 0, 0, false, 50, 0, 5, 0, "Score", "50 · goal 62", false, true},
+        {"a defeat on a won level", 2, 2, false, 20, 1, 3, 0, "Score", "20 · goal 71", false, false},
+        {"a gems goal", 8, 0, true, 300, 4, 2, 2, "Gems", "4 · goal 6", true, false},
         // The last level won: its location is done, Next leads on (LastLevelLeadsOn).
-        {"the last level", 29, 0, true, 999, 20, 1, 3, "Gems", "20/20", true, false},
+        {"the last level", 29, 0, true, 999, 20, 1, 3, "Gems", "20 · goal 20", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,7 +86,8 @@ TEST_F(ResultScreensTest, LevelResultScreenShowsTheSettledLevel) {
         EXPECT_EQ(RowValue("ScoreLevelMenu/Panel/CoinsRow"), std::to_string(c.coins)) << "shown on a defeat too";
         EXPECT_EQ(Shown("ScoreLevelMenu/NextButton"), c.next);
         EXPECT_EQ(Shown("ScoreLevelMenu/SkipLevelAdWatcher"), c.skip);
-        EXPECT_EQ(TextOf("ScoreLevelMenu/Panel/LevelName"), "Forest - " + std::to_string(c.level + 1) + " level");
+        EXPECT_EQ(TextOf("ScoreLevelMenu/Panel/LevelName"), "Forest · Level " + std::to_string(c.level + 1));
+        EXPECT_FALSE(Shown("ScoreLevelMenu/Panel/SkippedNote"));
         EXPECT_EQ(Plays(c.complete ? "level_win" : "level_defeat"), 1);
         EXPECT_EQ(Plays(c.complete ? "level_defeat" : "level_win"), 0);
         // Settled: coins only for a victory, the stars kept when beaten, the next level opened.
@@ -184,7 +185,8 @@ TEST_F(ResultScreensTest, AWonLevelNotYetReachedLeavesNoGapInTheRecord) {
     for (int i = 1; i < 8; ++i) EXPECT_EQ(Store().Levels().GetLevelStars({"Forest", i}), -1) << "locked, as before: " << i;
 }
 
-// The skip advert: one star, the next level open, "0/0" and "0", the skipped look, the offer gone.
+// The skip advert: one star, the next level open, the offer gone; the screen says the level was
+// skipped (no "Level complete!", no rows of figures that were never scored).
 TEST_F(ResultScreensTest, SkipAdvertCountsTheLevelAsWonWithOneStar) {
     struct Case {
         int level;
@@ -205,10 +207,12 @@ TEST_F(ResultScreensTest, SkipAdvertCountsTheLevelAsWonWithOneStar) {
         const size_t linesBefore = AnalyticsLines().size();
         Global::Main::Instance().Ad().OnRewarded.Invoke(std::nullopt);
         EXPECT_FALSE(Shown("ScoreLevelMenu/SkipLevelAdWatcher"));
-        EXPECT_EQ(RowValue("ScoreLevelMenu/Panel/GoalRow"), "0/0");
-        EXPECT_EQ(TextOf("ScoreLevelMenu/Panel/GoalRow/Name"), c.goalLabel);
-        EXPECT_EQ(RowValue("ScoreLevelMenu/Panel/CoinsRow"), "0");
+        EXPECT_FALSE(Shown("ScoreLevelMenu/Panel/GoalRow"));
+        EXPECT_FALSE(Shown("ScoreLevelMenu/Panel/CoinsRow"));
+        EXPECT_TRUE(Shown("ScoreLevelMenu/Panel/SkippedNote"));
+        EXPECT_EQ(TextOf("ScoreLevelMenu/Panel/SkippedNote"), "Come back any time for all three stars");
         EXPECT_EQ(TextOf("ScoreLevelMenu/Panel/Header"), c.header);
+        EXPECT_EQ(TextOf("ScoreLevelMenu/Panel/GoalRow/Name"), c.goalLabel);
         EXPECT_EQ(SpriteName(Find("ScoreLevelMenu/Panel/StarsFlag")), "Result/BannerBlue");
         EXPECT_EQ(SpriteName(Find("ScoreLevelMenu/Panel/Star1")), "Icons/Star");
         EXPECT_EQ(SpriteName(Find("ScoreLevelMenu/Panel/Star2")), "Result/StarEmpty");
@@ -220,6 +224,12 @@ TEST_F(ResultScreensTest, SkipAdvertCountsTheLevelAsWonWithOneStar) {
         EXPECT_EQ(Store().Coins().Value(), coins) << "the skip pays no coins";
         EXPECT_TRUE(Engine::AudioPlayCounts::All().empty()) << "no sound on the skip path";
         EXPECT_EQ(AnalyticsLines().size(), linesBefore) << "no analytics on the skip path";
+        // The next result on the same screen shows its figures again.
+        screens.scoreLevelMenu->Show(false);
+        EXPECT_TRUE(Shown("ScoreLevelMenu/Panel/GoalRow"));
+        EXPECT_TRUE(Shown("ScoreLevelMenu/Panel/CoinsRow"));
+        EXPECT_FALSE(Shown("ScoreLevelMenu/Panel/SkippedNote"));
+        EXPECT_EQ(TextOf("ScoreLevelMenu/Panel/Header"), "Not this time");
     }
 }
 

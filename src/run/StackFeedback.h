@@ -1,0 +1,53 @@
+// The answer a stack gives beyond its sound: an ideal stack flashes a bright strip along the seam
+// with the platform below, wider and brighter as the combo grows; a failed stack gives the camera
+// a short small shake. One flash object made at start and reused; nothing allocates per frame.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "run/StackState.h"
+
+namespace Pellix::Engine {
+class MeshRenderer;
+}
+namespace Pellix::Platforms {
+class Platform;
+}
+
+namespace Pellix::Game {
+
+class Constructor;
+
+class StackFeedback final : public Engine::Component {
+public:
+    static constexpr float FLASH_TIME = 0.35f;   // game seconds
+    static constexpr float SHAKE_SIZE = 0.12f;   // world units
+    static constexpr float SHAKE_TIME = 0.3f;    // seconds
+
+    explicit StackFeedback(Constructor* constructor) : constructor(constructor) {}
+
+    // The flash now: its opacity (0: none) and its width over the platform's.
+    float FlashAlpha() const;
+    float FlashWidth() const { return flashWidth; }
+    // The stack result handler (public for tests).
+    void Stacked(STACK_STATE state, Platforms::Platform* platform);
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override { stacked.Disconnect(); }
+
+private:
+    void Flash(Platforms::Platform& platform);
+
+    Constructor* constructor;
+    Engine::Weak<Platforms::Platform> pending;
+    Engine::MeshRenderer* flash = nullptr; // a child of this object, lives as long as it
+    Engine::Connection stacked;
+    float flashLeft = 0;
+    float flashPeak = 0;
+    float flashWidth = 1;
+};
+
+} // namespace Pellix::Game

@@ -1,0 +1,16 @@
+// The main menu's picture: the runner on a bridge of planks with the next plank swinging in over
+// the gap, as a run looks. Drawn once and shared.
+#pragma once
+
+#include "platform/ui/Graphic.h"
+
+#include <memory>
+
+namespace Pellix::Scenes {
+
+inline constexpr int MENU_HERO_WIDTH = 900;  // pixels (and canvas units on the menu)
+inline constexpr int MENU_HERO_HEIGHT = 420;
+
+std::shared_ptr<const Engine::UI::Sprite> MenuHeroSprite();
+
+} // namespace Pellix::Scenes
