@@ -12,7 +12,7 @@
 #include "platform/ui/UI.h"
 #include "run/GameHandler.h"
 #include "run/InputController.h"
-#include "scenes/Autoplay.h"
+#include "bot/Autoplay.h"
 #include "scenes/DevEntry.h"
 #include "scenes/GameScene.h"
 #include "scenes/MenuScene.h"
@@ -35,6 +35,11 @@ namespace {
 float& BotErrorRate() {
     static float rate = Scenes::Autoplay::DEFAULT_ERROR_RATE;
     return rate;
+}
+
+std::optional<Scenes::BotSkill>& BotSkillChosen() {
+    static std::optional<Scenes::BotSkill> skill;
+    return skill;
 }
 
 // A session opened on an endless run (--play endless:...): the bot restarts that run.
@@ -88,6 +93,7 @@ Engine::GameModule MakeGameModule() {
     Engine::GameModule module;
     module.options.push_back({"play", "MODE", "open the game scene directly: endless:Forest, level:Forest:3, tutorial, daily, daily:2027-01-05"});
     module.options.push_back({"bot-errors", "RATE", "with --autoplay: the share of sloppy taps and missed actions, 0..1 (default 0.08)"});
+    module.options.push_back({"bot-skill", "SKILL", std::string("with --autoplay: play like a player of this skill, ") + Scenes::BotSkill::Names() + " (timing spread and reaction times instead of --bot-errors' rates)"});
     module.options.push_back({"dump-sounds", "DIR", "write every sound clip as the game synthesises it to DIR/<name>.wav and exit"});
     module.options.push_back({"cheats", "", "Escape on the main menu opens the debug menu (coins, crystals, levels, reset) instead of quitting"});
 #ifndef __EMSCRIPTEN__
@@ -131,15 +137,25 @@ Engine::GameModule MakeGameModule() {
         Engine::AudioPlayCounts::Reset();
         runtime.LoadSceneNow("Transfer"); // the service root is made on the first frame
         BotErrorRate() = Scenes::Autoplay::DEFAULT_ERROR_RATE;
+        BotSkillChosen().reset();
         KeepToEndless() = false;
         for (const auto& [name, value] : options.extra) {
             if (name == "play") Scenes::StartDevPlay(value);
             if (name == "play") KeepToEndless() = value.rfind("endless:", 0) == 0;
             if (name == "bot-errors") BotErrorRate() = ParseRate(value);
+            if (name == "bot-skill") {
+                BotSkillChosen() = Scenes::BotSkill::Named(value);
+                if (!BotSkillChosen()) {
+                    throw std::invalid_argument("[Autoplay] --bot-skill " + value + ": expected " + Scenes::BotSkill::Names());
+                }
+            }
             if (name == "cheats") Scenes::SetMenuCheats(true);
         }
     };
-    module.makeAutoplay = [](uint64_t seed) { return std::make_unique<Scenes::Autoplay>(seed, BotErrorRate(), KeepToEndless()); };
+    module.makeAutoplay = [](uint64_t seed) {
+        if (BotSkillChosen()) return std::make_unique<Scenes::Autoplay>(seed, *BotSkillChosen(), KeepToEndless());
+        return std::make_unique<Scenes::Autoplay>(seed, BotErrorRate(), KeepToEndless());
+    };
     module.addStats = [](nlohmann::ordered_json& stats) {
         Scenes::RunStats::Current().AddTo(stats);
         nlohmann::ordered_json sounds = nlohmann::ordered_json::object();

@@ -21,6 +21,8 @@ namespace Pellix::Global {
 class LevelManager {
 public:
     static constexpr const char* FIRST_LOCATION = "Forest";
+    // The stars of a location's levels that open its endless run.
+    static constexpr int ENDLESS_STARS_NEED = 60;
 
     // Loads "Configs/LevelsStore" (ConfigError on a bad asset); the record stays empty until Load,
     // and a missing or damaged record loads as level 0 open.

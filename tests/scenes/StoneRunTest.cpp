@@ -16,7 +16,7 @@
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
 #include "run/InputController.h"
-#include "scenes/Autoplay.h"
+#include "bot/Autoplay.h"
 
 #include <map>
 #include <optional>

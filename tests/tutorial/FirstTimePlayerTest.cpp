@@ -11,7 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/UI.h"
 #include "run/GameHandler.h"
-#include "scenes/Autoplay.h"
+#include "bot/Autoplay.h"
 
 #include <nlohmann/json.hpp>
 

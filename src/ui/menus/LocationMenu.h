@@ -9,6 +9,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/ui/PointerEvents.h"
+#include "store/LevelManager.h"
 #include "ui/common/BaseButton.h"
 #include "ui/common/LockNotice.h"
 #include "ui/common/ShopArrow.h"
@@ -59,7 +60,7 @@ struct LocationShopData {
 // a required highscore (Forest 0, Stones 200, Castle 300), in the configuration's order.
 class LocationMenuProvider {
 public:
-    static constexpr int STARS_NEED = 60;
+    static constexpr int STARS_NEED = Global::LevelManager::ENDLESS_STARS_NEED;
 
     // Loads "Configs/LocationConfig" (ConfigError on a bad asset); both indices start on the
     // stored last location.

@@ -152,9 +152,11 @@ void ScoreLevelMenuUI::UpdateFields(const Transactions::HighscoreLevelTransactio
             coins->SetValue(std::to_string(settled.Coins()));
         }
     }
-    UpdateHeader(settled.IsLevelCompleted() ? assets.victoryLocale : assets.defeatLocale, settled.IsLevelCompleted());
+    const bool done = settled.IsLevelCompleted() && LastLevelDone();
+    UpdateHeader(!settled.IsLevelCompleted() ? assets.defeatLocale : done ? assets.locationDoneLocale : assets.victoryLocale,
+                 settled.IsLevelCompleted());
     UpdateStars(settled.Stars());
-    ShowNext(settled.IsNextLevel());
+    ShowNext(settled.IsNextLevel() || done);
 }
 
 void ScoreLevelMenuUI::UpdateFields(const Transactions::SkipLevelTransaction& settled) {
@@ -165,10 +167,11 @@ void ScoreLevelMenuUI::UpdateFields(const Transactions::SkipLevelTransaction& se
     } else if (NameValueUI* coins = widgets.coinValue.Get()) {
         coins->SetValue("0");
     }
+    const bool done = LastLevelDone();
     ShowRows(false);
-    UpdateHeader(assets.skippedLocale, true);
+    UpdateHeader(done ? assets.locationDoneLocale : assets.skippedLocale, true);
     UpdateStars(settled.Stars());
-    ShowNext(settled.IsNextLevel());
+    ShowNext(settled.IsNextLevel() || done);
 }
 
 void ScoreLevelMenuUI::UpdateStars(int starsCount) {
@@ -223,10 +226,31 @@ Engine::Routine ScoreLevelMenuUI::UpdateLayouts(Engine::Weak<Engine::UI::RectTra
     if (Engine::UI::RectTransform* rect = root.Get()) LayoutUtil::UpdateLayout(*rect);
 }
 
+bool ScoreLevelMenuUI::LastLevelDone() {
+    Game::GameHandler* handler = links.Handler(OWNER);
+    if (!handler) return false;
+    const Global::LevelCoords& coords = handler->LevelData().coords;
+    return !store->Levels().NextLevelExist(coords) && store->Levels().GetLevelStars(coords) > 0;
+}
+
 void ScoreLevelMenuUI::NextButtonClicked() {
     Game::GameHandler* handler = links.Handler(OWNER);
     if (!handler) return;
     Global::LevelManager& levels = store->Levels();
+    if (LastLevelDone()) {
+        // The location's levels are done: on to its endless run when the stars have opened it,
+        // else back to the locations, where the next one waits.
+        const std::string& location = handler->LevelData().coords.locationName;
+        Global::Main& main = Global::Main::Instance();
+        if (levels.CalculateLocationStars(location) >= Global::LevelManager::ENDLESS_STARS_NEED) {
+            store->ChooseRun(location, false);
+            analytics->LogEvent(Global::AnalyticEvents::StartPlayEndless(location));
+            main.Scene().Transfer(Global::SceneName::Game);
+        } else {
+            main.Scene().Transfer(Global::SceneName::Menu);
+        }
+        return;
+    }
     const Global::LevelCoords next = levels.GetNextLevelCoords(handler->LevelData().coords);
     Global::CombineLevelData data = levels.GetLevelData(next);
     if (!data.levelConfig) {

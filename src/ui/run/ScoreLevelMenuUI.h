@@ -66,6 +66,7 @@ public:
         Localization::LocaleString defeatLocale{"result_defeat"};
         Localization::LocaleString skippedLocale{"result_skipped"};
         Localization::LocaleString goalFormat{"result_goal_value"}; // "{0}" reached, "{1}" the three-star value
+        Localization::LocaleString locationDoneLocale{"result_location_done"}; // the last level won
         std::shared_ptr<const Engine::UI::Sprite> scoreIcon, gemIcon;
         std::shared_ptr<const Engine::UI::Sprite> emptyStarIcon, starIcon;
         std::shared_ptr<const Engine::UI::Sprite> blueStarFlag, redStarFlag;
@@ -101,6 +102,10 @@ private:
     // The earned stars pop in one after another, each with its chime, on real time.
     Engine::Routine FillStars(int starsCount);
     void ShowNext(bool shown);
+    // The level just settled is its location's last and is won (or skipped): the header says the
+    // location is done and Next leads on (to the location's endless run once it is open, else to
+    // the locations).
+    bool LastLevelDone();
     void Arrange();
     Engine::Routine UpdateLayouts(Engine::Weak<Engine::UI::RectTransform> root);
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include "app/SceneTransfer.h"
 #include "platform/host/Options.h"
-#include "scenes/AutoplayMenus.h"
+#include "bot/AutoplayMenus.h"
 #include "scenes/TransferScene.h"
 
 using Pellix::UI::Menus::MenuName;

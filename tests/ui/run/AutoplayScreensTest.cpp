@@ -1,7 +1,7 @@
 #include "ResultScreensFixture.h"
 #include "platform/core/Random.h"
 
-#include "scenes/AutoplayScreens.h"
+#include "bot/AutoplayScreens.h"
 
 namespace {
 

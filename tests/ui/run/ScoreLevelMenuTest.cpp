@@ -46,7 +46,8 @@ TEST_F(ResultScreensTest, LevelResultScreenShowsTheSettledLevel) {
         {"a defeat on an open level", 0, 0, false, 50, 0, 5, 0, "Score", "50 · goal 62", false, true},
         {"a defeat on a won level", 2, 2, false, 20, 1, 3, 0, "Score", "20 · goal 71", false, false},
         {"a gems goal", 8, 0, true, 300, 4, 2, 2, "Gems", "4 · goal 6", true, false},
-        {"the last level", 29, 0, true, 999, 20, 1, 3, "Gems", "20 · goal 20", false, false},
+        // The last level won: its location is done, Next leads on (LastLevelLeadsOn).
+        {"the last level", 29, 0, true, 999, 20, 1, 3, "Gems", "20 · goal 20", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,7 +71,8 @@ TEST_F(ResultScreensTest, LevelResultScreenShowsTheSettledLevel) {
         EXPECT_EQ(earned, c.stars);
         EXPECT_EQ(SpriteName(Find("ScoreLevelMenu/Panel/Star1")), c.stars >= 1 ? "Icons/Star" : "Result/StarEmpty");
         EXPECT_EQ(SpriteName(Find("ScoreLevelMenu/Panel/StarsFlag")), c.complete ? "Result/BannerBlue" : "Result/BannerGrey");
-        EXPECT_EQ(TextOf("ScoreLevelMenu/Panel/Header"), c.complete ? "Level complete!" : "Not this time");
+        EXPECT_EQ(TextOf("ScoreLevelMenu/Panel/Header"),
+                  !c.complete ? "Not this time" : c.level == 29 ? "All levels done!" : "Level complete!");
         EXPECT_EQ(TextOf("ScoreLevelMenu/Panel/GoalRow/Name"), c.goalLabel);
         EXPECT_EQ(SpriteName(Find("ScoreLevelMenu/Panel/GoalRow/Icon")), std::string(c.goalLabel) == "Gems" ? "Icons/Gem" : "Icons/Star");
         EXPECT_EQ(RowValue("ScoreLevelMenu/Panel/GoalRow"), c.goal);
@@ -92,7 +94,7 @@ TEST_F(ResultScreensTest, LevelResultScreenShowsTheSettledLevel) {
         EXPECT_EQ(Store().Coins().Value(), coinsBefore + (c.complete ? c.coins : 0));
         const Global::LevelManager& levels = Store().Levels();
         EXPECT_EQ(levels.GetLevelStars({"Forest", c.level}), std::max(c.starsBefore, c.stars));
-        if (c.complete && c.next) {
+        if (c.complete && c.level < 29) {
             EXPECT_GE(levels.GetLevelStars({"Forest", c.level + 1}), 0);
         }
         // The level's progression ends with the settled figures.
@@ -189,9 +191,11 @@ TEST_F(ResultScreensTest, SkipAdvertCountsTheLevelAsWonWithOneStar) {
     struct Case {
         int level;
         const char* goalLabel;
-        bool next;
+        const char* header;
     };
-    for (const Case& c : {Case{0, "Score", true}, Case{8, "Gems", true}, Case{29, "Gems", false}}) {
+    // The last level skipped: its location is done, and Next leads on (see LastLevelLeadsOn).
+    for (const Case& c : {Case{0, "Score", "Level skipped"}, Case{8, "Gems", "Level skipped"},
+                          Case{29, "Gems", "All levels done!"}}) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         Restart();
         Start("level:Forest:" + std::to_string(c.level));
@@ -207,14 +211,14 @@ TEST_F(ResultScreensTest, SkipAdvertCountsTheLevelAsWonWithOneStar) {
         EXPECT_FALSE(Shown("ScoreLevelMenu/Panel/CoinsRow"));
         EXPECT_TRUE(Shown("ScoreLevelMenu/Panel/SkippedNote"));
         EXPECT_EQ(TextOf("ScoreLevelMenu/Panel/SkippedNote"), "Come back any time for all three stars");
-        EXPECT_EQ(TextOf("ScoreLevelMenu/Panel/Header"), "Level skipped");
+        EXPECT_EQ(TextOf("ScoreLevelMenu/Panel/Header"), c.header);
         EXPECT_EQ(TextOf("ScoreLevelMenu/Panel/GoalRow/Name"), c.goalLabel);
         EXPECT_EQ(SpriteName(Find("ScoreLevelMenu/Panel/StarsFlag")), "Result/BannerBlue");
         EXPECT_EQ(SpriteName(Find("ScoreLevelMenu/Panel/Star1")), "Icons/Star");
         EXPECT_EQ(SpriteName(Find("ScoreLevelMenu/Panel/Star2")), "Result/StarEmpty");
-        EXPECT_EQ(Shown("ScoreLevelMenu/NextButton"), c.next);
+        EXPECT_TRUE(Shown("ScoreLevelMenu/NextButton"));
         EXPECT_EQ(Store().Levels().GetLevelStars({"Forest", c.level}), 1);
-        if (c.next) {
+        if (c.level < 29) {
             EXPECT_EQ(Store().Levels().GetLevelStars({"Forest", c.level + 1}), 0);
         }
         EXPECT_EQ(Store().Coins().Value(), coins) << "the skip pays no coins";
@@ -226,6 +230,39 @@ TEST_F(ResultScreensTest, SkipAdvertCountsTheLevelAsWonWithOneStar) {
         EXPECT_TRUE(Shown("ScoreLevelMenu/Panel/CoinsRow"));
         EXPECT_FALSE(Shown("ScoreLevelMenu/Panel/SkippedNote"));
         EXPECT_EQ(TextOf("ScoreLevelMenu/Panel/Header"), "Not this time");
+    }
+}
+
+// The location's last level won: the header says the levels are done, Next shows (never the
+// skip offer) and leads on: to the location's endless run once its stars open it, else to the
+// locations. A loss there still says "Not this time" with no Next.
+TEST_F(ResultScreensTest, LastLevelLeadsOn) {
+    struct Case {
+        int otherStars; // stars of each of levels 1-29
+        const char* to;
+    };
+    for (const Case& c : {Case{1, "Menu"}, Case{3, "Game"}}) {
+        SCOPED_TRACE(std::string("to ") + c.to);
+        Restart();
+        Start("level:Forest:29");
+        for (int level = 0; level < 29; ++level) Store().Levels().SetLevelStars(c.otherStars, {"Forest", level});
+        SetCounters(0);
+        screens.scoreLevelMenu->Show(false);
+        EXPECT_EQ(TextOf("ScoreLevelMenu/Panel/Header"), "Not this time");
+        EXPECT_FALSE(Shown("ScoreLevelMenu/NextButton"));
+        SetCounters(100000, 0, 1000);
+        screens.scoreLevelMenu->Show(true);
+        EXPECT_EQ(TextOf("ScoreLevelMenu/Panel/Header"), "All levels done!");
+        EXPECT_FALSE(Shown("ScoreLevelMenu/SkipLevelAdWatcher"));
+        ASSERT_TRUE(Shown("ScoreLevelMenu/NextButton"));
+        const int endlessStarts = Events("start_play_endless");
+        Click("ScoreLevelMenu/NextButton");
+        EXPECT_EQ(Global::Main::Instance().Scene().TransferTo(), c.to);
+        if (std::string(c.to) == "Game") {
+            EXPECT_FALSE(Store().IsPlayLevel());
+            EXPECT_EQ(Store().PlayingLocation().value_or(""), "Forest");
+            EXPECT_EQ(Events("start_play_endless"), endlessStarts + 1);
+        }
     }
 }
 

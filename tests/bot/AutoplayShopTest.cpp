@@ -2,7 +2,7 @@
 
 #include "content/BoostConfig.h"
 #include "content/RunesConfig.h"
-#include "scenes/AutoplayShop.h"
+#include "bot/AutoplayShop.h"
 
 using Pellix::Boosts::BOOST_TYPE;
 using Pellix::Runes::RUNE_TYPE;

@@ -1,6 +1,6 @@
-#include "scenes/AutoplayShop.h"
+#include "bot/AutoplayShop.h"
 
-#include "scenes/AutoplayMenus.h"
+#include "bot/AutoplayMenus.h"
 
 #include "app/Main.h"
 #include "content/BoostConfig.h"

@@ -1,8 +1,8 @@
-#include "scenes/Autoplay.h"
+#include "bot/Autoplay.h"
 
-#include "scenes/AutoplayMenus.h"
-#include "scenes/AutoplayScreens.h"
-#include "scenes/AutoplayShop.h"
+#include "bot/AutoplayMenus.h"
+#include "bot/AutoplayScreens.h"
+#include "bot/AutoplayShop.h"
 
 #include "character/Character.h"
 #include "character/CharacterAction.h"
@@ -20,10 +20,12 @@
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
 #include "run/InputController.h"
+#include "run/PlatformSpeedManager.h"
 #include "tutorial/TutorialControllUI.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/run/PrizeWindow.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Pellix::Scenes {
@@ -59,11 +61,142 @@ bool AnswerAdvert() {
 
 } // namespace
 
+// The figures: people tapping for a moving target (coincidence-anticipation tasks) land with a
+// spread of about 15-30 ms when practised and 40-60 ms as beginners; a simple visual reaction
+// takes some 250 ms and choosing among three answers to a prompt that can come at any time
+// 350-550 ms. The first meeting of a kind of obstacle is where people lose most often.
+std::optional<BotSkill> BotSkill::Named(const std::string& name) {
+    if (name == "perfect") return BotSkill{"perfect", 0.0, 0.0, 0.0, 0.0f};
+    if (name == "skilled") return BotSkill{"skilled", 0.020, 0.300, 0.050, 0.05f};
+    if (name == "average") return BotSkill{"average", 0.035, 0.400, 0.070, 0.15f};
+    if (name == "new") return BotSkill{"new", 0.055, 0.550, 0.100, 0.35f};
+    return std::nullopt;
+}
+
+const char* BotSkill::Names() { return "perfect|skilled|average|new"; }
+
 Autoplay::Autoplay(uint64_t seed, float errorRate, bool keepToEndless)
-    : errorRate(errorRate), keepToEndless(keepToEndless), state(seed ^ 0x5bd1e9955bd1e995ull) {
+    : errorRate(errorRate), keepToEndless(keepToEndless), state(seed ^ 0x5bd1e9955bd1e995ull),
+      skillState(seed ^ 0x2545f4914f6cdd1dull) {
     // A new bot starts its session afresh.
     ResetRunScreenAnswers();
     ResetMenuAnswers();
+}
+
+Autoplay::Autoplay(uint64_t seed, BotSkill skill, bool keepToEndless) : Autoplay(seed, 0.0f, keepToEndless) {
+    this->skill = std::move(skill);
+}
+
+double Autoplay::SkillValue() {
+    uint64_t z = (skillState += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    z ^= z >> 31;
+    return (static_cast<double>(z >> 11) + 0.5) / static_cast<double>(1ull << 53);
+}
+
+double Autoplay::SkillNormal() {
+    // Box-Muller; one of the pair is enough.
+    const double u = SkillValue();
+    const double v = SkillValue();
+    return std::sqrt(-2.0 * std::log(u)) * std::cos(6.283185307179586 * v);
+}
+
+double Autoplay::SecondsToLineUp(float x, bool right, float speed, float target, float edge) {
+    if (!(speed > 0)) return 0;
+    target = std::clamp(target, -edge, edge); // it turns at the edge
+    const float dir = right ? 1.0f : -1.0f;
+    const float ahead = (target - x) * dir; // how far on the target lies, this way
+    if (ahead >= 0) return ahead / speed;
+    // Behind: on to the edge, back from it to the target.
+    const float toEdge = std::max(0.0f, edge - x * dir);
+    return (toEdge + std::max(0.0f, edge - target * dir)) / speed;
+}
+
+void Autoplay::SkillTap(const Game::Constructor& constructor, Platforms::Platform& s, float runSpeed) {
+    const double now = Engine::Time::RealTime(); // the coming frame's start, where the platform is now
+    if (&s != aimed.Get()) {
+        aimed = &s;
+        aimError = skill->timingSigma * SkillNormal();
+        aimMoment = -1;
+        lineUpMoment = -1;
+    }
+    // Foresee the line-up while it is ahead (the speed may change); once passed, the tap keeps
+    // the moment it was aimed at.
+    const float speed = constructor.HorizontalSpeed() * Engine::Time::TimeScale();
+    if (!(speed > 0)) {
+        // Not swinging (the run has not set off, or it is paused): nothing to time; a platform
+        // that already lies in line is tapped.
+        const float dx = std::fabs(s.GetTransform().Position().x - s.Prev()->GetTransform().Position().x);
+        if (dx >= Game::Constructor::IDEAL_STACK_FACTOR * 0.5f * s.Prev()->Width()) return;
+        aimMoment = now;
+        lineUpMoment = -1;
+    } else if (lineUpMoment < 0 || lineUpMoment > now) {
+        const float x = s.GetTransform().Position().x;
+        const Platforms::Platform& below = *s.Prev();
+        const float px = below.GetTransform().Position().x;
+        double ahead = SecondsToLineUp(x, s.MoveSideRight, speed, px, constructor.MoveOffset());
+        // The bridge the character still has: a player whose bridge runs out before the line-up
+        // taps as soon as the platform is well over the one below instead.
+        const float bridgeLeft = below.GetTransform().Position().z + below.Length() * 0.5f;
+        const double runOut = runSpeed > 0 ? bridgeLeft / runSpeed : 1e9;
+        if (ahead + std::fabs(aimError) + HURRY_MARGIN > runOut) {
+            const float band = HURRY_BAND * below.Width();
+            const double sooner = std::min(SecondsToLineUp(x, s.MoveSideRight, speed, px - band, constructor.MoveOffset()),
+                                           SecondsToLineUp(x, s.MoveSideRight, speed, px + band, constructor.MoveOffset()));
+            ahead = std::min(ahead, sooner);
+        }
+        lineUpMoment = now + ahead;
+        aimMoment = lineUpMoment + aimError;
+    }
+    if (aimMoment > now) return;
+    // Due: the touch carries its moment, inside the frame just gone (a touch is never older than
+    // a frame when the window reports it).
+    const double frame = Engine::Time::UnscaledDeltaTime() > 0 ? Engine::Time::UnscaledDeltaTime() : 1.0 / 60.0;
+    const double before = std::min(now - aimMoment, frame * 0.999);
+    const Engine::Vec2 point{Engine::Screen::Width() * 0.5f, Engine::Screen::Height() * 0.35f};
+    Engine::HostInput::PointerDown(0, point, before);
+    fingerDown = true;
+    aimed.Reset();
+}
+
+void Autoplay::SeePrompts(const std::vector<Game::ActionData>& actions) {
+    const double now = Engine::Time::RealTime();
+    std::vector<Prompt> kept;
+    kept.reserve(actions.size());
+    for (const Game::ActionData& entry : actions) {
+        Engine::GameObject* origin = entry.origin.Get();
+        if (!origin || entry.action == CharacterAction::None) continue;
+        const float z = origin->GetTransform().Position().z;
+        Prompt* known = nullptr;
+        for (Prompt& p : prompts) {
+            if (p.origin.Get() == origin && z <= p.z + 0.01f) known = &p;
+        }
+        if (known) {
+            known->z = z;
+            kept.push_back(*known);
+            continue;
+        }
+        // A new prompt (or a pooled object back up the bridge).
+        Prompt p;
+        p.origin = origin;
+        p.z = z;
+        p.seen = now;
+        p.reaction = std::max(0.0, skill->reaction + skill->reactionSigma * SkillNormal());
+        const uint32_t bit = 1u << (static_cast<int>(entry.action) & 31);
+        p.missed = (metKinds & bit) == 0 && SkillValue() < skill->firstMissChance;
+        metKinds |= bit;
+        kept.push_back(p);
+    }
+    prompts = std::move(kept);
+}
+
+bool Autoplay::SkillMayPress(Engine::GameObject& origin, float, int) {
+    const double now = Engine::Time::RealTime();
+    for (const Prompt& p : prompts) {
+        if (p.origin.Get() == &origin) return !p.missed && now - p.seen >= p.reaction;
+    }
+    return false;
 }
 
 float Autoplay::Value() {
@@ -195,6 +328,7 @@ void Autoplay::BeforeFrame() {
     Game::InputControl* input = handler->InputController();
     if (!constructor || !input) return;
 
+    if (skill) SeePrompts(input->Actions());
     // The first queued action whose obstacle is still ahead, once it is near the character (z = 0).
     // Not only the head: an obstacle passed without its action leaving the queue must not block
     // the ones behind it (the button shows the head; the bot acts as a player who knows better).
@@ -218,7 +352,10 @@ void Autoplay::BeforeFrame() {
             }
             answeredOrigin.Reset();
         }
-        if (origin != drawnOrigin.Get() || z > drawnZ + 0.01f) {
+        if (skill) {
+            // The skill's own reaction; the rates do not apply.
+            skipAction = !SkillMayPress(*origin, origin->GetTransform().Position().z, static_cast<int>(entry.action));
+        } else if (origin != drawnOrigin.Get() || z > drawnZ + 0.01f) {
             drawnOrigin = origin;
             // Levels are played carefully, to finish them; endless runs boldly, so that every
             // obstacle gets its turn to end one.
@@ -250,6 +387,11 @@ void Autoplay::BeforeFrame() {
 
     Platforms::Platform* s = constructor->SelectedPlatform();
     if (!s || !s->Prev() || constructor->PlatformToStack() > 0 || input->FreezeInput()) return;
+    if (skill) {
+        const Game::PlatformSpeedManager* speed = handler->PlatformSpeed();
+        SkillTap(*constructor, *s, speed ? speed->Speed() * Engine::Time::TimeScale() : 0.0f);
+        return;
+    }
     if (s != planned.Get()) {
         planned = s;
         const float r = Value();

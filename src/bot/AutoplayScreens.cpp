@@ -1,6 +1,6 @@
-#include "scenes/AutoplayScreens.h"
+#include "bot/AutoplayScreens.h"
 
-#include "scenes/AutoplayShop.h"
+#include "bot/AutoplayShop.h"
 
 #include "app/AdManagerHost.h"
 #include "app/Main.h"

@@ -1,4 +1,4 @@
-#include "scenes/AutoplayMenus.h"
+#include "bot/AutoplayMenus.h"
 
 #include "app/Main.h"
 #include "platform/host/HostInput.h"

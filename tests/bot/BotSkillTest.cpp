@@ -1,0 +1,142 @@
+// The player models of --bot-skill: when a player expects the swinging platform to line up, the
+// named skills, and a perfect player holding an endless run of the real game scene.
+#include "EngineFixture.h"
+#include "ProcessRunner.h"
+
+#include "GameModule.h"
+#include "app/Main.h"
+#include "bot/Autoplay.h"
+#include "platform/core/Scene.h"
+#include "platform/host/HostInput.h"
+#include "run/GameHandler.h"
+#include "scenes/DevEntry.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <numeric>
+#include <string>
+
+namespace {
+
+using namespace Pellix;
+
+TEST(BotSkillTest, SecondsToLineUpFollowsTheSwingAndItsTurns) {
+    struct Case {
+        float x;
+        bool right;
+        float target;
+        double seconds; // at speed 2, edge 2
+        const char* why;
+    };
+    const Case cases[] = {
+        {0.0f, true, 1.0f, 0.5, "ahead: straight on"},
+        {0.0f, false, -1.0f, 0.5, "ahead, moving left"},
+        {1.0f, true, 1.0f, 0.0, "in line now"},
+        {0.0f, true, -1.0f, (2.0 + 3.0) / 2, "behind: on to the edge and back"},
+        {-1.5f, false, 1.0f, (0.5 + 3.0) / 2, "behind, moving left"},
+        {1.9f, true, 3.0f, 0.05, "beyond the edge: it lines up best at the turn"},
+        {0.0f, true, -3.0f, (2.0 + 4.0) / 2, "beyond the far edge: at the far turn"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(Scenes::Autoplay::SecondsToLineUp(c.x, c.right, 2.0f, c.target, 2.0f), c.seconds, 1e-6) << c.why;
+    }
+    EXPECT_EQ(Scenes::Autoplay::SecondsToLineUp(0.5f, true, 0.0f, 1.0f, 2.0f), 0.0) << "still: nothing to wait for";
+}
+
+TEST(BotSkillTest, NamedSkillsGrowSlowerAndLooserFromPerfectToNew) {
+    const char* names[] = {"perfect", "skilled", "average", "new"};
+    double spread = -1, reaction = -1;
+    float miss = -1;
+    for (const char* name : names) {
+        const auto skill = Scenes::BotSkill::Named(name);
+        ASSERT_TRUE(skill.has_value()) << name;
+        EXPECT_EQ(skill->name, name);
+        EXPECT_GT(skill->timingSigma, spread) << name;
+        EXPECT_GT(skill->reaction, reaction) << name;
+        EXPECT_GT(skill->firstMissChance, miss) << name;
+        spread = skill->timingSigma;
+        reaction = skill->reaction;
+        miss = skill->firstMissChance;
+    }
+    const auto perfect = Scenes::BotSkill::Named("perfect");
+    EXPECT_EQ(perfect->timingSigma + perfect->reaction + perfect->reactionSigma + perfect->firstMissChance, 0.0);
+    EXPECT_FALSE(Scenes::BotSkill::Named("expert").has_value());
+    EXPECT_FALSE(Scenes::BotSkill::Named("").has_value());
+}
+
+// An unknown skill on the command line is refused with the names it takes.
+class BotSkillOptionTest : public EngineTest {
+protected:
+    ~BotSkillOptionTest() override { Global::Main::Configure({}); }
+};
+
+TEST_F(BotSkillOptionTest, UnknownSkillIsRefused) {
+    Engine::HostOptions options;
+    options.headless = true;
+    options.extra = {{"bot-skill", "expert"}};
+    try {
+        MakeGameModule().start(rt, options);
+        ADD_FAILURE() << "an unknown skill was taken";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("perfect|skilled|average|new"), std::string::npos) << e.what();
+    }
+}
+
+// The perfect player, through the real game scene and the module's own bot: a minute of the
+// Stones endless run (gates, golems, skeletons, stones and gaps) without a death or a failed stack.
+class PerfectPlayerTest : public EngineTest {
+protected:
+    void SetUp() override {
+        dir = TestSupport::FreshTempDir("perfect-player");
+        Engine::HostOptions options;
+        options.headless = true;
+        options.profileDir = dir;
+        options.extra = {{"play", "endless:Stones"}, {"bot-skill", "perfect"}};
+        module = MakeGameModule();
+        module.start(rt, options);
+        // The bot acts through the host's input, as the host wires it.
+        Engine::HostInput::SetHooks(module.click, module.action);
+        Engine::HostInput::SetFps(60);
+        Global::MainSettings settings = Global::Main::Settings();
+        settings.profileDir = dir;
+        Global::Main::Configure(std::move(settings));
+    }
+    void TearDown() override {
+        Engine::HostInput::SetHooks({}, {});
+        owned.reset();
+        Global::Main::Configure({});
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::string dir;
+    Engine::GameModule module;
+};
+
+TEST_F(PerfectPlayerTest, HoldsAnEndlessRunWithoutADeath) {
+    auto bot = module.makeAutoplay(3);
+    ASSERT_NE(bot, nullptr);
+    constexpr int SECONDS = 60;
+    uint64_t frame = 0;
+    for (; frame < 60 * 5 && !Game::GameHandler::Instance(); ++frame) {
+        Engine::HostInput::SetFrame(frame);
+        bot->BeforeFrame();
+        Step();
+    }
+    ASSERT_NE(Game::GameHandler::Instance(), nullptr) << "the endless run never started";
+    const uint64_t until = frame + 60 * SECONDS;
+    for (; frame < until; ++frame) {
+        Engine::HostInput::SetFrame(frame);
+        bot->BeforeFrame();
+        Step();
+        ASSERT_FALSE(Game::GameHandler::Instance()->GameEnd())
+            << "died after " << frame / 60.0 << " s: " << Game::ToString(Game::GameHandler::Instance()->DeathType());
+    }
+    const Scenes::RunStats& stats = Scenes::RunStats::Current();
+    EXPECT_EQ(std::accumulate(stats.deaths.begin(), stats.deaths.end(), 0), 0);
+    EXPECT_EQ(stats.failedStacks, 0);
+    EXPECT_EQ(stats.normalStacks, 0) << "every tap lands in the ideal band";
+    EXPECT_GT(stats.idealStacks, SECONDS) << "the bridge was built on, not waited out";
+}
+
+} // namespace
