@@ -113,7 +113,6 @@ public:
     IPlatformGenerator* PlatformGenerator() const { return platformGenerator; }
     void SetPlatformGenerator(IPlatformGenerator* generator) { platformGenerator = generator; }
     bool CanConstruct() const { return canConstruct; }
-    bool Working() const { return constructorWork; }
     size_t PendingStacks() const { return stackQueue.size(); }
 
 protected:

@@ -90,7 +90,6 @@ protected:
 private:
     Platforms::Platform* PlainPlatform() const;
     void Pause(bool pause);
-    void FinishStep();
     Engine::Routine EndTutor(float delay);
     void ShowPrize();
     void BackToMenu();
