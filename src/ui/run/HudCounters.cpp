@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "run/GameHandler.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Pellix::UI {
@@ -104,18 +105,22 @@ void ComboUI::Awake() {
 
 void ComboUI::Bind(Game::GameHandler& handler) {
     if (Game::ComboManager* combo = handler.Combo()) {
-        changed = combo->OnChanged.Subscribe([this](int comboValue, int coinDelta, int) { Changed(comboValue, coinDelta); });
+        changed = combo->OnChanged.Subscribe(
+            [this](int comboValue, int coinDelta, int scoreDelta) { Changed(comboValue, coinDelta, scoreDelta); });
     }
 }
 
-void ComboUI::Changed(int comboValue, int coinDelta) {
+void ComboUI::Changed(int comboValue, int coinDelta, int scoreDelta) {
     if (comboValue <= 0) return;
-    if (auto* t = comboText.Get()) t->SetText(FormatOne(format, std::to_string(comboValue)));
+    // The multiplier reads what the stack paid (the streak capped at the location's top combo):
+    // "x5" beside "+5", never a streak of 60 that pays 5.
+    const int shown = std::clamp(scoreDelta, 1, comboValue);
+    if (auto* t = comboText.Get()) t->SetText(FormatOne(format, std::to_string(shown)));
     if (auto* image = coinImage.Get()) image->GetGameObject().SetActive(coinDelta > 0);
     StopRoutine(fade);
     // A combo starts with the second ideal stack in a row: one alone is no combo yet, and shows
     // nothing (an earlier combo still fading is put out).
-    fade = StartRoutine(Fade(comboValue > 1 ? 1.0f : 0.0f));
+    fade = StartRoutine(Fade(comboValue > 1 && shown > 1 ? 1.0f : 0.0f));
 }
 
 Engine::Routine ComboUI::Fade(float alpha) {

@@ -89,7 +89,8 @@ private:
     Engine::Connection changed;
 };
 
-// The combo streak: "Combo x{n}" at full alpha after every ideal stack, fading over
+// The combo streak: "Combo x{n}" at full alpha after every ideal stack from the second in a row,
+// n being what the stack paid (the streak up to the location's top combo), fading over
 // 1 / timeFadeScale seconds; a broken streak leaves the last display to fade.
 class ComboUI final : public RunWidget {
 public:
@@ -104,7 +105,7 @@ protected:
     const char* Name() const override { return "ComboUI"; }
 
 private:
-    void Changed(int comboValue, int coinDelta);
+    void Changed(int comboValue, int coinDelta, int scoreDelta);
     Engine::Routine Fade(float alpha);
     Engine::Weak<Engine::UI::CanvasGroup> group;
     Engine::RoutineHandle fade;

@@ -56,6 +56,16 @@ UIK::Text* HudText(Engine::Scene& scene, const char* name, GameObject* parent, f
     return text;
 }
 
+// The dark rounded backing of a HUD counter, drawn under the panel's later children.
+UIK::Image* HudBacking(Engine::Scene& scene, GameObject* parent, Vec2 box, Vec2 offset, float alpha = 0.35f) {
+    GameObject* object = scene.CreateObject("Backing", &parent->GetTransform());
+    UIK::RectOf(*object).Place({0.5f, 0.5f}, box, offset);
+    auto* backing = object->AddComponent<UIK::Image>(Color{0.04f, 0.06f, 0.10f, alpha});
+    backing->cornerRadius = box.y * 0.5f;
+    backing->raycastTarget = false;
+    return backing;
+}
+
 std::string Locale(const char* key, const char* fallback) {
     std::string text = Localization::Localizator::Instance().GetText(key);
     return text.empty() ? std::string(fallback) : text;
@@ -126,6 +136,8 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
 
     // Score panel at the top (below the notch band), the score added by the last stack beside it.
     GameObject* scorePanel = Node(game, "ScorePanel", ui, {0.5f, 1}, {700, 170}, {0, -230});
+    // A dark backing as the coins have: white digits stay readable over pale sand and stone.
+    HudBacking(game, scorePanel, {310, 110}, {0, 0});
     UIK::Text* score = HudText(game, "Score", scorePanel, 110, {0.5f, 0.5f}, {700, 170}, {0, 0});
     score->SetText("0");
     score->GetGameObject().AddComponent<ScoreUI>()->SetRunController(handler);
@@ -142,10 +154,7 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     auto* comboGroup = comboObject->AddComponent<UIK::CanvasGroup>();
     comboGroup->alpha = 0;
     comboGroup->blocksRaycasts = false;
-    GameObject* comboBackingObject = Node(game, "Backing", comboObject, {0.5f, 0.5f}, {400, 84}, {0, 0});
-    auto* comboBacking = comboBackingObject->AddComponent<UIK::Image>(Color{0.04f, 0.06f, 0.10f, 0.45f});
-    comboBacking->cornerRadius = 42;
-    comboBacking->raycastTarget = false;
+    HudBacking(game, comboObject, {400, 84}, {0, 0}, 0.45f);
     UIK::Text* combo = HudText(game, "Label", comboObject, 58, {0.5f, 0.5f}, {700, 90}, {0, 0});
     combo->color = Color{1.0f, 0.90f, 0.40f, 1};
     combo->outlineColor = Color{0.20f, 0.08f, 0.0f, 0.6f};
@@ -157,6 +166,7 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
 
     // Gems of a gems level in place of the score: "n/max" beside a gem.
     GameObject* gemsPanel = Node(game, "GemsPanel", ui, {0.5f, 1}, {700, 170}, {0, -230});
+    HudBacking(game, gemsPanel, {400, 110}, {45, 0});
     // The gem sits right of the coins' backing, the count between it and the pause button.
     Icon(Node(game, "Icon", gemsPanel, {0.5f, 0.5f}, {96, 96}, {-90, 0}), "Icons/Gem");
     UIK::Text* gems = HudText(game, "Gems", gemsPanel, 88, {0.5f, 0.5f}, {290, 170}, {105, 0});

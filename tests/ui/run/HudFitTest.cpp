@@ -116,12 +116,25 @@ TEST_P(HudFitTest, TextsFitAndNothingOverlaps) {
 
     std::vector<Covered> covered;
     const bool gems = ui->GetTransform().Find("GemsPanel") && ui->GetTransform().Find("GemsPanel")->GetGameObject().ActiveInHierarchy();
+    // The score (or the gem and its count) lies on its backing, which stands clear of the rest.
+    std::vector<Covered> onBacking;
     if (gems) {
-        Cover(covered, "GemsPanel/Icon");
-        Cover(covered, "GemsPanel/Gems");
+        Cover(onBacking, "GemsPanel/Icon");
+        Cover(onBacking, "GemsPanel/Gems");
+        Cover(covered, "GemsPanel/Backing");
     } else {
-        Cover(covered, "ScorePanel/Score");
+        Cover(onBacking, "ScorePanel/Score");
+        Cover(covered, "ScorePanel/Backing");
         Cover(covered, "ScorePanel/Factor");
+    }
+    ASSERT_FALSE(onBacking.empty());
+    ASSERT_FALSE(covered.empty());
+    for (const Covered& c : onBacking) {
+        const UIK::Rect& b = covered.front().rect;
+        const UIK::Rect& r = c.rect;
+        EXPECT_TRUE(r.x >= b.x && r.XMax() <= b.XMax() && r.y >= b.y && r.YMax() <= b.YMax())
+            << c.path << " (" << r.x << "," << r.y << " " << r.width << "x" << r.height << ") is not on its backing (" << b.x << ","
+            << b.y << " " << b.width << "x" << b.height << ")";
     }
     for (const char* path : {"Combo/Backing", "CoinsPanel", "PauseButton", "ProgressBar", "ActionButton/Word", "TutorialHint", "Danger/Label"}) {
         Cover(covered, path);
