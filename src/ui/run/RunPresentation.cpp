@@ -179,10 +179,21 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     auto* coinsBacking = coinsPanel->AddComponent<UIK::Image>(Color{0.04f, 0.06f, 0.10f, 0.35f});
     coinsBacking->cornerRadius = 55;
     coinsBacking->raycastTarget = false;
-    Icon(Node(game, "Icon", coinsPanel, {0, 0.5f}, {96, 96}, {18, 0}), "Icons/Coin");
+    UIK::Image* coinIcon = Icon(Node(game, "Icon", coinsPanel, {0, 0.5f}, {96, 96}, {18, 0}), "Icons/Coin");
     UIK::Text* coins = HudText(game, "Coins", coinsPanel, 72, {0, 0.5f}, {170, 110}, {120, 0});
     coins->SetAlignment(UIK::TextAnchor::MiddleLeft);
-    coins->GetGameObject().AddComponent<CoinUI>()->SetRunController(handler);
+    auto* coinUi = coins->GetGameObject().AddComponent<CoinUI>();
+    coinUi->SetRunController(handler);
+    // The coins flying from where they are taken to the icon, over the rest of the HUD.
+    GameObject* flights = game.CreateObject("CoinFlights", &ui->GetTransform());
+    UIK::RectOf(*flights).Stretch();
+    coinUi->flightArea = &UIK::RectOf(*flights);
+    coinUi->target = &UIK::RectOf(coinIcon->GetGameObject());
+    for (int i = 0; i < CoinUI::MAX_FLIGHTS; ++i) {
+        UIK::Image* flyer = Icon(Node(game, "Coin", flights, {0.5f, 0.5f}, {92, 92}, {0, 0}), "Icons/Coin");
+        flyer->GetGameObject().SetActive(false);
+        coinUi->flyers.emplace_back(flyer);
+    }
     GameObject* life = Node(game, "Life", ui, {0, 1}, {96, 96}, {96, -350});
     Icon(life, "Icons/Life");
     life->AddComponent<LifeUI>()->SetRunController(handler);
