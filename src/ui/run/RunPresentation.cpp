@@ -19,6 +19,7 @@
 #include "ui/run/GameMenu.h"
 #include "ui/run/HudCounters.h"
 #include "ui/run/LevelProgressUI.h"
+#include "ui/run/TutorialFailUI.h"
 #include "ui/run/UIManager.h"
 #include "tutorial/LevelTutorialManager.h"
 #include "tutorial/TutorialControllUI.h"
@@ -64,6 +65,27 @@ UIK::Image* HudBacking(Engine::Scene& scene, GameObject* parent, Vec2 box, Vec2 
     backing->cornerRadius = box.y * 0.5f;
     backing->raycastTarget = false;
     return backing;
+}
+
+// A line of two rows of text on a dark rounded backing that keeps it readable over any ground,
+// silent (alpha 0) until shown.
+struct HintLine {
+    GameObject* object = nullptr;
+    UIK::CanvasGroup* group = nullptr;
+    UIK::Text* text = nullptr;
+};
+HintLine MakeHintLine(Engine::Scene& scene, const char* name, GameObject* parent, Vec2 offset) {
+    HintLine line;
+    line.object = scene.CreateObject(name, &parent->GetTransform());
+    UIK::RectOf(*line.object).Place({0.5f, 0.5f}, {1000, 220}, offset);
+    line.group = line.object->AddComponent<UIK::CanvasGroup>();
+    line.group->alpha = 0;
+    line.group->blocksRaycasts = false;
+    auto* backing = line.object->AddComponent<UIK::Image>(Color{0.04f, 0.06f, 0.10f, 0.55f});
+    backing->cornerRadius = 60;
+    backing->raycastTarget = false;
+    line.text = HudText(scene, "Label", line.object, 52, {0.5f, 0.5f}, {960, 200}, {0, 0});
+    return line;
 }
 
 std::string Locale(const char* key, const char* fallback) {
@@ -270,17 +292,11 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     // The in-level tutorial's hint line and message card.
     // The hint line sits high, over the far end of the bridge, clear of the runner and of the
     // platform swinging in, on a dark backing that keeps it readable over any ground.
-    GameObject* hintObject = Node(game, "TutorialHint", ui, {0.5f, 0.5f}, {1000, 220}, {0, 330});
-    auto* hintGroup = hintObject->AddComponent<UIK::CanvasGroup>();
-    hintGroup->alpha = 0;
-    hintGroup->blocksRaycasts = false;
-    auto* hintBacking = hintObject->AddComponent<UIK::Image>(Color{0.04f, 0.06f, 0.10f, 0.55f});
-    hintBacking->cornerRadius = 60;
-    hintBacking->raycastTarget = false;
-    UIK::Text* hintText = HudText(game, "Label", hintObject, 52, {0.5f, 0.5f}, {960, 200}, {0, 0});
+    const HintLine hintLine = MakeHintLine(game, "TutorialHint", ui, {0, 330});
+    GameObject* hintObject = hintLine.object;
     auto* hint = hintObject->AddComponent<Tutor::TutorialHintUI>();
-    hint->message = hintText;
-    hint->group = hintGroup;
+    hint->message = hintLine.text;
+    hint->group = hintLine.group;
     hintObject->SetActive(false);
 
     GameObject* infoObject = game.CreateObject("TutorialInfo", &ui->GetTransform());
@@ -355,6 +371,14 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     auto* curtain = curtainObject->AddComponent<UIK::Image>(Color{0.04f, 0.04f, 0.08f, 1});
     curtain->raycastTarget = false;
     refs.fadeScreen = curtain;
+
+    // The tutorial run's word after a failed attempt, over the curtain that closes before it
+    // starts again.
+    const HintLine failLine = MakeHintLine(game, "TutorialFail", ui, {0, 120});
+    auto* fail = failLine.object->AddComponent<TutorialFailUI>();
+    fail->group = failLine.group;
+    fail->message = failLine.text;
+    fail->SetRunController(handler);
 
     // The currency header (best score, coins, crystals), shown over the resurrect offer: drawn
     // over the curtain, as the pause menu and the result screens are.

@@ -110,6 +110,16 @@ TEST_P(HudFitTest, TextsFitAndNothingOverlaps) {
         }
         hint->SetText(longest);
     }
+    if (auto* t = TextAt("TutorialFail/Label")) {
+        // The longest of the tutorial run's words after a failed attempt.
+        std::string longest;
+        for (const char* id : {"tutor_run_fail_stack", "tutor_run_fail_fall", "tutor_run_fail_jump", "tutor_run_fail_attack",
+                               "tutor_run_fail_defend"}) {
+            const std::string text = Localization::Localizator::Instance().GetText(id);
+            if (text.size() > longest.size()) longest = text;
+        }
+        t->SetText(longest);
+    }
     Show("Combo");
     Step();
     for (const std::string& line : TestSupport::OverflowingTexts(*ui)) ADD_FAILURE() << line;
