@@ -148,6 +148,7 @@ void CoinUI::Land(size_t index) {
 void CoinUI::LateUpdate() {
     for (int i = 0; i < pendingCount; ++i) Launch(pending[static_cast<size_t>(i)]);
     pendingCount = 0;
+    if (inFlight == 0 && shown == total) return;
     Engine::UI::RectTransform* area = flightArea.Get();
     Engine::UI::RectTransform* goal = target.Get();
     const Engine::Vec2 to = area && goal ? area->ScreenToLocal(goal->ScreenBounds().Center()) : Engine::Vec2{};
