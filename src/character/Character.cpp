@@ -7,7 +7,7 @@
 #include "character/IBreakeable.h"
 #include "character/RunLink.h"
 #include "platform/physics/Physics.h"
-#include "run/TaskManager.h"
+#include "platform/routines/TaskManager.h"
 
 namespace Pellix::CharacterSystem {
 

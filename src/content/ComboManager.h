@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Event.h"
-#include "run/StackState.h"
+#include "content/StackState.h"
 
 namespace Pellix::Global {
 class GameStore;

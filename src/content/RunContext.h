@@ -3,9 +3,9 @@
 #pragma once
 
 #include "character/CharacterAction.h"
-#include "content/BoostType.h"
-#include "content/RuneType.h"
-#include "run/DeathType.h"
+#include "store/BoostType.h"
+#include "store/RuneType.h"
+#include "character/DeathType.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "economy/TutorPrizeTransaction.h"
 
-#include "content/BoostConfig.h"
+#include "store/BoostConfig.h"
 #include "levels/LocationConfig.h"
 #include "store/GameStore.h"
 #include "store/Saturating.h"

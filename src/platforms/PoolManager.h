@@ -6,7 +6,7 @@
 #include "platforms/PlatformPool.h"
 #include "platforms/PlatformPoolConfig.h"
 #include "platforms/SpecialsPool.h"
-#include "run/IGameManager.h"
+#include "character/IGameManager.h"
 
 #include <memory>
 #include <string>

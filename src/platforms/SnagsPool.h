@@ -4,7 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "levels/LevelConfig.h"
 #include "platforms/MonoPool.h"
-#include "run/IGameManager.h"
+#include "character/IGameManager.h"
 
 #include <memory>
 #include <string>

@@ -5,8 +5,8 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/routines/Routine.h"
-#include "run/DeathType.h"
-#include "run/StackState.h"
+#include "character/DeathType.h"
+#include "content/StackState.h"
 #include "store/CombineLevelData.h"
 
 #include <memory>

@@ -6,7 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
-#include "run/StackState.h"
+#include "content/StackState.h"
 
 namespace Pellix::Engine {
 class MeshRenderer;

@@ -5,7 +5,7 @@
 #include "app/SceneName.h"
 #include "app/SceneTransfer.h"
 #include "character/Character.h"
-#include "content/BoostType.h"
+#include "store/BoostType.h"
 #include "economy/TutorPrizeTransaction.h"
 #include "economy/TutorialPhaseTransaction.h"
 #include "levels/LevelConfig.h"

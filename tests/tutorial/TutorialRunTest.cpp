@@ -5,7 +5,7 @@
 
 #include "GameModule.h"
 #include "app/Main.h"
-#include "content/BoostConfig.h"
+#include "store/BoostConfig.h"
 #include "levels/LevelGenerator.h"
 #include "levels/LocationConfig.h"
 #include "platform/assets/Config.h"

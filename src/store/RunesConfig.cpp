@@ -1,4 +1,4 @@
-#include "content/RunesConfig.h"
+#include "store/RunesConfig.h"
 
 #include "platform/assets/Config.h"
 

@@ -1,4 +1,4 @@
-#include "content/BoostConfig.h"
+#include "store/BoostConfig.h"
 
 #include "platform/assets/Config.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "content/BoostLevel.h"
-#include "content/BoostType.h"
+#include "store/BoostLevel.h"
+#include "store/BoostType.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "content/BoostType.h"
+#include "store/BoostType.h"
 
 namespace Pellix::Boosts {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/RuneType.h"
+#include "store/RuneType.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "content/RuneType.h"
+#include "store/RuneType.h"
 
 namespace Pellix::Runes {
 
