@@ -1,7 +1,7 @@
 #include "content/ComboManager.h"
 
 #include "content/RunCounters.h"
-#include "levels/LocationConfig.h"
+#include "store/LocationConfig.h"
 #include "platform/core/Log.h"
 #include "run/Constructor.h"
 #include "run/GameHandler.h"

@@ -1,6 +1,6 @@
 #include "platforms/PoolManager.h"
 
-#include "levels/Location.h"
+#include "store/Location.h"
 #include "platforms/Platform.h"
 #include "run/GameHandler.h"
 #include "run/GameLocationManager.h"

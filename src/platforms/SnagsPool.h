@@ -2,7 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "levels/LevelConfig.h"
+#include "store/LevelConfig.h"
 #include "platforms/MonoPool.h"
 #include "character/IGameManager.h"
 

@@ -8,7 +8,7 @@
 #include "store/BoostType.h"
 #include "economy/TutorPrizeTransaction.h"
 #include "economy/TutorialPhaseTransaction.h"
-#include "levels/LevelConfig.h"
+#include "store/LevelConfig.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"

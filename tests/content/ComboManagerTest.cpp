@@ -2,7 +2,7 @@
 
 #include "content/ComboManager.h"
 #include "content/RunCounters.h"
-#include "levels/LocationConfig.h"
+#include "store/LocationConfig.h"
 #include "platform/store/MemoryPrefStore.h"
 #include "run/Constructor.h"
 #include "store/GameStore.h"

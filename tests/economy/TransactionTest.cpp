@@ -14,7 +14,7 @@
 #include "economy/SkipLevelTransaction.h"
 #include "economy/TutorPrizeTransaction.h"
 #include "economy/TutorialPhaseTransaction.h"
-#include "levels/LocationConfig.h"
+#include "store/LocationConfig.h"
 #include "platform/assets/Config.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

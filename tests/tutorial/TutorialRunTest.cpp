@@ -7,7 +7,7 @@
 #include "app/Main.h"
 #include "store/BoostConfig.h"
 #include "levels/LevelGenerator.h"
-#include "levels/LocationConfig.h"
+#include "store/LocationConfig.h"
 #include "platform/assets/Config.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
