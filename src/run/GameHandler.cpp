@@ -9,7 +9,7 @@
 #include "store/BoostConfig.h"
 #include "content/RunCounters.h"
 #include "content/ComboManager.h"
-#include "levels/LocationConfig.h"
+#include "store/LocationConfig.h"
 #include "platform/assets/Templates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -19,6 +19,7 @@
 #include "run/Background.h"
 #include "run/Constructor.h"
 #include "run/GameLocationManager.h"
+#include "run/GameRunLinks.h"
 #include "run/InputController.h"
 #include "run/PlatformSpeedManager.h"
 #include "platform/routines/TaskManager.h"
@@ -35,7 +36,7 @@ namespace {
 Engine::Weak<GameHandler> instance;
 }
 
-GameHandler::GameHandler() = default;
+GameHandler::GameHandler() { InstallGameRunLinks(); }
 GameHandler::~GameHandler() = default;
 
 GameHandler* GameHandler::Instance() { return instance.Get(); }
@@ -203,6 +204,15 @@ void GameHandler::OnDeath() {
     if (gameEnd) return;
     platformSpeed->ResetManager();
     EndRun();
+}
+
+void GameHandler::PrintDangerText(std::function<void()> done) {
+    if (!done) return;
+    if (UIManager* ui = ManagerUI()) {
+        ui->PrintDangerText(std::move(done));
+        return;
+    }
+    done();
 }
 
 void GameHandler::OnFinish() {
