@@ -138,7 +138,7 @@ void GameHandler::InitAll() {
     if (auto* script = tutorialRunManager.Get()) script->InitManager();
     input->Init();
     // 9. The combo.
-    combo = std::make_unique<ComboManager>(*constructor, *score, *coins);
+    combo = std::make_unique<ComboManager>(constructor->OnStackEvent, *score, *coins, Store());
     // 10.
     if (auto* bg = background.Get()) bg->InitManager();
     // 11.
