@@ -106,6 +106,8 @@ void GameHandler::InitAll() {
     gems = std::make_unique<GemManager>(CurrentLevel());
     life = std::make_unique<LifeManager>();
     // 4. Pools and constructor.
+    poolManager->SetRun([this]() -> const Locations::Location& { return locationManager->CurrentLocation(); },
+                        locationManager->OnLocationChanged, store);
     poolManager->InitManager();
     if (auto* snags = snagsPool.Get()) snags->InitManager();
     constructor->InitManager();
