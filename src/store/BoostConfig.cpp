@@ -6,13 +6,6 @@
 
 namespace Pellix::Boosts {
 
-const BoostInfo* BoostInfoDictionary::Find(BOOST_TYPE type) const {
-    for (const BoostInfo& info : entries) {
-        if (info.type == type) return &info;
-    }
-    return nullptr;
-}
-
 BoostConfig BoostConfig::LoadConfig() { return FromConfig(Engine::Assets::LoadConfig(FILE_NAME)); }
 
 BoostConfig BoostConfig::FromConfig(const Engine::ConfigNode& root) {

@@ -6,13 +6,6 @@
 
 namespace Pellix::Runes {
 
-const RuneInfo* RuneInfoDictionary::Find(RUNE_TYPE type) const {
-    for (const RuneInfo& info : entries) {
-        if (info.type == type) return &info;
-    }
-    return nullptr;
-}
-
 RunesConfig RunesConfig::LoadConfig() { return FromConfig(Engine::Assets::LoadConfig(FILE_NAME)); }
 
 RunesConfig RunesConfig::FromConfig(const Engine::ConfigNode& root) {
