@@ -68,7 +68,7 @@ endfunction()
 
 # clang 14 crashes splitting one coroutine of the task runner above -Os; that file stays at -Os
 # whatever the build type.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/run/TaskManager.cpp PROPERTIES COMPILE_OPTIONS "-Os")
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/routines/TaskManager.cpp PROPERTIES COMPILE_OPTIONS "-Os")
 
 # The same game for node, on the host's files (assets and fonts read in place), run by the host
 # loop as on the desktop (--headless, --script, --stats): scripts/test-web compares a scripted

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "analytics/IAnalytic.h"
-#include "content/BoostType.h"
-#include "content/RuneType.h"
+#include "store/BoostType.h"
+#include "store/RuneType.h"
 #include "store/TutorialPhase.h"
 
 #include <string>

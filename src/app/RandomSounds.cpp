@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "run/ArrayExtensions.h"
+#include "platform/core/ArrayExtensions.h"
 
 #include <utility>
 

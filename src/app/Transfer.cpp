@@ -7,7 +7,6 @@
 #include "app/SceneTransfer.h"
 #include "platform/core/Scene.h"
 #include "store/GameStore.h"
-#include "ui/menus/PrivacyWindow.h"
 
 namespace Pellix::Global {
 
@@ -23,8 +22,8 @@ void Transfer::Start() {
         StartRoutine(LoadScene(main.Scene().GetScene(defaultScene)));
         return;
     }
-    if (UI::PrivacyWindow* window = privacyWindow.Get()) {
-        window->Show([self = Engine::Weak<Transfer>(this)] {
+    if (askConsent) {
+        askConsent([self = Engine::Weak<Transfer>(this)] {
             if (Transfer* transfer = self.Get()) transfer->ConfirmPrivacy();
         });
     }

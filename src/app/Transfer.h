@@ -4,11 +4,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
+#include <functional>
 #include <string>
-
-namespace Pellix::UI {
-class PrivacyWindow;
-}
 
 namespace Pellix::Global {
 
@@ -20,8 +17,12 @@ class Transfer final : public Engine::Component {
 public:
     static constexpr SceneName defaultScene = SceneName::Menu;
 
-    // window: the boot scene's privacy window (may be gone; then a first start waits forever).
-    explicit Transfer(Engine::Weak<UI::PrivacyWindow> window) : privacyWindow(std::move(window)) {}
+    // Shows the privacy window and calls `consent` once the player agrees (never, when the window
+    // is gone: then a first start waits forever).
+    using AskConsent = std::function<void(std::function<void()> consent)>;
+
+    // askConsent: the boot scene's privacy window, from the scene builder.
+    explicit Transfer(AskConsent askConsent) : askConsent(std::move(askConsent)) {}
 
     // The scene being loaded now; empty before the load starts.
     const std::string& Loading() const { return loading; }
@@ -35,7 +36,7 @@ private:
     // Loads name in the background, checking once per frame until it is active.
     Engine::Routine LoadScene(std::string name);
 
-    Engine::Weak<UI::PrivacyWindow> privacyWindow;
+    AskConsent askConsent;
     std::string loading;
 };
 

@@ -3,8 +3,8 @@
 #include "bot/AutoplayMenus.h"
 
 #include "app/Main.h"
-#include "content/BoostConfig.h"
-#include "content/RunesConfig.h"
+#include "store/BoostConfig.h"
+#include "store/RunesConfig.h"
 #include "platform/host/HostInput.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

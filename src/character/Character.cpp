@@ -8,7 +8,7 @@
 #include "character/RunLink.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
-#include "run/TaskManager.h"
+#include "platform/routines/TaskManager.h"
 
 namespace Pellix::CharacterSystem {
 

@@ -6,7 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/routines/Routine.h"
-#include "run/IGameManager.h"
+#include "character/IGameManager.h"
 
 #include <cstdint>
 #include <string>

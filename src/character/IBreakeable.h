@@ -1,6 +1,6 @@
 #pragma once
 
-#include "run/DeathType.h"
+#include "character/DeathType.h"
 
 namespace Pellix::Specials {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "run/DeathType.h"
+#include "character/DeathType.h"
 
 namespace Pellix::Specials {
 

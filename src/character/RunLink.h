@@ -1,6 +1,6 @@
 #pragma once
 
-#include "run/DeathType.h"
+#include "character/DeathType.h"
 
 namespace Pellix::Engine {
 class GameObject;
@@ -15,10 +15,14 @@ class Character;
 
 // What the character, the obstacles and the snags read from and tell the run: the bridge, the
 // platform speed, the character, the death type, the action queue and the run's coins and gems.
-// The default link answers from the run controller (Game::GameHandler::Instance()) and answers
-// "nothing" (null, 0, no-ops) while there is none. Tests install their own. Main thread only.
+// The run installs the game's link, which answers from the live run controller (run/GameRunLinks.h);
+// without it, and while there is no run controller, the link answers "nothing" (null, 0, no-ops).
+// Tests install their own above it. Main thread only.
 class IRunLink {
 public:
+    // The recycling depth read while there is no bridge (the constructor's own default).
+    static constexpr float NO_RUN_DESTROY_OFFSET = -4.0f;
+
     virtual ~IRunLink() = default;
     virtual Platforms::Platform* FirstPlatform() const = 0;    // oldest platform of the bridge
     virtual Platforms::Platform* SelectedPlatform() const = 0; // the one sliding in, not stacked
@@ -40,10 +44,12 @@ void RemoveOwnAction(const Engine::GameObject& obstacle);
 
 class RunLink {
 public:
-    // The installed link, or the run controller's.
+    // The installed link, else the game's, else one that answers "nothing".
     static IRunLink& Current();
-    // Installs a link (nullptr: back to the run controller's). The caller keeps it alive.
+    // Installs a link (nullptr: back to the game's). The caller keeps it alive.
     static void Set(IRunLink* link);
+    // The game's link, from the run (nullptr: none). The caller keeps it alive.
+    static void SetGame(IRunLink* link);
 };
 
 } // namespace Pellix::CharacterSystem

@@ -5,7 +5,7 @@
 #include "character/RunLink.h"
 #include "character/Shadow.h"
 #include "platform/core/Time.h"
-#include "run/TaskManager.h"
+#include "platform/routines/TaskManager.h"
 
 #include <algorithm>
 #include <vector>

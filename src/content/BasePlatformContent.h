@@ -4,7 +4,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/math/Math.h"
-#include "run/StackState.h"
+#include "content/StackState.h"
 
 namespace Pellix::Platforms {
 class Platform;

@@ -4,7 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/math/Math.h"
-#include "run/TaskManager.h"
+#include "platform/routines/TaskManager.h"
 #include "store/GameStore.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "content/BoostConfig.h"
-#include "content/BoostType.h"
+#include "store/BoostConfig.h"
+#include "store/BoostType.h"
 #include "platform/routines/Routine.h"
 
 #include <functional>

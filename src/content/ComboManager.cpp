@@ -1,10 +1,8 @@
 #include "content/ComboManager.h"
 
 #include "content/RunCounters.h"
-#include "levels/LocationConfig.h"
+#include "store/LocationConfig.h"
 #include "platform/core/Log.h"
-#include "run/Constructor.h"
-#include "run/GameHandler.h"
 #include "store/GameStore.h"
 
 #include <algorithm>
@@ -12,20 +10,12 @@
 
 namespace Pellix::Game {
 
-namespace {
-int RunMaxCombo() {
-    GameHandler* handler = GameHandler::Instance();
-    if (!handler) return 1;
-    return ComboManager::ReadMaxCombo(handler->Store());
-}
-} // namespace
+ComboManager::ComboManager(StackEvent& stacks, ScoreManager& scoreManager, CoinManager& coinManager, const Global::GameStore& store)
+    : ComboManager(stacks, scoreManager, coinManager, ReadMaxCombo(store)) {}
 
-ComboManager::ComboManager(Constructor& constructor, ScoreManager& scoreManager, CoinManager& coinManager)
-    : ComboManager(constructor, scoreManager, coinManager, RunMaxCombo()) {}
-
-ComboManager::ComboManager(Constructor& constructor, ScoreManager& scoreManager, CoinManager& coinManager, int maxCombo)
+ComboManager::ComboManager(StackEvent& stacks, ScoreManager& scoreManager, CoinManager& coinManager, int maxCombo)
     : score(&scoreManager), coins(&coinManager), maxCombo(maxCombo) {
-    stackConnection = constructor.OnStackEvent.Subscribe(
+    stackConnection = stacks.Subscribe(
         [this](STACK_STATE state, Platforms::Platform* platform) { OnPlatformStack(state, platform); });
 }
 

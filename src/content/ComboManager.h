@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Event.h"
-#include "run/StackState.h"
+#include "content/StackState.h"
 
 namespace Pellix::Global {
 class GameStore;
@@ -12,7 +12,6 @@ class Platform;
 
 namespace Pellix::Game {
 
-class Constructor;
 class CoinManager;
 class ScoreManager;
 
@@ -22,11 +21,13 @@ class ComboManager {
 public:
     Engine::Event<int, int, int> OnChanged; // (comboValue, coinDelta (always 0), scoreDelta)
 
-    // Subscribes to the constructor's OnStackEvent; the cap is the playing location's maxCombo
-    // (ReadMaxCombo on the run controller's store; 1 without a run controller).
-    ComboManager(Constructor& constructor, ScoreManager& scoreManager, CoinManager& coinManager);
+    // The constructor's OnStackEvent: one stack result per stacked platform.
+    using StackEvent = Engine::Event<STACK_STATE, Platforms::Platform*>;
+
+    // Subscribes to the stack results; the cap is the playing location's maxCombo (ReadMaxCombo).
+    ComboManager(StackEvent& stacks, ScoreManager& scoreManager, CoinManager& coinManager, const Global::GameStore& store);
     // The same with a given cap.
-    ComboManager(Constructor& constructor, ScoreManager& scoreManager, CoinManager& coinManager, int maxCombo);
+    ComboManager(StackEvent& stacks, ScoreManager& scoreManager, CoinManager& coinManager, int maxCombo);
 
     // comboValue := 0; raises OnChanged(0, 0, 1).
     void Restart();

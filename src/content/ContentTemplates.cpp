@@ -46,7 +46,7 @@ Engine::GameObject* BuildCoin(Engine::Transform* parent, const ConfigNode& data)
     caster->shadowSize = VectorOf(data, "shadowSize", {0.6f, 1, 0.6f});
     caster->shadowOffset = {0, -coin->spawnOffset.y + 0.02f, 0};
     auto* graphics = root->AddComponent<CoinGraphics>();
-    coin->coin = graphics;
+    coin->graphics = graphics;
 
     const float radius = data.Float("radius", 0.35f);
     const float thickness = data.Float("thickness", 0.08f);

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "character/CharacterAction.h"
-#include "content/BoostType.h"
-#include "content/RuneType.h"
-#include "run/DeathType.h"
+#include "store/BoostType.h"
+#include "store/RuneType.h"
+#include "character/DeathType.h"
 
 #include <functional>
 
@@ -20,9 +20,10 @@ class InputControl;
 
 // What the platform content, the special platforms, the boost platforms and the action button ask
 // of the run: the counters, the action queue, the mode and runes, the boosts, the finish, the danger
-// warning. The default context answers from the run controller (GameHandler::Instance()) and
-// answers "nothing" (0, false, no-ops) while there is none; a test or tool installs its own.
-// Main thread only.
+// warning. The run installs the game's context, which answers from the live run controller
+// (run/GameRunLinks.h); without it, and while there is no run controller, the context answers
+// "nothing" (0, false, no-ops) and says so once in the log. A test or tool installs its own above
+// it. Main thread only.
 class IRunContext {
 public:
     virtual ~IRunContext() = default;
@@ -57,10 +58,12 @@ public:
 
 class RunContext {
 public:
-    // The installed context, or the run controller's.
+    // The installed context, else the game's, else one that answers "nothing".
     static IRunContext& Current();
-    // Installs a context (nullptr: back to the run controller's). The caller keeps it alive.
+    // Installs a context (nullptr: back to the game's). The caller keeps it alive.
     static void Set(IRunContext* context);
+    // The game's context, from the run (nullptr: none). The caller keeps it alive.
+    static void SetGame(IRunContext* context);
 };
 
 // In endless runs an owned rune acts on an IDEAL landing; never in level mode nor on NORMAL.

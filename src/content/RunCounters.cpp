@@ -1,6 +1,6 @@
 #include "content/RunCounters.h"
 
-#include "levels/LevelConfig.h"
+#include "store/LevelConfig.h"
 
 namespace Pellix::Game {
 

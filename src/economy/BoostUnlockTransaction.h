@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/BoostConfig.h"
+#include "store/BoostConfig.h"
 #include "economy/BaseTransaction.h"
 
 namespace Pellix::Transactions {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "economy/BaseTransaction.h"
-#include "levels/Location.h"
+#include "store/Location.h"
 
 namespace Pellix::Transactions {
 

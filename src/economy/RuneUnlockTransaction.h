@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/RunesConfig.h"
+#include "store/RunesConfig.h"
 #include "economy/BaseTransaction.h"
 
 namespace Pellix::Transactions {

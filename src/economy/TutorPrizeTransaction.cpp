@@ -1,7 +1,7 @@
 #include "economy/TutorPrizeTransaction.h"
 
-#include "content/BoostConfig.h"
-#include "levels/LocationConfig.h"
+#include "store/BoostConfig.h"
+#include "store/LocationConfig.h"
 #include "store/GameStore.h"
 #include "store/Saturating.h"
 

@@ -1,6 +1,6 @@
 #include "levels/DailyBridge.h"
 
-#include "levels/LocationConfig.h"
+#include "store/LocationConfig.h"
 
 #include <cstdio>
 #include <ctime>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "levels/IPlatformGenerator.h"
-#include "levels/LevelConfig.h"
+#include "store/LevelConfig.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "run/Constructor.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/BoostType.h"
+#include "store/BoostType.h"
 #include "platform/core/Object.h"
 #include "platforms/BasePlatformPool.h"
 #include "platforms/MonoPool.h"

@@ -7,7 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/math/Math.h"
 #include "platform/routines/Routine.h"
-#include "run/StackState.h"
+#include "content/StackState.h"
 
 #include <memory>
 

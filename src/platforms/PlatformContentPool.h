@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "levels/LevelConfig.h"
+#include "store/LevelConfig.h"
 #include "platforms/MonoPool.h"
 
 #include <memory>

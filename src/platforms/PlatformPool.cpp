@@ -3,7 +3,7 @@
 #include "platform/assets/Templates.h"
 #include "platform/core/GameObject.h"
 #include "platforms/Platform.h"
-#include "run/ArrayExtensions.h"
+#include "platform/core/ArrayExtensions.h"
 
 #include <stdexcept>
 

@@ -1,22 +1,19 @@
 #include "platforms/PoolManager.h"
 
-#include "levels/Location.h"
+#include "store/Location.h"
 #include "platforms/Platform.h"
-#include "run/GameHandler.h"
-#include "run/GameLocationManager.h"
 #include "store/GameStore.h"
+
+#include <stdexcept>
 
 namespace Pellix::Pooling {
 
-namespace {
-std::map<Boosts::BOOST_TYPE, int> BoostLevels() {
-    std::map<Boosts::BOOST_TYPE, int> levels;
-    Game::GameHandler* handler = Game::GameHandler::Instance();
-    if (!handler) return levels;
-    for (const auto& entry : handler->Store().Boosts().Value()) levels[entry.first] = entry.second;
-    return levels;
+void PoolManager::SetRun(CurrentLocation current, Engine::Event<const Locations::Location&>& changed,
+                         const Global::GameStore& gameStore) {
+    currentLocation = std::move(current);
+    locationEvents = &changed;
+    store = &gameStore;
 }
-} // namespace
 
 void PoolManager::ReadConfigs(const Locations::Location& location) {
     configPlatform = PlatformPoolConfig::Load(location.platformPool);
@@ -24,17 +21,20 @@ void PoolManager::ReadConfigs(const Locations::Location& location) {
 }
 
 void PoolManager::InitManager() {
-    Game::GameLocationManager* locations = Game::GameHandler::Instance()->LocationManager();
-    locationChanged = locations->OnLocationChanged.Subscribe(
+    if (!currentLocation || !locationEvents || !store)
+        throw std::logic_error("[PoolManager] InitManager before the run controller gave its location flow and store (SetRun)");
+    locationChanged = locationEvents->Subscribe(
         [this](const Locations::Location& location) { OnLocationChanged(location); });
-    ReadConfigs(locations->CurrentLocation());
+    ReadConfigs(currentLocation());
     configBoost = PlatformPoolConfig::Load(configBoostAsset);
 }
 
 void PoolManager::StartManager() {
-    ReadConfigs(Game::GameHandler::Instance()->LocationManager()->CurrentLocation());
+    ReadConfigs(currentLocation());
+    std::map<Boosts::BOOST_TYPE, int> boostLevels;
+    for (const auto& entry : store->Boosts().Value()) boostLevels[entry.first] = entry.second;
     poolPlatforms = PlatformPool::Create(configPlatform, &GetTransform());
-    poolBoost = BoostPool::Create(configBoost, &GetTransform(), BoostLevels());
+    poolBoost = BoostPool::Create(configBoost, &GetTransform(), boostLevels);
     poolSpecial = SpecialsPool::Create(configSpecial, &GetTransform());
 }
 

@@ -6,13 +6,17 @@
 #include "platforms/PlatformPool.h"
 #include "platforms/PlatformPoolConfig.h"
 #include "platforms/SpecialsPool.h"
-#include "run/IGameManager.h"
+#include "character/IGameManager.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace Pellix::Locations {
 struct Location;
+}
+namespace Pellix::Global {
+class GameStore;
 }
 
 namespace Pellix::Pooling {
@@ -26,7 +30,15 @@ public:
     // Scene-configured: the boost platforms' pool configuration asset (HEALTH, REPAIR, TIME).
     std::string configBoostAsset = "Pools/Boosts";
 
-    // Subscribes to the location flow and reads the current location's configurations.
+    using CurrentLocation = std::function<const Locations::Location&()>;
+
+    // From the run controller before InitManager: its location flow (the current location and the
+    // event of its changes) and the store whose bought boost levels the boost platforms carry. The
+    // event and the store must outlive this manager's subscription (until the next SetRun).
+    void SetRun(CurrentLocation currentLocation, Engine::Event<const Locations::Location&>& locationChanged,
+                const Global::GameStore& store);
+    // Subscribes to the location flow and reads the current location's configurations. Throws
+    // std::logic_error when no SetRun came first.
     void InitManager() override;
     // Reads the configurations again and creates the three pools under this object.
     void StartManager() override;
@@ -48,6 +60,9 @@ private:
     std::shared_ptr<BoostPool> poolBoost;
     std::shared_ptr<SpecialsPool> poolSpecial;
     Engine::Connection locationChanged;
+    CurrentLocation currentLocation;
+    Engine::Event<const Locations::Location&>* locationEvents = nullptr;
+    const Global::GameStore* store = nullptr;
 };
 
 } // namespace Pellix::Pooling

@@ -2,9 +2,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "levels/LevelConfig.h"
+#include "store/LevelConfig.h"
 #include "platforms/MonoPool.h"
-#include "run/IGameManager.h"
+#include "character/IGameManager.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "levels/LevelConfig.h"
+#include "store/LevelConfig.h"
 #include "platform/core/Object.h"
 #include "platforms/BasePlatformPool.h"
 #include "platforms/MonoPool.h"

@@ -1,6 +1,6 @@
 #include "run/Background.h"
 
-#include "levels/Location.h"
+#include "store/Location.h"
 #include "platform/core/Time.h"
 #include "platform/render/MeshRenderer.h"
 #include "run/GameHandler.h"

@@ -5,7 +5,7 @@
 #include "platform/core/Object.h"
 #include "platform/math/Math.h"
 #include "platform/routines/Routine.h"
-#include "run/IGameManager.h"
+#include "character/IGameManager.h"
 
 #include <string>
 #include <vector>

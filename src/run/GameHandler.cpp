@@ -6,10 +6,10 @@
 #include "character/CharacterMovement.h"
 #include "character/Stone.h"
 #include "content/BoostActivator.h"
-#include "content/BoostConfig.h"
+#include "store/BoostConfig.h"
 #include "content/RunCounters.h"
 #include "content/ComboManager.h"
-#include "levels/LocationConfig.h"
+#include "store/LocationConfig.h"
 #include "platform/assets/Templates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -19,9 +19,10 @@
 #include "run/Background.h"
 #include "run/Constructor.h"
 #include "run/GameLocationManager.h"
+#include "run/GameRunLinks.h"
 #include "run/InputController.h"
 #include "run/PlatformSpeedManager.h"
-#include "run/TaskManager.h"
+#include "platform/routines/TaskManager.h"
 #include "store/GameStore.h"
 #include "tutorial/LevelTutorialManager.h"
 #include "tutorial/TutorialManager.h"
@@ -35,7 +36,7 @@ namespace {
 Engine::Weak<GameHandler> instance;
 }
 
-GameHandler::GameHandler() = default;
+GameHandler::GameHandler() { InstallGameRunLinks(); }
 GameHandler::~GameHandler() = default;
 
 GameHandler* GameHandler::Instance() { return instance.Get(); }
@@ -105,6 +106,8 @@ void GameHandler::InitAll() {
     gems = std::make_unique<GemManager>(CurrentLevel());
     life = std::make_unique<LifeManager>();
     // 4. Pools and constructor.
+    poolManager->SetRun([this]() -> const Locations::Location& { return locationManager->CurrentLocation(); },
+                        locationManager->OnLocationChanged, store);
     poolManager->InitManager();
     if (auto* snags = snagsPool.Get()) snags->InitManager();
     constructor->InitManager();
@@ -137,7 +140,7 @@ void GameHandler::InitAll() {
     if (auto* script = tutorialRunManager.Get()) script->InitManager();
     input->Init();
     // 9. The combo.
-    combo = std::make_unique<ComboManager>(*constructor, *score, *coins);
+    combo = std::make_unique<ComboManager>(constructor->OnStackEvent, *score, *coins, Store());
     // 10.
     if (auto* bg = background.Get()) bg->InitManager();
     // 11.
@@ -203,6 +206,15 @@ void GameHandler::OnDeath() {
     if (gameEnd) return;
     platformSpeed->ResetManager();
     EndRun();
+}
+
+void GameHandler::PrintDangerText(std::function<void()> done) {
+    if (!done) return;
+    if (UIManager* ui = ManagerUI()) {
+        ui->PrintDangerText(std::move(done));
+        return;
+    }
+    done();
 }
 
 void GameHandler::OnFinish() {

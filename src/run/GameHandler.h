@@ -1,14 +1,15 @@
 #pragma once
 
-#include "levels/LevelConfig.h"
+#include "store/LevelConfig.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/routines/Routine.h"
-#include "run/DeathType.h"
-#include "run/StackState.h"
+#include "character/DeathType.h"
+#include "content/StackState.h"
 #include "store/CombineLevelData.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -96,6 +97,9 @@ public:
 
     // The finish content: ends the run as completed.
     void OnFinish();
+    // The stone's warning: the run interface blinks it, then calls `done` once; at once when the
+    // scene has no run interface (bot-only scenes).
+    void PrintDangerText(std::function<void()> done);
     // The restart button: tears the run down and starts afresh; no death event.
     void RestartLevel();
     // The result screens' restart: clears the counters and the resurrect count, starts a new run.

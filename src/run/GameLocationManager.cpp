@@ -5,9 +5,9 @@
 #include "platform/render/Camera.h"
 #include "platform/routines/RoutineScheduler.h"
 #include "platforms/Platform.h"
-#include "run/ArrayExtensions.h"
+#include "platform/core/ArrayExtensions.h"
 #include "run/Constructor.h"
-#include "run/TaskManager.h"
+#include "platform/routines/TaskManager.h"
 
 namespace Pellix::Game {
 

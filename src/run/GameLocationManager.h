@@ -1,7 +1,7 @@
 #pragma once
 
-#include "levels/Location.h"
-#include "levels/LocationConfig.h"
+#include "store/Location.h"
+#include "store/LocationConfig.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/routines/Routine.h"

@@ -2,7 +2,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/math/Math.h"
-#include "run/TaskManager.h"
+#include "platform/routines/TaskManager.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/routines/Routine.h"
-#include "run/IGameManager.h"
+#include "character/IGameManager.h"
 
 #include <functional>
 

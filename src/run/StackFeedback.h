@@ -8,8 +8,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
+#include "content/StackState.h"
 #include "platform/math/Math.h"
-#include "run/StackState.h"
 
 namespace Pellix::Engine {
 class MeshRenderer;

@@ -9,7 +9,7 @@
 #include "content/RunCounters.h"
 #include "levels/DailyBridge.h"
 #include "levels/EndlessGenerator.h"
-#include "levels/LocationConfig.h"
+#include "store/LocationConfig.h"
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
 #include "run/PlatformSpeedManager.h"

@@ -3,7 +3,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "run/DeathType.h"
+#include "character/DeathType.h"
 #include "run/RunControllerLink.h"
 
 #include <nlohmann/json.hpp>

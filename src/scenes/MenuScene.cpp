@@ -8,7 +8,7 @@
 #include "app/AudioManager.h"
 #include "app/LocaleString.h"
 #include "app/Main.h"
-#include "levels/LocationConfig.h"
+#include "store/LocationConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

@@ -6,7 +6,7 @@
 #include "app/AudioManager.h"
 #include "app/Main.h"
 #include "app/PurchaseCatalogue.h"
-#include "content/BoostConfig.h"
+#include "store/BoostConfig.h"
 #include "economy/PurchaseConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

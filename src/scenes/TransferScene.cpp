@@ -83,7 +83,9 @@ void BuildTransferScene(Engine::Scene& scene) {
     auto* window = windowObject->AddComponent<UI::PrivacyWindow>(config.privacyPolicyUrl);
     BuildPrivacyWindow(scene, windowObject, *window);
     windowObject->SetActive(false);
-    root->AddComponent<Global::Transfer>(window);
+    root->AddComponent<Global::Transfer>([shown = Engine::Weak<UI::PrivacyWindow>(window)](std::function<void()> consent) {
+        if (UI::PrivacyWindow* w = shown.Get()) w->Show(std::move(consent));
+    });
 }
 
 bool ClickTransferWidget(std::string_view path, std::string& error) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "levels/LevelConfig.h"
+#include "store/LevelConfig.h"
 #include "store/LevelCoords.h"
 
 #include <optional>

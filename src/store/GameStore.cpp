@@ -1,6 +1,6 @@
 #include "store/GameStore.h"
 
-#include "levels/LocationConfig.h"
+#include "store/LocationConfig.h"
 #include "platform/core/Log.h"
 #include "platform/store/PrefStore.h"
 #include "store/MigrationManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "levels/LevelsStoreConfig.h"
+#include "store/LevelsStoreConfig.h"
 #include "store/CombineLevelData.h"
 #include "store/LevelCoords.h"
 #include "store/SaveData.h"

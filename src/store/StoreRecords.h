@@ -1,7 +1,7 @@
 #pragma once
 
-#include "content/BoostType.h"
-#include "content/RuneType.h"
+#include "store/BoostType.h"
+#include "store/RuneType.h"
 #include "store/SerializableDictionary.h"
 
 #include <nlohmann/json.hpp>

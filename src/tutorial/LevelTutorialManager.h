@@ -3,7 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/routines/Routine.h"
-#include "run/IGameManager.h"
+#include "character/IGameManager.h"
 #include "tutorial/ITutorHandler.h"
 
 #include <deque>

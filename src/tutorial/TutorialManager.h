@@ -5,7 +5,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/routines/Routine.h"
-#include "run/IGameManager.h"
+#include "character/IGameManager.h"
 #include "tutorial/SpawnPlatformInfo.h"
 
 #include <deque>

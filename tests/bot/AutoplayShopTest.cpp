@@ -1,7 +1,7 @@
 #include "ui/menus/ShopScreensFixture.h"
 
-#include "content/BoostConfig.h"
-#include "content/RunesConfig.h"
+#include "store/BoostConfig.h"
+#include "store/RunesConfig.h"
 #include "bot/AutoplayShop.h"
 
 using Pellix::Boosts::BOOST_TYPE;

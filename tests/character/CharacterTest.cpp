@@ -2,7 +2,7 @@
 
 #include "character/CharacterAnimation.h"
 #include "platform/anim/Animator.h"
-#include "run/TaskManager.h"
+#include "platform/routines/TaskManager.h"
 
 using namespace Pellix;
 using CharacterSystem::CharacterAction;

@@ -5,7 +5,7 @@
 #include "platform/assets/Config.h"
 #include "platform/routines/RoutineScheduler.h"
 #include "platform/store/MemoryPrefStore.h"
-#include "run/TaskManager.h"
+#include "platform/routines/TaskManager.h"
 #include "store/GameStore.h"
 
 #include <memory>

@@ -1,5 +1,5 @@
-#include "content/BoostConfig.h"
-#include "content/RunesConfig.h"
+#include "store/BoostConfig.h"
+#include "store/RunesConfig.h"
 #include "platform/assets/Config.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "content/ComboManager.h"
 #include "content/RunCounters.h"
-#include "levels/LocationConfig.h"
+#include "store/LocationConfig.h"
 #include "platform/store/MemoryPrefStore.h"
 #include "run/Constructor.h"
 #include "store/GameStore.h"
@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(ComboManagerTest, IdealStreakAddsUpToTheCapAndAnyOtherResultResetsIt) {
-    ComboManager combo(*constructor, score, coins, 3);
+    ComboManager combo(constructor->OnStackEvent, score, coins, 3);
     std::vector<std::tuple<int, int, int>> events;
     auto sub = combo.OnChanged.Subscribe([&](int c, int coin, int s) { events.emplace_back(c, coin, s); });
     std::vector<int> scoreDeltas;
@@ -64,9 +64,10 @@ TEST_F(ComboManagerTest, CapComesFromThePlayingLocationElseTheLastOne) {
     store.SetPlayingLocation(std::string("Nowhere"));
     EXPECT_EQ(ComboManager::ReadMaxCombo(store), 1);
 
-    // Without a run controller the cap is 1.
-    ComboManager combo(*constructor, score, coins);
-    EXPECT_EQ(combo.MaxCombo(), 1);
+    // The combo built on a store takes its playing location's cap.
+    store.SetPlayingLocation(last.id);
+    ComboManager combo(constructor->OnStackEvent, score, coins, store);
+    EXPECT_EQ(combo.MaxCombo(), last.maxCombo);
 }
 
 } // namespace

@@ -196,7 +196,7 @@ TEST_F(PlatformContentTest, BrokenCoinDarkensThenFadesAndComesBackWhole) {
     Coin* coin = coins.CreateObject();
     coin->Init(platform);
     Step(2);
-    auto* graphics = coin->coin.Get();
+    auto* graphics = coin->graphics.Get();
     ASSERT_NE(graphics, nullptr);
     ASSERT_FALSE(graphics->renderers.empty());
     Engine::MeshRenderer* part = graphics->renderers[0].Get();

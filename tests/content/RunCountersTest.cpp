@@ -1,6 +1,6 @@
 #include "content/CounterInfo.h"
 #include "content/RunCounters.h"
-#include "levels/LevelConfig.h"
+#include "store/LevelConfig.h"
 #include "platform/core/Random.h"
 
 #include <gtest/gtest.h>

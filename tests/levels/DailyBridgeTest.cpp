@@ -1,6 +1,6 @@
 #include "ProcessRunner.h"
 #include "levels/DailyBridge.h"
-#include "levels/LocationConfig.h"
+#include "store/LocationConfig.h"
 #include "platform/core/Random.h"
 #include "run/RunSceneFixture.h"
 #include "scenes/DevEntry.h"

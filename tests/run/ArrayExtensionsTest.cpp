@@ -1,5 +1,5 @@
 #include "platform/core/Random.h"
-#include "run/ArrayExtensions.h"
+#include "platform/core/ArrayExtensions.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/routines/RoutineScheduler.h"
-#include "run/TaskManager.h"
+#include "platform/routines/TaskManager.h"
 
 using namespace Pellix::Engine;
 using namespace Pellix::Tasks;

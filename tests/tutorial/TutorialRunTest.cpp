@@ -5,9 +5,9 @@
 
 #include "GameModule.h"
 #include "app/Main.h"
-#include "content/BoostConfig.h"
+#include "store/BoostConfig.h"
 #include "levels/LevelGenerator.h"
-#include "levels/LocationConfig.h"
+#include "store/LocationConfig.h"
 #include "platform/assets/Config.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"

@@ -180,16 +180,19 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     (axis == 0 ? sizeDelta_.x : sizeDelta_.y) = size - span;
 }
 
-void RectTransform::ScreenCorners(Vec2 (&out)[4]) const {
-    out[0] = XY(world_.MultiplyPoint({rect_.x, rect_.y, 0}));
-    out[1] = XY(world_.MultiplyPoint({rect_.XMax(), rect_.y, 0}));
-    out[2] = XY(world_.MultiplyPoint({rect_.XMax(), rect_.YMax(), 0}));
-    out[3] = XY(world_.MultiplyPoint({rect_.x, rect_.YMax(), 0}));
+namespace {
+// A rectangle's corners placed by `world`: bottom left, bottom right, top right, top left.
+void Corners(const Mat4& world, const Rect& rect, Vec2 (&out)[4]) {
+    out[0] = XY(world.MultiplyPoint({rect.x, rect.y, 0}));
+    out[1] = XY(world.MultiplyPoint({rect.XMax(), rect.y, 0}));
+    out[2] = XY(world.MultiplyPoint({rect.XMax(), rect.YMax(), 0}));
+    out[3] = XY(world.MultiplyPoint({rect.x, rect.YMax(), 0}));
 }
 
-Rect RectTransform::ScreenBounds() const {
+// The screen box around a rectangle placed by `world`: the bounds of its four corners.
+Rect CornerBounds(const Mat4& world, const Rect& rect) {
     Vec2 c[4];
-    ScreenCorners(c);
+    Corners(world, rect, c);
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (const Vec2& p : c) {
         x0 = std::min(x0, p.x);
@@ -199,6 +202,11 @@ Rect RectTransform::ScreenBounds() const {
     }
     return Rect{x0, y0, x1 - x0, y1 - y0};
 }
+} // namespace
+
+void RectTransform::ScreenCorners(Vec2 (&out)[4]) const { Corners(world_, rect_, out); }
+
+Rect RectTransform::ScreenBounds() const { return CornerBounds(world_, rect_); }
 
 Vec2 RectTransform::ScreenToLocal(Vec2 screen) const { return XY(world_.Inverse().MultiplyPoint({screen.x, screen.y, 0})); }
 
@@ -558,16 +566,8 @@ private:
             }
         }
         if (Enabled<RectMask2D>(go, parts, Parts::kMask)) {
-            Vec2 c[4] = {XY(world.MultiplyPoint({rect.x, rect.y, 0})), XY(world.MultiplyPoint({rect.XMax(), rect.y, 0})),
-                         XY(world.MultiplyPoint({rect.XMax(), rect.YMax(), 0})), XY(world.MultiplyPoint({rect.x, rect.YMax(), 0}))};
-            float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-            for (const Vec2& p : c) {
-                x0 = std::min(x0, p.x);
-                x1 = std::max(x1, p.x);
-                y0 = std::min(y0, p.y);
-                y1 = std::max(y1, p.y);
-            }
-            ScreenRect box{x0, y0, x1 - x0, y1 - y0};
+            const Rect bounds = CornerBounds(world, rect);
+            ScreenRect box{bounds.x, bounds.y, bounds.width, bounds.height};
             if (clip >= 0) box = Intersect(box, canvas_.clips_[static_cast<size_t>(clip)]);
             canvas_.clips_.push_back(box);
             clip = static_cast<int>(canvas_.clips_.size() - 1);

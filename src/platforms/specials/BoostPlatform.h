@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/BoostType.h"
+#include "store/BoostType.h"
 #include "platforms/Platform.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 #include "app/Main.h"
 #include "app/SceneTransfer.h"
 #include "levels/DailyBridge.h"
-#include "levels/LocationConfig.h"
+#include "store/LocationConfig.h"
 #include "platform/ui/UI.h"
 #include "store/GameStore.h"
 #include "ui/common/BaseButton.h"

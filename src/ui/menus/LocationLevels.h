@@ -1,6 +1,6 @@
 #pragma once
 
-#include "levels/Location.h"
+#include "store/Location.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"

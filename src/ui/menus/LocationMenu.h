@@ -2,8 +2,8 @@
 
 #include "app/LocaleString.h"
 #include "app/RandomSounds.h"
-#include "levels/Location.h"
-#include "levels/LocationConfig.h"
+#include "store/Location.h"
+#include "store/LocationConfig.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/LocaleString.h"
-#include "content/BoostConfig.h"
-#include "content/RunesConfig.h"
+#include "store/BoostConfig.h"
+#include "store/RunesConfig.h"
 #include "platform/ui/Graphic.h"
 #include "ui/common/ShopArrow.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/LocaleString.h"
-#include "levels/LocationConfig.h"
+#include "store/LocationConfig.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "store/LevelCoords.h"

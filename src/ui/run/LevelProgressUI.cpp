@@ -1,6 +1,6 @@
 #include "ui/run/LevelProgressUI.h"
 
-#include "levels/LevelConfig.h"
+#include "store/LevelConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/math/Math.h"

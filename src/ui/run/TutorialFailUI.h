@@ -4,7 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "run/DeathType.h"
+#include "character/DeathType.h"
 #include "run/RunControllerLink.h"
 
 namespace Pellix::Engine::UI {

@@ -5,7 +5,7 @@
 
 #include "character/Character.h"
 #include "character/CharacterMovement.h"
-#include "levels/LevelConfig.h"
+#include "store/LevelConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"

@@ -6,8 +6,8 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/routines/Routine.h"
-#include "run/IGameManager.h"
-#include "run/StackState.h"
+#include "character/IGameManager.h"
+#include "content/StackState.h"
 
 #include <functional>
 

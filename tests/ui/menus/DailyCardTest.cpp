@@ -1,6 +1,6 @@
 #include "MenuSceneFixture.h"
 #include "levels/DailyBridge.h"
-#include "levels/LocationConfig.h"
+#include "store/LocationConfig.h"
 
 #include <gtest/gtest.h>
 

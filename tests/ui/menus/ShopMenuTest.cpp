@@ -1,8 +1,8 @@
 #include "ShopScreensFixture.h"
 
 #include "LogCapture.h"
-#include "content/BoostConfig.h"
-#include "content/RunesConfig.h"
+#include "store/BoostConfig.h"
+#include "store/RunesConfig.h"
 
 #include <algorithm>
 

@@ -1,6 +1,4 @@
-#include "run/DeathType.h"
-
-#include "run/StackState.h"
+#include "character/DeathType.h"
 
 namespace Pellix::Game {
 
@@ -18,15 +16,6 @@ std::string_view ToString(DeathType type) {
     case DeathType::Jumper: return "Jumper";
     }
     return "None";
-}
-
-std::string_view ToString(STACK_STATE state) {
-    switch (state) {
-    case STACK_STATE::IDEAL: return "IDEAL";
-    case STACK_STATE::NORMAL: return "NORMAL";
-    case STACK_STATE::NONE: return "NONE";
-    }
-    return "NONE";
 }
 
 } // namespace Pellix::Game

@@ -1,17 +1,10 @@
-#include "content/BoostConfig.h"
+#include "store/BoostConfig.h"
 
 #include "platform/assets/Config.h"
 
 #include <stdexcept>
 
 namespace Pellix::Boosts {
-
-const BoostInfo* BoostInfoDictionary::Find(BOOST_TYPE type) const {
-    for (const BoostInfo& info : entries) {
-        if (info.type == type) return &info;
-    }
-    return nullptr;
-}
 
 BoostConfig BoostConfig::LoadConfig() { return FromConfig(Engine::Assets::LoadConfig(FILE_NAME)); }
 

@@ -1,4 +1,6 @@
-#include "content/RuneType.h"
+#include "store/RuneType.h"
+
+#include "store/KindTable.h"
 
 namespace Pellix::Runes {
 
@@ -13,10 +15,8 @@ std::string_view ToString(RUNE_TYPE type) {
 }
 
 std::optional<RUNE_TYPE> ParseRuneType(std::string_view name) {
-    for (RUNE_TYPE t : {RUNE_TYPE::Golem, RUNE_TYPE::Gate, RUNE_TYPE::Skeleton, RUNE_TYPE::Repair}) {
-        if (ToString(t) == name) return t;
-    }
-    return std::nullopt;
+    static constexpr RUNE_TYPE ALL[] = {RUNE_TYPE::Golem, RUNE_TYPE::Gate, RUNE_TYPE::Skeleton, RUNE_TYPE::Repair};
+    return Global::ParseKind(name, ALL);
 }
 
 } // namespace Pellix::Runes

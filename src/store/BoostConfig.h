@@ -1,7 +1,8 @@
 #pragma once
 
-#include "content/BoostLevel.h"
-#include "content/BoostType.h"
+#include "store/BoostLevel.h"
+#include "store/BoostType.h"
+#include "store/KindTable.h"
 
 #include <string>
 #include <vector>
@@ -19,17 +20,7 @@ struct BoostInfo {
     std::vector<BoostLevel> levels; // index = bought level, from 0
 };
 
-// Boost kind -> its record, in the order of the asset.
-class BoostInfoDictionary {
-public:
-    const BoostInfo* Find(BOOST_TYPE type) const;
-    bool ContainsKey(BOOST_TYPE type) const { return Find(type) != nullptr; }
-    const std::vector<BoostInfo>& Values() const { return entries; }
-    void Add(BoostInfo info) { entries.push_back(std::move(info)); }
-
-private:
-    std::vector<BoostInfo> entries;
-};
+using BoostInfoDictionary = Global::KindTable<BoostInfo, BOOST_TYPE>;
 
 // What every boost level gives and costs, the asset "Configs/BoostsConfig". The asset holds every
 // kind but NONE, each with at least one level.

@@ -1,4 +1,6 @@
-#include "content/BoostType.h"
+#include "store/BoostType.h"
+
+#include "store/KindTable.h"
 
 namespace Pellix::Boosts {
 
@@ -13,10 +15,8 @@ std::string_view ToString(BOOST_TYPE type) {
 }
 
 std::optional<BOOST_TYPE> ParseBoostType(std::string_view name) {
-    for (BOOST_TYPE t : {BOOST_TYPE::NONE, BOOST_TYPE::HEALTH, BOOST_TYPE::REPAIR, BOOST_TYPE::TIME}) {
-        if (ToString(t) == name) return t;
-    }
-    return std::nullopt;
+    static constexpr BOOST_TYPE ALL[] = {BOOST_TYPE::NONE, BOOST_TYPE::HEALTH, BOOST_TYPE::REPAIR, BOOST_TYPE::TIME};
+    return Global::ParseKind(name, ALL);
 }
 
 } // namespace Pellix::Boosts

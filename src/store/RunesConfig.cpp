@@ -1,17 +1,10 @@
-#include "content/RunesConfig.h"
+#include "store/RunesConfig.h"
 
 #include "platform/assets/Config.h"
 
 #include <stdexcept>
 
 namespace Pellix::Runes {
-
-const RuneInfo* RuneInfoDictionary::Find(RUNE_TYPE type) const {
-    for (const RuneInfo& info : entries) {
-        if (info.type == type) return &info;
-    }
-    return nullptr;
-}
 
 RunesConfig RunesConfig::LoadConfig() { return FromConfig(Engine::Assets::LoadConfig(FILE_NAME)); }
 

@@ -1,5 +1,6 @@
 // Levels and locations: the records of numbered levels (waves and general data), the level and
-// location configurations loaded by name, and their lookups. The generators live beside them.
+// location configurations loaded by name, and their lookups. The generators that read them live in
+// levels/.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "content/RuneType.h"
+#include "store/RuneType.h"
+#include "store/KindTable.h"
 
 #include <string>
 #include <vector>
@@ -19,17 +20,7 @@ struct RuneInfo {
     std::string description; // locale key
 };
 
-// Rune kind -> its record, in the order of the asset.
-class RuneInfoDictionary {
-public:
-    const RuneInfo* Find(RUNE_TYPE type) const;
-    bool ContainsKey(RUNE_TYPE type) const { return Find(type) != nullptr; }
-    const std::vector<RuneInfo>& Values() const { return entries; }
-    void Add(RuneInfo info) { entries.push_back(std::move(info)); }
-
-private:
-    std::vector<RuneInfo> entries;
-};
+using RuneInfoDictionary = Global::KindTable<RuneInfo, RUNE_TYPE>;
 
 // Every rune's price and texts, the asset "Configs/RunesConfig"; it holds all four runes.
 class RunesConfig {

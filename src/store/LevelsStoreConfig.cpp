@@ -1,4 +1,4 @@
-#include "levels/LevelsStoreConfig.h"
+#include "store/LevelsStoreConfig.h"
 
 #include "platform/assets/Config.h"
 

@@ -1,4 +1,4 @@
-#include "levels/LevelConfig.h"
+#include "store/LevelConfig.h"
 
 #include "platform/assets/Config.h"
 

@@ -1,4 +1,4 @@
-#include "levels/LocationConfig.h"
+#include "store/LocationConfig.h"
 
 #include "platform/assets/Config.h"
 

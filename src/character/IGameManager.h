@@ -1,5 +1,3 @@
-// The run core: the run controller and its managers, the platform constructor, the platform speed,
-// the input controller, timed tasks, the run's scenery and location flow, and the stack effects.
 #pragma once
 
 namespace Pellix::Game {

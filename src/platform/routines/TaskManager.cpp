@@ -1,4 +1,4 @@
-#include "run/TaskManager.h"
+#include "platform/routines/TaskManager.h"
 
 #include "platform/core/GameObject.h"
 

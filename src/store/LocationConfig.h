@@ -1,6 +1,6 @@
 #pragma once
 
-#include "levels/Location.h"
+#include "store/Location.h"
 
 #include <optional>
 #include <string>
