@@ -18,15 +18,26 @@ constexpr size_t kMaxQuads = 4096; // per draw call; a batch flushes when full
 constexpr float kInterfaceDepth = 0.002f;
 } // namespace
 
+bool Renderer2D::Solid(Texture& texture, const UvRect& uv) {
+    // A coverage mask samples as white (its colour channels are 1 in the mask program), so a quad
+    // whose texels (with their filtering neighbours) are all fully covered draws its colour
+    // exactly: the interface's boxes, cut from the font atlas's white block. The 1x1 white picture
+    // likewise. A picture of colours is sampled as it is.
+    if (&texture == Texture::White().get()) return true;
+    return texture.Channels() == 1 && texture.RegionOpaque(uv.u0, uv.v0, uv.u1, uv.v1);
+}
+
 bool Renderer2D::Init() {
     program_ = Shaders::BuildProgram("quad", Shaders::kQuadVertex, Shaders::kQuadFragment);
     maskProgram_ = Shaders::BuildProgram("mask", Shaders::kQuadVertex, Shaders::kMaskFragment);
-    if (!program_ || !maskProgram_) {
+    flatProgram_ = Shaders::BuildProgram("flat", Shaders::kQuadVertex, Shaders::kFlatFragment);
+    if (!program_ || !maskProgram_ || !flatProgram_) {
         Shutdown();
         return false;
     }
     screenSizeLocation_ = glGetUniformLocation(program_, "uScreenSize");
     maskScreenSizeLocation_ = glGetUniformLocation(maskProgram_, "uScreenSize");
+    flatScreenSizeLocation_ = glGetUniformLocation(flatProgram_, "uScreenSize");
     for (unsigned program : {program_, maskProgram_}) {
         glUseProgram(program);
         glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
@@ -66,7 +77,8 @@ bool Renderer2D::Init() {
 void Renderer2D::Shutdown() {
     if (program_) glDeleteProgram(program_);
     if (maskProgram_) glDeleteProgram(maskProgram_);
-    maskProgram_ = 0;
+    if (flatProgram_) glDeleteProgram(flatProgram_);
+    maskProgram_ = flatProgram_ = 0;
     const GLuint buffers[2] = {vbo_, ibo_};
     if (vbo_) glDeleteBuffers(2, buffers);
     const GLuint vao = vao_;
@@ -81,6 +93,7 @@ void Renderer2D::Begin(int width, int height, int* drawCalls) {
     vertices_.clear();
     clips_.clear();
     batchTexture_ = 0;
+    batchSolid_ = false;
     depth_ = 0.0f;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -173,6 +186,7 @@ void Renderer2D::Replay(bool opaque, int* drawCalls) {
     vertices_.clear();
     clips_.clear();
     batchTexture_ = 0;
+    batchSolid_ = false;
     int clip = -2;
     const size_t count = recorded_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -187,10 +201,11 @@ void Renderer2D::Replay(bool opaque, int* drawCalls) {
             if (clip >= 0) clips_.push_back(recordedClips_[static_cast<size_t>(clip)]);
             ApplyClip();
         }
-        if (r.texture != batchTexture_ || vertices_.size() >= kMaxQuads * 4) {
+        if (r.texture != batchTexture_ || r.solid != batchSolid_ || vertices_.size() >= kMaxQuads * 4) {
             Flush();
             batchTexture_ = r.texture;
             batchMask_ = r.mask;
+            batchSolid_ = r.solid;
         }
         vertices_.insert(vertices_.end(), recordedVertices_.begin() + static_cast<std::ptrdiff_t>(q * 4),
                          recordedVertices_.begin() + static_cast<std::ptrdiff_t>(q * 4 + 4));
@@ -254,16 +269,18 @@ void Renderer2D::DrawQuad(const Vec2 (&corners)[4], const UvRect& uv, Texture* t
         }
         const int clip = recordClip_;
         const bool opaque = clip < 0 && color.a >= 1.0f && t->RegionOpaque(uv.u0, uv.v0, uv.u1, uv.v1);
-        recorded_.push_back({name, t->Version(), t->Channels() == 1, opaque, clip});
+        recorded_.push_back({name, t->Version(), t->Channels() == 1, Solid(*t, uv), opaque, clip});
         for (int i = 0; i < 4; ++i) {
             recordedVertices_.push_back({corners[i].x, corners[i].y, u[i], v[i], color.r, color.g, color.b, color.a, 0.0f});
         }
         return;
     }
-    if (name != batchTexture_ || vertices_.size() >= kMaxQuads * 4) {
+    const bool solid = Solid(*t, uv);
+    if (name != batchTexture_ || solid != batchSolid_ || vertices_.size() >= kMaxQuads * 4) {
         Flush();
         batchTexture_ = name;
         batchMask_ = t->Channels() == 1;
+        batchSolid_ = solid;
     }
     const float z = depth_ > 0.5f ? 1.0f : 0.0f; // the far plane behind the scene, else mid-depth (no test)
     for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i].x, corners[i].y, u[i], v[i], color.r, color.g, color.b, color.a, z});
@@ -271,8 +288,9 @@ void Renderer2D::DrawQuad(const Vec2 (&corners)[4], const UvRect& uv, Texture* t
 
 void Renderer2D::Flush() {
     if (vertices_.empty() || !program_) return;
-    glUseProgram(batchMask_ ? maskProgram_ : program_);
-    glUniform2f(batchMask_ ? maskScreenSizeLocation_ : screenSizeLocation_, static_cast<float>(width_), static_cast<float>(height_));
+    glUseProgram(batchSolid_ ? flatProgram_ : batchMask_ ? maskProgram_ : program_);
+    glUniform2f(batchSolid_ ? flatScreenSizeLocation_ : batchMask_ ? maskScreenSizeLocation_ : screenSizeLocation_, static_cast<float>(width_),
+                static_cast<float>(height_));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
     glBindVertexArray(vao_);

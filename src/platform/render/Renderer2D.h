@@ -82,16 +82,19 @@ private:
         unsigned texture;
         uint32_t version;
         bool mask;
+        bool solid; // samples only white texels: drawn in its colour alone
         bool opaque;
         int clip; // index into recordedClips_, -1 = none
     };
+    static bool Solid(Texture& texture, const UvRect& uv);
     void ApplyClip();
     void Replay(bool opaque, int* drawCalls);
 
     std::vector<Vertex> vertices_;
     std::vector<ScreenRect> clips_;
     unsigned batchTexture_ = 0;
-    bool batchMask_ = false; // the batch's texture is a coverage mask
+    bool batchMask_ = false;  // the batch's texture is a coverage mask
+    bool batchSolid_ = false; // the batch's quads sample only white texels (the flat program)
     unsigned program_ = 0;
     unsigned vao_ = 0;
     unsigned vbo_ = 0;
@@ -100,6 +103,9 @@ private:
     // The program for coverage masks, with its own uniform locations.
     unsigned maskProgram_ = 0;
     int maskScreenSizeLocation_ = -1;
+    // The program for solid quads (no texture fetched).
+    unsigned flatProgram_ = 0;
+    int flatScreenSizeLocation_ = -1;
     float depth_ = 0.0f;
     int width_ = 1;
     int height_ = 1;

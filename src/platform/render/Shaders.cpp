@@ -72,7 +72,7 @@ uniform mat4 uView;
 uniform mat4 uProjection;
 uniform float uGround;                  // 1: lies flat on the xz plane (shadows), 0: faces the camera
 out vec2 vCorner;
-out vec4 vColor;
+flat out vec4 vColor; // one colour a sprite
 void main() {
     vCorner = aCorner;
     vColor = iColor;
@@ -90,7 +90,7 @@ void main() {
 const char* const kSpriteFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vCorner;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform float uSoftness; // 0: hard disc, 1: fades from the centre
 out vec4 fragColor;
 void main() {
@@ -108,7 +108,9 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aDepth; // clip space: 1 (the far plane) for the background behind the scene
 uniform vec2 uScreenSize;
 out vec2 vUv;
-out vec4 vColor;
+// A quad has one colour at its four corners: flat, so software rasterisers do not interpolate it
+// for every fragment (a third of a textured fragment's cost there).
+flat out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -119,7 +121,7 @@ void main() {
 const char* const kQuadFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
@@ -130,7 +132,7 @@ void main() {
 const char* const kMaskFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform sampler2D uTexture; // coverage only (alpha): a white picture
 out vec4 fragColor;
 void main() {
@@ -138,6 +140,15 @@ void main() {
     // filters the alpha the same way as in an RGBA picture then, so text keeps its exact pixels.
     vec4 t = texture(uTexture, vUv);
     fragColor = vec4(t.rgb + vec3(1.0), t.a) * vColor;
+}
+)";
+
+const char* const kFlatFragment = R"(#version 300 es
+precision mediump float;
+flat in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
 }
 )";
 

@@ -15,6 +15,9 @@ extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
 // The same quads with a coverage mask (alpha-only texture) as their picture: text.
 extern const char* const kMaskFragment;
+// The same quads in their vertex colour alone: solid boxes (white parts of a picture), no texture
+// fetched — on a software rasteriser a third of the cost of a sampled fragment.
+extern const char* const kFlatFragment;
 // The pixel count's read-out: a full-screen triangle (no vertex buffer) of one red value.
 extern const char* const kCountVertex;
 extern const char* const kCountFragment;

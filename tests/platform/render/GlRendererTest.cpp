@@ -147,6 +147,45 @@ TEST_F(GlRendererTest, OverlayQuadsAndPicturesLandInScreenPixels) {
     EXPECT_NEAR(At(20, 20).g, 77, 1) << "outside the clip the background stays";
 }
 
+TEST_F(GlRendererTest, BoxesCutFromAMasksCoveredBlockDrawTheirColourAndPartlyCoveredTexelsStillFade) {
+    // An 8x8 mask: the left half fully covered (the font atlas's white block), the right half at
+    // half coverage. Boxes sampling only covered texels skip the texture; the rest must not.
+    std::vector<uint8_t> alpha(8 * 8, 255);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 4; x < 8; ++x) alpha[static_cast<size_t>(y * 8 + x)] = 128;
+    }
+    auto mask = Texture::CreateMask(8, 8, std::move(alpha));
+    mask->smooth = false;
+    const UvRect covered{1.0f / 8, 1.0f / 8, 2.0f / 8, 2.0f / 8}, half{5.0f / 8, 1.0f / 8, 7.0f / 8, 7.0f / 8};
+    Connection c = Renderer2D::OnOverlay.Subscribe([&](Renderer2D& r) {
+        r.DrawQuad(ScreenRect{100, 100, 50, 40}, covered, mask.get(), Color{0.2f, 0.6f, 1, 1});
+        r.DrawQuad(ScreenRect{200, 100, 50, 40}, half, mask.get(), Color{1, 1, 1, 1});
+        r.DrawQuad(ScreenRect{300, 100, 50, 40}, covered, mask.get(), Color{1, 1, 1, 0.5f});
+        r.DrawQuad(ScreenRect{100, 300, 50, 40}, Color{0.2f, 0.6f, 1, 1}); // the white picture
+    });
+    Draw();
+    // The background colour is (51, 77, 102).
+    struct Case {
+        const char* what;
+        float x, y;
+        Rgb expected;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {"a covered box in its exact colour", 125, 120, {51, 153, 255}, 0},
+        {"half-covered texels blend half of white", 225, 120, {153, 166, 179}, 2},
+        {"a half-transparent covered box", 325, 120, {153, 166, 179}, 2},
+        {"a box of the white picture in its exact colour", 125, 320, {51, 153, 255}, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const Rgb p = At(k.x, k.y);
+        EXPECT_NEAR(p.r, k.expected.r, k.tolerance);
+        EXPECT_NEAR(p.g, k.expected.g, k.tolerance);
+        EXPECT_NEAR(p.b, k.expected.b, k.tolerance);
+    }
+}
+
 TEST_F(GlRendererTest, ScreenshotWritesTheLastFrameAsPng) {
     const std::string path = ::testing::TempDir() + "/pellix-gl-shot/frame.png";
     std::filesystem::remove_all(::testing::TempDir() + "/pellix-gl-shot");
