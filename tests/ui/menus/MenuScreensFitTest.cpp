@@ -4,6 +4,7 @@
 
 #include "app/Languages.h"
 #include "app/Localizator.h"
+#include "ui/menus/ShopMenu.h"
 
 #include <string>
 #include <vector>
@@ -62,6 +63,38 @@ TEST_F(MenuScreensFitTest, EveryMenuFitsInEveryLanguage) {
             }
         }
     }
+}
+
+// Every level of every boost, picked on its level row, fits its card in each language: the value
+// line ("Level 3 · After a fall: −30% speed") is the longest text the shop's card shows.
+TEST_F(MenuScreensFitTest, EveryBoostLevelFitsInEveryLanguage) {
+    for (const Languages language : Pellix::Localization::ALL_LANGUAGES) {
+        Pellix::Localization::Localizator::Instance().SetLanguage(language);
+        Store().Boosts().SetValue({});
+        Store().Coins().SetValue(5000);
+        Store().Save();
+        OpenMenu();
+        Settle();
+        ASSERT_TRUE(Click("Menu/MainMenu/ShopButton")) << lastError;
+        Settle();
+        auto* shop = Find("Menu/ShopMenu")->GetComponent<Pellix::UI::Menus::ShopMenu>();
+        for (int boost = 0; boost < static_cast<int>(shop->Provider().boostProvider.boostOrder.size()); ++boost) {
+            const int levels = shop->Data().levelCount;
+            ASSERT_GT(levels, 0);
+            for (int level = 0; level < levels; ++level) {
+                SCOPED_TRACE(std::string(Pellix::Localization::LanguageName(language)) + ": boost " + std::to_string(boost) + " level " +
+                             std::to_string(level + 1));
+                shop->ShopWindowLevelPick(level);
+                Rt().Step();
+                ASSERT_EQ(shop->Data().levelShown, level);
+                const std::vector<std::string> overflowing = TestSupport::OverflowingTexts(*Find("Menu/ShopMenu"));
+                EXPECT_TRUE(overflowing.empty()) << ::testing::PrintToString(overflowing);
+            }
+            shop->ShopWindowScrolling(false);
+            Settle();
+        }
+    }
+    Pellix::Localization::Localizator::Instance().SetLanguage(Languages::En);
 }
 
 } // namespace
