@@ -215,7 +215,7 @@ struct Builder {
         logoText->shadow = true;
 
         // Between the name and the buttons, the runner on its bridge.
-        GameObject* hero = Box("Hero", root, {static_cast<float>(MENU_HERO_WIDTH), static_cast<float>(MENU_HERO_HEIGHT)}, {0, 40});
+        GameObject* hero = Box("Hero", root, {static_cast<float>(MENU_HERO_WIDTH), static_cast<float>(MENU_HERO_HEIGHT)}, {0, 50});
         auto* heroImage = hero->AddComponent<UIK::Image>(MenuHeroSprite());
         heroImage->raycastTarget = false;
         heroImage->preserveAspect = true;
@@ -223,17 +223,17 @@ struct Builder {
         MainMenu::Widgets w;
         w.transfer = transfer;
         w.playButton = Primary("PlayButton", root, {760, 180}, {0, -250}, "menu_play", {0.5f, 0.5f}, "ui_play");
-        w.shopButton = Secondary("ShopButton", root, {640, 140}, {0, -460}, "menu_shop");
-        w.infoButton = Secondary("InfoButton", root, {640, 140}, {0, -630}, "menu_info");
+        w.shopButton = Secondary("ShopButton", root, {640, 140}, {0, -440}, "menu_shop");
+        w.infoButton = Secondary("InfoButton", root, {640, 140}, {0, -600}, "menu_info");
         auto* menu = root->AddComponent<MainMenu>();
         menu->SetWidgets(w);
         BuildDailyCard(root);
         return menu;
     }
 
-    // The day's bridge, between the logo and Play: a cream card that is one button.
+    // The day's bridge, under the buttons (clear of the runner): a cream card that is one button.
     DailyCard* BuildDailyCard(GameObject* mainMenu) {
-        GameObject* card = Box("DailyCard", mainMenu, {760, 170}, {0, 10});
+        GameObject* card = Box("DailyCard", mainMenu, {760, 170}, {0, -790});
         Panel(card, CREAM_SOFT, 40, true);
         card->AddComponent<UIK::Button>();
         DailyCard::Widgets w;
