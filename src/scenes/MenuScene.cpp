@@ -410,18 +410,17 @@ struct Builder {
         LocationMenu::Widgets m;
         m.transfer = transfer;
         m.locationShop = window;
-        m.backButton = Secondary("BackButton", root, {300, 140}, {-330, 180}, "button_back", {0.5f, 0.0f});
-        auto* play = Primary<LocationMenuBuyButton>("PlayButton", root, {560, 160}, {120, 180}, nullptr, {0.5f, 0.0f}, nullptr);
+        m.backButton = Secondary("BackButton", root, {300, 140}, {-350, 180}, "button_back", {0.5f, 0.0f});
+        auto* play = Primary<LocationMenuBuyButton>("PlayButton", root, {640, 160}, {160, 180}, nullptr, {0.5f, 0.0f}, nullptr);
         GameObject* playObject = &play->GetGameObject();
         play->face = playObject->GetComponent<UIK::Image>();
         play->buttonText = playObject->GetTransform().Find("Label")->GetGameObject().GetComponent<UIK::Text>();
         // The coin and the number centred on the pill, with room round a four-digit price.
-        GameObject* price = Box("Price", playObject, {236, 100}, {156, 0});
+        GameObject* price = Box("Price", playObject, {236, 100}, {186, 0});
         price->AddComponent<UIK::Image>(Color{0, 0, 0, 0.16f})->cornerRadius = 50;
         price->GetComponent<UIK::Image>()->raycastTarget = false;
         Icon("Icon", price, "Icons/Coin", 66, {-74, 0});
         play->priceText = Label(Box("Value", price, {150, 80}, {26, 0}), 50, Color::White(), true);
-        play->labelShift = 124; // "Відкрити" clear of the pill
         play->priceObject = price;
         play->ShowPlay();
         m.buyButton = play;

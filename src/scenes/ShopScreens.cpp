@@ -245,12 +245,12 @@ UI::Menus::ShopMenu* BuildShop(Engine::Scene& scene, GameObject& canvas, UI::Men
     shopButton->face = buy.face;
     {
         // The next level's price beside "Upgrade": a coin and the number on a darker pill.
-        GameObject* price = Box(scene, "Price", buy.object, {250, 110}, {176, 0});
+        GameObject* price = Box(scene, "Price", buy.object, {236, 110}, {186, 0});
         auto* pill = price->AddComponent<UIK::Image>(Color{0, 0, 0, 0.16f});
         pill->cornerRadius = 55;
         pill->raycastTarget = false;
-        CardKit::Icon(scene, "Icon", price, "Icons/Coin", {72, 72}, {-78, 0});
-        shopButton->priceText = Label(Box(scene, "Value", price, {150, 90}, {28, 0}), 50, Color::White(), true);
+        CardKit::Icon(scene, "Icon", price, "Icons/Coin", {72, 72}, {-72, 0});
+        shopButton->priceText = Label(Box(scene, "Value", price, {150, 90}, {30, 0}), 50, Color::White(), true);
         shopButton->priceObject = price;
         price->SetActive(false);
     }

@@ -97,4 +97,43 @@ TEST_F(MenuScreensFitTest, EveryBoostLevelFitsInEveryLanguage) {
     Pellix::Localization::Localizator::Instance().SetLanguage(Languages::En);
 }
 
+// A button with a price ("Unlock 400", "Upgrade 200") keeps its word clear of the price pill and
+// whole on one line in each language.
+TEST_F(MenuScreensFitTest, AWordBesideItsPriceKeepsClearOfIt) {
+    namespace UIK = Pellix::Engine::UI;
+    struct Screen {
+        const char* name;
+        std::vector<std::string> clicks;
+        std::string button;
+    };
+    const std::vector<Screen> screens = {
+        {"location on sale", {"Menu/MainMenu/PlayButton", "Menu/LocationMenu/Window/RightArrow"}, "Menu/LocationMenu/PlayButton"},
+        {"owned boost", {"Menu/MainMenu/ShopButton", "Menu/ShopMenu/BuyButton"}, "Menu/ShopMenu/BuyButton"},
+    };
+    for (const Languages language : Pellix::Localization::ALL_LANGUAGES) {
+        Pellix::Localization::Localizator::Instance().SetLanguage(language);
+        Store().Boosts().SetValue({});
+        for (const Screen& screen : screens) {
+            SCOPED_TRACE(std::string(Pellix::Localization::LanguageName(language)) + ": " + screen.name);
+            Store().Coins().SetValue(5000);
+            Store().Save();
+            OpenMenu();
+            Settle();
+            for (const std::string& path : screen.clicks) {
+                ASSERT_TRUE(Click(path)) << lastError;
+                Settle();
+            }
+            UIK::Canvas::ForceUpdateCanvases();
+            ASSERT_TRUE(Shown(screen.button + "/Price")) << "the button shows a price";
+            const UIK::Text* word = Find(screen.button + "/Label")->GetComponent<UIK::Text>();
+            const UIK::Rect box = word->GetRectTransform().ScreenBounds();
+            const UIK::Rect pill = UIK::RectOf(*Find(screen.button + "/Price")).ScreenBounds();
+            EXPECT_LE(box.XMax(), pill.x + 0.5f) << "the word's box reaches under the price";
+            const float scale = box.width / word->GetRectTransform().Size().x;
+            EXPECT_LE(word->PreferredWidth() * scale, box.width + 1.0f) << "\"" << word->GetText() << "\" is wider than its room";
+        }
+    }
+    Pellix::Localization::Localizator::Instance().SetLanguage(Languages::En);
+}
+
 } // namespace
