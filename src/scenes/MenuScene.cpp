@@ -678,7 +678,14 @@ struct Builder {
         w.highlight = highlightObject->AddComponent<Tutor::TutorialHighlight>();
         w.highlight->SetWidgets(h);
         // What stays readable round the highlighted control: the header, the skip button and the
-        // title of the screen shown (with, on a locked location, its unlock rule).
+        // title of the screen shown (with, on a locked location, its unlock rule); and where there
+        // is room the screen's picture (the runner on its bridge, the location's card picture).
+        w.highlight->keepClearIfRoom = [onMenu, hero = at("MainMenu/Hero"), picture = at("LocationMenu/Window/CellRegion/Card/Picture")]() {
+            std::vector<GameObject*> out;
+            if (onMenu(MenuName::Main)) out.push_back(hero());
+            if (onMenu(MenuName::Location)) out.push_back(picture());
+            return out;
+        };
         w.highlight->keepClear = [onMenu, header = at("Header"), skipButton = at("Tutorial/SkipButton"), logo = at("MainMenu/Logo"),
                                   title = at("LocationMenu/Window/TitleRegion/Title"), levelsTitle = at("LocationMenu/Window/LevelsTitle"),
                                   lockIcon = at("LocationMenu/Window/CellRegion/Card/Lock/Icon"),
