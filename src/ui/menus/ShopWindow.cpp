@@ -33,7 +33,15 @@ void ShopMenuCell::SetData(const ShopData& data) {
         v->SetText(std::to_string(data.cost));
         v->color = data.isEnoughCoins ? normalColor : failColor;
     }
-    if (auto* d = description.Get()) d->SetText(data.description);
+    if (auto* d = description.Get()) {
+        d->SetText(data.description);
+        // A rune has no level row or value line: its description moves up into their place.
+        Engine::UI::RectTransform& rect = d->GetRectTransform();
+        if (!descriptionPlaced) descriptionRest = rect.AnchoredPosition();
+        descriptionPlaced = true;
+        const bool bare = data.levelCount == 0 && data.value.empty();
+        rect.SetAnchoredPosition({descriptionRest.x, descriptionRest.y + (bare ? bareDescriptionLift : 0.0f)});
+    }
     if (auto* v = valueText.Get()) {
         v->SetText(data.value);
         v->GetGameObject().SetActive(!data.value.empty());

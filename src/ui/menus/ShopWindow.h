@@ -41,6 +41,7 @@ public:
     Engine::Color failColor{0.55f, 0.52f, 0.48f, 1};    // editor: a price beyond the purse
     Engine::Color dotOwnedColor{0.20f, 0.62f, 0.30f, 1};
     Engine::Color dotFreeColor{0.82f, 0.80f, 0.74f, 1};
+    float bareDescriptionLift = 80; // editor: canvas units the description rises on a card with no level row or value line
 
     // From the scene builder: the tap targets of the level row, left to right (each holds its dot).
     void SetLevelButtons(const std::vector<BaseButton*>& buttons);
@@ -61,6 +62,8 @@ private:
     bool shakePending = false;
     bool shaking = false;
     Engine::Vec2 restPosition{};
+    bool descriptionPlaced = false;
+    Engine::Vec2 descriptionRest{};
 };
 
 // One slot of the shop window: a title line and a card body.

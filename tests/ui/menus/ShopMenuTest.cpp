@@ -228,7 +228,15 @@ TEST_F(ShopMenuTest, ArrowsStepBetweenItemsFromTheLevelViewToo) {
     EXPECT_FALSE(shop->Provider().InLevelView());
     EXPECT_EQ(shop->Provider().Position(), 1);
 
-    // Runes have no level row.
+    // Runes have no level row: the description rises into its place, clear of the picture and
+    // the price.
+    namespace UIK = Pellix::Engine::UI;
+    const auto cardPart = [this](const char* what) {
+        const auto& slot = shop->GetGameObject().GetComponent<Pellix::UI::Menus::ShopWindow>()->MainCell();
+        UIK::Canvas::ForceUpdateCanvases();
+        return UIK::RectOf(slot.cell->GetGameObject().GetTransform().Find(what)->GetGameObject()).ScreenBounds();
+    };
+    const UIK::Rect boostText = cardPart("Description");
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(Click(RIGHT)) << last;
         Settle();
@@ -236,6 +244,10 @@ TEST_F(ShopMenuTest, ArrowsStepBetweenItemsFromTheLevelViewToo) {
     ASSERT_EQ(ShownTitle(), "Golem rune");
     EXPECT_EQ(shop->Data().levelCount, 0);
     EXPECT_FALSE(shop->Provider().boostProvider.IsUpgrade());
+    const UIK::Rect runeText = cardPart("Description");
+    EXPECT_GT(runeText.y, boostText.y) << "higher up on a rune's card";
+    EXPECT_LE(runeText.YMax(), cardPart("Icon").y) << "below the picture";
+    EXPECT_GE(runeText.y, cardPart("Lock").YMax()) << "above the price";
 }
 
 TEST_F(ShopMenuTest, AFullyBoughtBoostOpensOnItsLastLevelWithNothingToBuy) {
