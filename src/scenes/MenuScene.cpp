@@ -227,7 +227,8 @@ struct Builder {
         w.infoButton = Secondary("InfoButton", root, {640, 140}, {0, -600}, "menu_info");
         auto* menu = root->AddComponent<MainMenu>();
         menu->SetWidgets(w);
-        BuildDailyCard(root);
+        DailyCard* daily = BuildDailyCard(root);
+        root->AddComponent<DailyCardGate>()->card = &daily->GetGameObject();
         return menu;
     }
 
@@ -510,6 +511,10 @@ struct Builder {
         ProfileBackup::Widgets w;
         w.backUp = Secondary("BackUpButton", settings, {340, 120}, {-175, -455}, "settings_backup");
         w.restore = Secondary("RestoreButton", settings, {340, 120}, {175, -455}, "settings_restore");
+        // Half-width pills: a smaller word keeps "Восстановить" off the rim.
+        for (UI::BaseButton* half : {w.backUp, w.restore}) {
+            if (Engine::Transform* label = half->GetGameObject().GetTransform().Find("Label")) label->GetGameObject().GetComponent<UIK::Text>()->SetFontSize(36);
+        }
         w.notice = Label(Box("BackupNotice", settings, {820, 62}, {0, -550}), 24, INK_SOFT, false);
         auto* backup = settings->AddComponent<ProfileBackup>();
         backup->SetWidgets(w);
