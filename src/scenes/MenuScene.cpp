@@ -696,7 +696,7 @@ struct Builder {
                                   lockIcon = at("LocationMenu/Window/CellRegion/Card/Lock/Icon"),
                                   lockCount = at("LocationMenu/Window/CellRegion/Card/Lock/Count"),
                                   lockRule = at("LocationMenu/Window/CellRegion/Card/Lock/Rule"), shopHeading = at("ShopMenu/Heading"),
-                                  shopTitles = at("ShopMenu/TitleRegion"), credits = at("CreditsMenu/Title"),
+                                  shopTitles = at("ShopMenu/TitleRegion"), shopCard = at("ShopMenu/CellRegion"), credits = at("CreditsMenu/Title"),
                                   cheats = at("CheatMenu/Title")]() {
             std::vector<GameObject*> out{header(), skipButton()};
             if (onMenu(MenuName::Main)) out.push_back(logo());
@@ -706,6 +706,7 @@ struct Builder {
             if (onMenu(MenuName::Shop)) {
                 out.push_back(shopHeading());
                 out.push_back(shopTitles());
+                out.push_back(shopCard()); // the item's words and price
             }
             if (onMenu(MenuName::Credits)) out.push_back(credits());
             if (onMenu(MenuName::Cheat)) out.push_back(cheats());

@@ -94,6 +94,7 @@ protected:
         case MenuName::Shop:
             paths.push_back("Menu/ShopMenu/Heading");
             paths.push_back("Menu/ShopMenu/TitleRegion");
+            paths.push_back("Menu/ShopMenu/CellRegion"); // the item's words and price
             break;
         default: break;
         }
