@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/UI.h"
 #include "content/ComboManager.h"
+#include "content/RunCounters.h"
 #include "platforms/Platform.h"
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
@@ -22,6 +23,10 @@
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPanels.h"
 #include "ui/run/PrizeWindow.h"
+#include "ui/run/TutorialFailUI.h"
+#include "app/Localizator.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 
 #include <cmath>
 #include <set>
@@ -226,8 +231,24 @@ TEST_F(TutorialRunTest, AFailedRunResumesAtTheFailedStep) {
     // Step 3 waits for a down slide that never comes: the character walks off the bridge.
     for (int i = 0; i < 60 * 30 && !handler->GameEnd(); ++i) Step();
     ASSERT_TRUE(handler->GameEnd());
+    // Before the run starts again it says why it failed, over the closing curtain.
+    Engine::GameObject* failObject = Engine::SceneManager::ActiveScene().Find("Game/UI/TutorialFail");
+    ASSERT_NE(failObject, nullptr);
+    auto* fail = failObject->GetComponent<UI::TutorialFailUI>();
+    auto* failGroup = failObject->GetComponent<Engine::UI::CanvasGroup>();
+    auto* failText = failObject->GetTransform().Find("Label")->GetGameObject().GetComponent<Engine::UI::Text>();
+    ASSERT_TRUE(fail && failGroup && failText);
+    Step(30);
+    ASSERT_TRUE(handler->GameEnd());
+    EXPECT_TRUE(fail->Showing());
+    EXPECT_GT(failGroup->alpha, 0.9f);
+    EXPECT_EQ(handler->DeathType(), Game::DeathType::Fall) << "the character walked off the bridge";
+    EXPECT_EQ(failText->GetText(), Localization::Localizator::Instance().GetText("tutor_run_fail_fall"));
+    EXPECT_FALSE(failText->GetText().empty());
     for (int i = 0; i < 60 * 10 && handler->GameEnd(); ++i) Step();
     ASSERT_FALSE(handler->GameEnd());
+    EXPECT_FALSE(fail->Showing()) << "the next attempt starts clear";
+    EXPECT_EQ(failGroup->alpha, 0.0f);
     EXPECT_EQ(manager->PhaseNumber(), 2);
     EXPECT_EQ(manager->ResumeStep(), 2);
     ASSERT_FALSE(manager->QueueInfos().empty());
@@ -242,6 +263,42 @@ TEST_F(TutorialRunTest, AFailedRunResumesAtTheFailedStep) {
     EXPECT_EQ(log.Lines().find("game_death_endless"), std::string::npos) << log.Lines();
     // The resumed run plays on to the end of the script.
     EXPECT_TRUE(PlayUntil([&] { return manager->State() == GameTutorState::End; }, 60 * 180));
+}
+
+// Regression: a resumed run laid the steps before the failed one as bare bridge, and the coins
+// and score they gave were gone. A run that fails after the coin step and the repair boost resumes
+// with the run's coins and score as they stood at the failure (the coin and the boost's platforms
+// included), on the HUD too, and plays on from there.
+TEST_F(TutorialRunTest, AResumedRunKeepsWhatTheStepsBeforeGave) {
+    StartTutorialRun(Tutor::TutorialPhase::End);
+    Game::Constructor* constructor = handler->PlatformConstructor();
+    auto headIs = [&](int number) {
+        return !manager->QueueInfos().empty() && manager->QueueInfos().front().number == number &&
+               constructor->SelectedPlatform() == manager->QueueInfos().front().platform.Get() && constructor->PlatformToStack() == 0;
+    };
+    // Step 11 comes after the coin (5) and the boost (7) with the three platforms it stacks.
+    ASSERT_TRUE(PlayUntil([&] { return headIs(11); }, 60 * 120));
+    // It waits for a down slide that never comes: the character walks off the bridge.
+    for (int i = 0; i < 60 * 30 && !handler->GameEnd(); ++i) Step();
+    ASSERT_TRUE(handler->GameEnd());
+    const int coins = handler->Coins()->Coin();
+    const int score = handler->Score()->Score();
+    EXPECT_GE(coins, 1) << "the coin step's coin";
+    EXPECT_GT(score, 0);
+    int hudCoins = -1;
+    Engine::Connection shown = handler->Coins()->OnChanged.Subscribe([&](int value, int) { hudCoins = value; });
+    for (int i = 0; i < 60 * 10 && handler->GameEnd(); ++i) Step();
+    ASSERT_FALSE(handler->GameEnd());
+    EXPECT_EQ(manager->ResumeStep(), 10);
+    EXPECT_EQ(handler->Coins()->Coin(), coins);
+    EXPECT_EQ(handler->Score()->Score(), score);
+    EXPECT_EQ(hudCoins, coins) << "the counter's listeners (the HUD) hear the restored coins";
+    shown.Disconnect();
+    // Stacking the failed step adds to what was restored.
+    ASSERT_TRUE(PlayUntil([&] { return manager->PhaseNumber() >= 11; }, 60 * 60));
+    for (int i = 0; i < 30; ++i) Step();
+    EXPECT_GT(handler->Score()->Score(), score);
+    EXPECT_GE(handler->Coins()->Coin(), coins);
 }
 
 // The script asset's mistakes name the JSON path.
