@@ -215,7 +215,7 @@ struct Builder {
         logoText->shadow = true;
 
         // Between the name and the buttons, the runner on its bridge.
-        GameObject* hero = Box("Hero", root, {static_cast<float>(MENU_HERO_WIDTH), static_cast<float>(MENU_HERO_HEIGHT)}, {0, 40});
+        GameObject* hero = Box("Hero", root, {static_cast<float>(MENU_HERO_WIDTH), static_cast<float>(MENU_HERO_HEIGHT)}, {0, 50});
         auto* heroImage = hero->AddComponent<UIK::Image>(MenuHeroSprite());
         heroImage->raycastTarget = false;
         heroImage->preserveAspect = true;
@@ -223,17 +223,18 @@ struct Builder {
         MainMenu::Widgets w;
         w.transfer = transfer;
         w.playButton = Primary("PlayButton", root, {760, 180}, {0, -250}, "menu_play", {0.5f, 0.5f}, "ui_play");
-        w.shopButton = Secondary("ShopButton", root, {640, 140}, {0, -460}, "menu_shop");
-        w.infoButton = Secondary("InfoButton", root, {640, 140}, {0, -630}, "menu_info");
+        w.shopButton = Secondary("ShopButton", root, {640, 140}, {0, -440}, "menu_shop");
+        w.infoButton = Secondary("InfoButton", root, {640, 140}, {0, -600}, "menu_info");
         auto* menu = root->AddComponent<MainMenu>();
         menu->SetWidgets(w);
-        BuildDailyCard(root);
+        DailyCard* daily = BuildDailyCard(root);
+        root->AddComponent<DailyCardGate>()->card = &daily->GetGameObject();
         return menu;
     }
 
-    // The day's bridge, between the logo and Play: a cream card that is one button.
+    // The day's bridge, under the buttons (clear of the runner): a cream card that is one button.
     DailyCard* BuildDailyCard(GameObject* mainMenu) {
-        GameObject* card = Box("DailyCard", mainMenu, {760, 170}, {0, 10});
+        GameObject* card = Box("DailyCard", mainMenu, {760, 170}, {0, -790});
         Panel(card, CREAM_SOFT, 40, true);
         card->AddComponent<UIK::Button>();
         DailyCard::Widgets w;
@@ -410,18 +411,17 @@ struct Builder {
         LocationMenu::Widgets m;
         m.transfer = transfer;
         m.locationShop = window;
-        m.backButton = Secondary("BackButton", root, {300, 140}, {-330, 180}, "button_back", {0.5f, 0.0f});
-        auto* play = Primary<LocationMenuBuyButton>("PlayButton", root, {560, 160}, {120, 180}, nullptr, {0.5f, 0.0f}, nullptr);
+        m.backButton = Secondary("BackButton", root, {300, 140}, {-350, 180}, "button_back", {0.5f, 0.0f});
+        auto* play = Primary<LocationMenuBuyButton>("PlayButton", root, {640, 160}, {160, 180}, nullptr, {0.5f, 0.0f}, nullptr);
         GameObject* playObject = &play->GetGameObject();
         play->face = playObject->GetComponent<UIK::Image>();
         play->buttonText = playObject->GetTransform().Find("Label")->GetGameObject().GetComponent<UIK::Text>();
         // The coin and the number centred on the pill, with room round a four-digit price.
-        GameObject* price = Box("Price", playObject, {236, 100}, {156, 0});
+        GameObject* price = Box("Price", playObject, {236, 100}, {186, 0});
         price->AddComponent<UIK::Image>(Color{0, 0, 0, 0.16f})->cornerRadius = 50;
         price->GetComponent<UIK::Image>()->raycastTarget = false;
         Icon("Icon", price, "Icons/Coin", 66, {-74, 0});
         play->priceText = Label(Box("Value", price, {150, 80}, {26, 0}), 50, Color::White(), true);
-        play->labelShift = 124; // "Відкрити" clear of the pill
         play->priceObject = price;
         play->ShowPlay();
         m.buyButton = play;
@@ -511,6 +511,10 @@ struct Builder {
         ProfileBackup::Widgets w;
         w.backUp = Secondary("BackUpButton", settings, {340, 120}, {-175, -455}, "settings_backup");
         w.restore = Secondary("RestoreButton", settings, {340, 120}, {175, -455}, "settings_restore");
+        // Half-width pills: a smaller word keeps "Восстановить" off the rim.
+        for (UI::BaseButton* half : {w.backUp, w.restore}) {
+            if (Engine::Transform* label = half->GetGameObject().GetTransform().Find("Label")) label->GetGameObject().GetComponent<UIK::Text>()->SetFontSize(36);
+        }
         w.notice = Label(Box("BackupNotice", settings, {820, 62}, {0, -550}), 24, INK_SOFT, false);
         auto* backup = settings->AddComponent<ProfileBackup>();
         backup->SetWidgets(w);
@@ -679,13 +683,20 @@ struct Builder {
         w.highlight = highlightObject->AddComponent<Tutor::TutorialHighlight>();
         w.highlight->SetWidgets(h);
         // What stays readable round the highlighted control: the header, the skip button and the
-        // title of the screen shown (with, on a locked location, its unlock rule).
+        // title of the screen shown (with, on a locked location, its unlock rule); and where there
+        // is room the screen's picture (the runner on its bridge, the location's card picture).
+        w.highlight->keepClearIfRoom = [onMenu, hero = at("MainMenu/Hero"), picture = at("LocationMenu/Window/CellRegion/Card/Picture")]() {
+            std::vector<GameObject*> out;
+            if (onMenu(MenuName::Main)) out.push_back(hero());
+            if (onMenu(MenuName::Location)) out.push_back(picture());
+            return out;
+        };
         w.highlight->keepClear = [onMenu, header = at("Header"), skipButton = at("Tutorial/SkipButton"), logo = at("MainMenu/Logo"),
                                   title = at("LocationMenu/Window/TitleRegion/Title"), levelsTitle = at("LocationMenu/Window/LevelsTitle"),
                                   lockIcon = at("LocationMenu/Window/CellRegion/Card/Lock/Icon"),
                                   lockCount = at("LocationMenu/Window/CellRegion/Card/Lock/Count"),
                                   lockRule = at("LocationMenu/Window/CellRegion/Card/Lock/Rule"), shopHeading = at("ShopMenu/Heading"),
-                                  shopTitles = at("ShopMenu/TitleRegion"), credits = at("CreditsMenu/Title"),
+                                  shopTitles = at("ShopMenu/TitleRegion"), shopCard = at("ShopMenu/CellRegion"), credits = at("CreditsMenu/Title"),
                                   cheats = at("CheatMenu/Title")]() {
             std::vector<GameObject*> out{header(), skipButton()};
             if (onMenu(MenuName::Main)) out.push_back(logo());
@@ -695,6 +706,7 @@ struct Builder {
             if (onMenu(MenuName::Shop)) {
                 out.push_back(shopHeading());
                 out.push_back(shopTitles());
+                out.push_back(shopCard()); // the item's words and price
             }
             if (onMenu(MenuName::Credits)) out.push_back(credits());
             if (onMenu(MenuName::Cheat)) out.push_back(cheats());

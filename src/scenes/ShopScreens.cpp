@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace Pellix::Scenes {
 
@@ -133,16 +134,23 @@ CellParts BuildCell(Engine::Scene& scene, const char* name, GameObject* region, 
     cell->crystalIcon = UI::Icons::Sprite("Icons/Crystal");
     cell->icon = CardKit::Icon(scene, "Icon", object, "", {240, 240}, {0, 238});
 
-    GameObject* levels = Box(scene, "Levels", object, {600, 60}, {0, 88});
-    const float step = 64;
+    // The level row: each dot sits in a finger-sized tap box that opens that level.
+    GameObject* levels = Box(scene, "Levels", object, {620, 80}, {0, 88});
+    const float step = 80;
+    std::vector<UI::BaseButton*> levelButtons;
     for (int i = 0; i < maxLevels; ++i) {
         const float x = (static_cast<float>(i) - static_cast<float>(maxLevels - 1) * 0.5f) * step;
-        GameObject* dot = Box(scene, ("Dot" + std::to_string(i)).c_str(), levels, {30, 30}, {x, 0});
+        GameObject* tap = Box(scene, ("Level" + std::to_string(i)).c_str(), levels, {step, 80}, {x, 0});
+        tap->AddComponent<UIK::Image>(Color{1, 1, 1, 0.001f});
+        tap->AddComponent<UIK::Button>();
+        levelButtons.push_back(tap->AddComponent<UI::BaseButton>(ClickSound()));
+        GameObject* dot = Box(scene, "Dot", tap, {30, 30}, {0, 0});
         auto* image = dot->AddComponent<UIK::Image>(cell->dotFreeColor);
         image->cornerRadius = 15;
         image->raycastTarget = false;
         cell->levelDots.push_back(image);
     }
+    cell->SetLevelButtons(levelButtons);
 
     GameObject* value = Box(scene, "Value", object, {630, 90}, {0, 20}); // up to two lines
     cell->valueText = Label(value, 34, kGreenInk, true);
@@ -237,12 +245,12 @@ UI::Menus::ShopMenu* BuildShop(Engine::Scene& scene, GameObject& canvas, UI::Men
     shopButton->face = buy.face;
     {
         // The next level's price beside "Upgrade": a coin and the number on a darker pill.
-        GameObject* price = Box(scene, "Price", buy.object, {250, 110}, {176, 0});
+        GameObject* price = Box(scene, "Price", buy.object, {236, 110}, {186, 0});
         auto* pill = price->AddComponent<UIK::Image>(Color{0, 0, 0, 0.16f});
         pill->cornerRadius = 55;
         pill->raycastTarget = false;
-        CardKit::Icon(scene, "Icon", price, "Icons/Coin", {72, 72}, {-78, 0});
-        shopButton->priceText = Label(Box(scene, "Value", price, {150, 90}, {28, 0}), 50, Color::White(), true);
+        CardKit::Icon(scene, "Icon", price, "Icons/Coin", {72, 72}, {-72, 0});
+        shopButton->priceText = Label(Box(scene, "Value", price, {150, 90}, {30, 0}), 50, Color::White(), true);
         shopButton->priceObject = price;
         price->SetActive(false);
     }

@@ -6,9 +6,11 @@
 #include "app/Main.h"
 #include "app/SceneTransfer.h"
 #include "levels/DailyBridge.h"
+#include "platform/core/GameObject.h"
 #include "store/LocationConfig.h"
 #include "platform/ui/UI.h"
 #include "store/GameStore.h"
+#include "store/TutorialPhase.h"
 #include "ui/common/BaseButton.h"
 
 namespace Pellix::UI::Menus {
@@ -51,6 +53,13 @@ void DailyCard::Play() {
     ChooseDaily(main.Store(), Locations::DailyBridge::Today());
     main.Analytic().LogEvent(Global::AnalyticEvents::StartPlayEndless(*main.Store().PlayingLocation()));
     main.Scene().Transfer(Global::SceneName::Game);
+}
+
+void DailyCardGate::Update() {
+    Engine::GameObject* object = card.Get();
+    if (!object || !Global::Main::Exists()) return;
+    const bool show = Global::Main::Instance().Store().TutorPhase().Value() == Tutor::TutorialPhase::End;
+    if (object->ActiveSelf() != show) object->SetActive(show);
 }
 
 } // namespace Pellix::UI::Menus

@@ -47,4 +47,16 @@ private:
     Engine::Connection click;
 };
 
+// Shows the daily card only once the tutorial is over: a newcomer's main menu keeps to Play, Shop
+// and About, and the tutorial's Skip button has the place the card takes. Lives on the main
+// menu's root, so it looks while that menu shows; the card appears on the frame the tutorial ends.
+class DailyCardGate final : public Engine::Component {
+public:
+    Engine::Weak<Engine::GameObject> card;
+
+protected:
+    void OnEnable() override { Update(); }
+    void Update() override;
+};
+
 } // namespace Pellix::UI::Menus

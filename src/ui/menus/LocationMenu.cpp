@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "store/GameStore.h"
 #include "tutorial/TutorialRun.h"
+#include "ui/common/LayoutUtil.h"
 #include "ui/common/ScrollRegion.h"
 #include "ui/menus/MenuTransfer.h"
 
@@ -306,11 +307,19 @@ void LocationMenuBuyButton::SetUp() {
 bool LocationMenuBuyButton::Active() const { return GetGameObject().ActiveSelf(); }
 void LocationMenuBuyButton::SetActive(bool value) { GetGameObject().SetActive(value); }
 
+void LocationMenuBuyButton::FitWord(Engine::UI::Text& word, bool priced) {
+    auto* own = GetGameObject().GetComponent<Engine::UI::RectTransform>();
+    if (!own) return;
+    if (wordSize <= 0) wordSize = word.FontSize();
+    Engine::GameObject* pill = priced ? priceObject.Get() : nullptr;
+    LayoutUtil::FitWordBeside(word, *own, pill ? pill->GetComponent<Engine::UI::RectTransform>() : nullptr, wordSize);
+}
+
 void LocationMenuBuyButton::ShowPlay() {
     isBuy = false;
     if (Engine::UI::Text* t = buttonText.Get()) {
         t->SetText(playString.Text());
-        t->GetRectTransform().SetAnchoredPosition({0, 0});
+        FitWord(*t, false);
     }
     if (Engine::GameObject* p = priceObject.Get()) p->SetActive(false);
     if (Engine::UI::Image* f = face.Get()) f->SetColor(playColor);
@@ -320,7 +329,7 @@ void LocationMenuBuyButton::ShowBuy(int price) {
     isBuy = true;
     if (Engine::UI::Text* t = buttonText.Get()) {
         t->SetText(buyString.Text());
-        t->GetRectTransform().SetAnchoredPosition({-labelShift, 0}); // room for the price on the right
+        FitWord(*t, true); // room for the price on the right
     }
     if (Engine::UI::Text* t = priceText.Get()) t->SetText(std::to_string(price));
     if (Engine::GameObject* p = priceObject.Get()) p->SetActive(true);

@@ -212,7 +212,7 @@ public:
     Localization::LocaleString buyString{"location_buy"};
     Engine::Color playColor{0.20f, 0.62f, 0.30f, 1};
     Engine::Color buyColor{0.20f, 0.62f, 0.30f, 1};
-    float labelShift = 110; // canvas units the label moves left while the price shows
+    float wordSize = 0; // the label's font size without a price; 0: the label's own
 
     bool Active() const;
     void SetActive(bool value);
@@ -225,6 +225,9 @@ protected:
     void SetUp() override;
 
 private:
+    // The word alone on the button, or beside the price pill.
+    void FitWord(Engine::UI::Text& word, bool priced);
+
     bool isBuy = false;
 };
 

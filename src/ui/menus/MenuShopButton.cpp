@@ -1,6 +1,7 @@
 #include "ui/menus/MenuShopButton.h"
 
 #include "platform/core/GameObject.h"
+#include "ui/common/LayoutUtil.h"
 
 namespace Pellix::UI::Menus {
 
@@ -16,7 +17,12 @@ void MenuShopButton::UpdateData(const ShopData& data) {
     const bool priced = data.buttonCost >= 0 && priceObject.Get();
     if (Engine::GameObject* p = priceObject.Get()) p->SetActive(priced);
     if (auto* p = priceText.Get(); p && priced) p->SetText(std::to_string(data.buttonCost));
-    if (auto* t = buttonText.Get()) t->GetRectTransform().SetAnchoredPosition({priced ? -labelShift : 0.0f, 0});
+    auto* own = GetGameObject().GetComponent<Engine::UI::RectTransform>();
+    if (auto* t = buttonText.Get(); t && own) {
+        if (wordSize <= 0) wordSize = t->FontSize();
+        Engine::GameObject* pill = priced ? priceObject.Get() : nullptr;
+        LayoutUtil::FitWordBeside(*t, *own, pill ? pill->GetComponent<Engine::UI::RectTransform>() : nullptr, wordSize);
+    }
 }
 
 } // namespace Pellix::UI::Menus

@@ -20,7 +20,7 @@ public:
     Engine::Weak<Engine::UI::Image> face;       // editor; none: only the caption changes
     Engine::Weak<Engine::GameObject> priceObject; // editor: the coin and price beside the word; none: no price
     Engine::Weak<Engine::UI::Text> priceText;     // editor
-    float labelShift = 110;                       // editor: canvas units the word moves left while a price shows
+    float wordSize = 0;                           // editor: the word's font size without a price; 0: the label's own
     Engine::Color normalColor = Engine::Color::White();               // editor
     Engine::Color nonActiveColor{0.93f, 0.95f, 0.92f, 1};             // editor
     Engine::Color faceColor{0.20f, 0.62f, 0.30f, 1};                  // editor

@@ -26,6 +26,7 @@ void ShopMenu::SetUp(Widgets widgets, Sounds clips, const ShopContext& context, 
     if (!widgets.backButton) Engine::Log::MissingReference("ShopMenu", "the back button");
     if (!widgets.transfer) Engine::Log::MissingReference("ShopMenu", "the menu transfer");
     if (widgets.shopWindow) scrolling = widgets.shopWindow->OnScrolling.Subscribe([this](bool isLeft) { ShopWindowScrolling(isLeft); });
+    if (widgets.shopWindow) levelPick = widgets.shopWindow->OnLevelPick.Subscribe([this](int level) { ShopWindowLevelPick(level); });
     if (widgets.shopButton) shopClick = widgets.shopButton->OnClick.Subscribe([this] { ShopButtonClick(); });
     if (widgets.backButton) backClick = widgets.backButton->OnClick.Subscribe([this] { BackButtonClick(); });
     provider.Init(context);
@@ -56,6 +57,11 @@ void ShopMenu::ShopWindowScrolling(bool isLeft) {
     const ShopData data = provider.Data();
     if (ShopWindow* window = shopWindow.Get()) window->ScrollData(data, isLeft);
     if (MenuShopButton* button = shopButton.Get()) button->UpdateData(data);
+}
+
+void ShopMenu::ShopWindowLevelPick(int level) {
+    if (Frozen()) return;
+    if (provider.ShowLevel(level)) UpdateShop();
 }
 
 void ShopMenu::ShopButtonClick() {

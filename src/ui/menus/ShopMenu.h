@@ -19,9 +19,10 @@ namespace Pellix::UI::Menus {
 class MenuTransfer;
 
 // The shop: one card at a time (the three boosts for coins, then the four runes for crystals),
-// arrows and swipes between cards, one action button, and for an owned boost a level view that
-// steps through its levels. A press with too few coins opens the exchanger, with too few
-// crystals the crystal shop (popups); Back closes the level view first, then leaves the shop.
+// arrows and swipes that always step between cards, one action button, and for a boost a level
+// view of one of its levels, opened by Upgrade (on the next level to buy) or a tap on its level
+// row. A press with too few coins opens the exchanger, with too few crystals the crystal shop
+// (popups); Back closes the level view first, then leaves the shop; an arrow leaves it too.
 // The position in the chain survives hiding, for as long as the menu scene lives.
 class ShopMenu final : public Engine::Component, public IGameMenu {
 public:
@@ -49,6 +50,7 @@ public:
     MenuName Menu() const override { return MenuName::Shop; }
 
     void ShopWindowScrolling(bool isLeft);
+    void ShopWindowLevelPick(int level);
     void ShopButtonClick();
     void BackButtonClick();
 
@@ -69,7 +71,7 @@ private:
     ShopMenuProvider provider;
     MenuLabels labels;
     std::optional<ShopButtonAnswer> lastAnswer;
-    Engine::Connection scrolling, shopClick, backClick;
+    Engine::Connection scrolling, levelPick, shopClick, backClick;
 };
 
 } // namespace Pellix::UI::Menus

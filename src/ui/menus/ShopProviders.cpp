@@ -88,6 +88,12 @@ void BoostUpgradeProvider::SetUp(const Boosts::BoostInfo& boost) {
     currentLevel = std::max(0, std::min(n - 1, StoredLevel() + 1));
 }
 
+bool BoostUpgradeProvider::ShowLevel(int level) {
+    if (level < 0 || level >= static_cast<int>(currentBoost.levels.size())) return false;
+    currentLevel = level;
+    return true;
+}
+
 void BoostUpgradeProvider::ToLast() { currentLevel = std::max(0, static_cast<int>(currentBoost.levels.size()) - 1); }
 
 ShopData BoostUpgradeProvider::Data() const {
@@ -97,12 +103,13 @@ ShopData BoostUpgradeProvider::Data() const {
     const int s = StoredLevel();
     const int L = ClampLevel(currentBoost, currentLevel);
     const Boosts::BoostLevel& level = currentBoost.levels[static_cast<size_t>(L)];
-    data.title = Localization::FormatText(levelString.Text(), {std::to_string(L + 1)});
+    data.title = Localization::LocaleString(currentBoost.name).Text();
     data.icon = Icons::Sprite(currentBoost.icon);
     data.cost = level.coinCost;
     data.isCoins = true;
     data.description = Localization::LocaleString(level.description).Text();
-    data.value = BoostValueText(currentBoost, L);
+    data.value = Localization::FormatText(valueString.Text(), {Localization::FormatText(levelString.Text(), {std::to_string(L + 1)}),
+                                                              BoostValueText(currentBoost, L)});
     data.isOpen = s >= L;
     data.isEnoughCoins = context.store->Coins().Value() >= level.coinCost;
     data.canBuy = L == s + 1;
@@ -153,7 +160,16 @@ const Boosts::BoostInfo& BoostProvider::Current() const {
 int BoostProvider::StoredLevel(BOOST_TYPE type) const { return StoredBoostLevel(*context.store, config.GetBoost(type)); }
 
 ShopData BoostProvider::Data() const {
-    if (isUpgrade) return upgradeProvider.Data();
+    const int last = static_cast<int>(boostOrder.size()) - 1;
+    // The arrows step between items in both views.
+    const ArrowShopType left = (currentItem > 0 || Prev()) ? ArrowShopType::Visible : ArrowShopType::Lock;
+    const ArrowShopType right = (currentItem < last || Next()) ? ArrowShopType::Visible : ArrowShopType::Lock;
+    if (isUpgrade) {
+        ShopData data = upgradeProvider.Data();
+        data.leftArrow = left;
+        data.rightArrow = right;
+        return data;
+    }
     const Boosts::BoostInfo& boost = Current();
     ShopData data;
     const int s = StoredLevel(boost.type);
@@ -176,9 +192,8 @@ ShopData BoostProvider::Data() const {
     }
     data.isEnoughCoins = context.store->Coins().Value() >= cost;
     data.canBuy = true;
-    const int last = static_cast<int>(boostOrder.size()) - 1;
-    data.leftArrow = (currentItem > 0 || Prev()) ? ArrowShopType::Visible : ArrowShopType::Lock;
-    data.rightArrow = (currentItem < last || Next()) ? ArrowShopType::Visible : ArrowShopType::Lock;
+    data.leftArrow = left;
+    data.rightArrow = right;
     data.buttonText = s < 0 ? unlockString.Text() : upgradeString.Text();
     data.showButton = true;
     data.levelCount = n;
@@ -187,11 +202,18 @@ ShopData BoostProvider::Data() const {
 }
 
 IShopProvider* BoostProvider::Scroll(bool isLeft) {
-    if (isUpgrade) {
-        upgradeProvider.Scroll(isLeft);
-        return this;
-    }
+    // An arrow leaves the level view for the neighbouring item, as it does from the list.
+    isUpgrade = false;
     return ScrollList(currentItem, static_cast<int>(boostOrder.size()), isLeft);
+}
+
+bool BoostProvider::ShowLevel(int level) {
+    const Boosts::BoostInfo& boost = Current();
+    if (level < 0 || level >= static_cast<int>(boost.levels.size())) return false;
+    if (isUpgrade && upgradeProvider.CurrentLevel() == level) return false;
+    if (!isUpgrade) upgradeProvider.SetUp(boost);
+    isUpgrade = true;
+    return upgradeProvider.ShowLevel(level);
 }
 
 ShopButtonAnswer BoostProvider::MainButton() {

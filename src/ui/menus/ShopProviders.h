@@ -92,11 +92,13 @@ private:
     IShopProvider* next = nullptr;
 };
 
-// The level view of one owned boost: each level in turn, the next one to buy purchasable.
+// The level view of one boost: one level at a time, the next one to buy purchasable. The card
+// keeps the boost's name as its title and says the level and what it gives on its value line.
 class BoostUpgradeProvider final : public IShopProvider {
 public:
     Localization::LocaleString levelString{"shop_level_title"};   // editor: "Level {0}"
     Localization::LocaleString unlockString{"shop_level_unlock"}; // editor: "Buy"
+    Localization::LocaleString valueString{"shop_next_level"};    // editor: "{0} · {1}", the level and what it gives
 
     ShopData Data() const override;
     IShopProvider* Scroll(bool isLeft) override;
@@ -108,6 +110,8 @@ public:
 
     // Opens on the next level to buy, or on the last level when every level is bought.
     void SetUp(const Boosts::BoostInfo& boost);
+    // Shows one level (an index the boost has; any other is ignored). True when it is shown.
+    bool ShowLevel(int level);
     int CurrentLevel() const { return currentLevel; }
     const Boosts::BoostInfo& CurrentBoost() const { return currentBoost; }
 
@@ -119,7 +123,9 @@ private:
     int currentLevel = 0;
 };
 
-// The boosts for coins, in the order repair, health, time; an owned boost opens its level view.
+// The boosts for coins, in the order repair, health, time. The arrows always step between the
+// boosts (and on into the runes); the level view is a boost's own detail, opened by Upgrade on an
+// owned boost or by a tap on a level of its level row, and closed by Back or by an arrow.
 class BoostProvider final : public IShopProvider {
 public:
     std::vector<Boosts::BOOST_TYPE> boostOrder{Boosts::BOOST_TYPE::REPAIR, Boosts::BOOST_TYPE::HEALTH,
@@ -137,6 +143,9 @@ public:
     void ToLast() override { currentItem = static_cast<int>(boostOrder.size()) - 1; }
     ShopButtonAnswer MainButton() override;
     bool BackButton() override;
+    // Opens the level view of the boost shown on one of its levels (from 0); a level the boost
+    // does not have is ignored. True when the card changed.
+    bool ShowLevel(int level);
 
     int CurrentItem() const { return currentItem; }
     bool IsUpgrade() const { return isUpgrade; }
@@ -196,6 +205,9 @@ public:
     void Scroll(bool isLeft) { current = current->Scroll(isLeft); }
     ShopButtonAnswer MainButton() { return current->MainButton(); }
     bool BackButton() { return current->BackButton(); }
+    // A tap on the level row: the boost shown opens that level (runes have none). True when the
+    // card changed.
+    bool ShowLevel(int level) { return current == &boostProvider && boostProvider.ShowLevel(level); }
 
     const IShopProvider* Current() const { return current; }
     // The item shown as an index of the chain (0-2 the boosts, 3-6 the runes).

@@ -13,6 +13,17 @@ namespace Pellix::UI::Menus {
 
 // ---- ShopMenuCell --------------------------------------------------------------------------
 
+void ShopMenuCell::SetLevelButtons(const std::vector<BaseButton*>& buttons) {
+    levelButtons.clear();
+    levelClicks.clear();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        levelButtons.emplace_back(buttons[i]);
+        if (!buttons[i]) continue;
+        const int level = static_cast<int>(i);
+        levelClicks.push_back(buttons[i]->OnClick.Subscribe([this, level] { OnLevelPick.Invoke(level); }));
+    }
+}
+
 void ShopMenuCell::SetData(const ShopData& data) {
     if (auto* i = icon.Get()) i->SetSprite(data.icon);
     if (auto* m = moneyIcon.Get()) m->SetSprite(data.isCoins ? coinIcon : crystalIcon);
@@ -22,7 +33,15 @@ void ShopMenuCell::SetData(const ShopData& data) {
         v->SetText(std::to_string(data.cost));
         v->color = data.isEnoughCoins ? normalColor : failColor;
     }
-    if (auto* d = description.Get()) d->SetText(data.description);
+    if (auto* d = description.Get()) {
+        d->SetText(data.description);
+        // A rune has no level row or value line: its description moves up into their place.
+        Engine::UI::RectTransform& rect = d->GetRectTransform();
+        if (!descriptionPlaced) descriptionRest = rect.AnchoredPosition();
+        descriptionPlaced = true;
+        const bool bare = data.levelCount == 0 && data.value.empty();
+        rect.SetAnchoredPosition({descriptionRest.x, descriptionRest.y + (bare ? bareDescriptionLift : 0.0f)});
+    }
     if (auto* v = valueText.Get()) {
         v->SetText(data.value);
         v->GetGameObject().SetActive(!data.value.empty());
@@ -31,7 +50,8 @@ void ShopMenuCell::SetData(const ShopData& data) {
         Engine::UI::Image* dot = levelDots[i].Get();
         if (!dot) continue;
         const int index = static_cast<int>(i);
-        dot->GetGameObject().SetActive(index < data.levelCount);
+        BaseButton* button = i < levelButtons.size() ? levelButtons[i].Get() : nullptr;
+        (button ? button->GetGameObject() : dot->GetGameObject()).SetActive(index < data.levelCount);
         dot->color = index < data.levelsOwned ? dotOwnedColor : dotFreeColor;
         // The level the view shows stands out by size.
         const float side = index == data.levelShown ? 44.0f : 30.0f;
@@ -110,6 +130,9 @@ void ShopWindow::SetWidgets(Widgets w, Utils::RandomSounds sounds) {
     mainIsFirst = true;
     if (!w.leftArrow || !w.rightArrow) Engine::Log::MissingReference("ShopWindow", "an arrow");
     if (!w.titleRegion || !w.cellRegion) Engine::Log::MissingReference("ShopWindow", "a scroll region");
+    // Only the shown card takes taps; the other slot is hidden or sliding out.
+    if (ShopMenuCell* cell = firstCell.cell.Get()) firstLevel = cell->OnLevelPick.Subscribe([this](int level) { OnLevelPick.Invoke(level); });
+    if (ShopMenuCell* cell = secondCell.cell.Get()) secondLevel = cell->OnLevelPick.Subscribe([this](int level) { OnLevelPick.Invoke(level); });
     if (w.leftArrow) leftClick = w.leftArrow->OnClick.Subscribe([this] { ScrollLeftButton(); });
     if (w.rightArrow) rightClick = w.rightArrow->OnClick.Subscribe([this] { ScrollRightButton(); });
     if (w.swipeArea) {

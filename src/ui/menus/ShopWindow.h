@@ -7,6 +7,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Text.h"
+#include "ui/common/BaseButton.h"
 #include "ui/common/ScrollRegion.h"
 #include "ui/common/ShopArrow.h"
 #include "ui/menus/ShopProviders.h"
@@ -19,9 +20,12 @@ namespace Pellix::UI::Menus {
 // The body of a shop card: the item's picture, its description, and while it is not owned a
 // padlock with the price (coins or crystals); an owned item shows the owned mark instead. A price
 // the player cannot pay is drawn in failColor (a quiet grey, never red) and gives a short shake
-// when the card appears. The level row shows a boost's levels as dots.
+// when the card appears. The level row shows a boost's levels as dots, bought ones green, the one
+// the card details larger; a tap on a dot asks for that level.
 class ShopMenuCell final : public Engine::Component {
 public:
+    Engine::Event<int> OnLevelPick; // the level tapped, from 0
+
     Engine::Weak<Engine::UI::Image> icon;        // editor
     Engine::Weak<Engine::UI::Image> moneyIcon;   // editor
     Engine::Weak<Engine::GameObject> lockObject; // editor: the padlock and the price
@@ -37,7 +41,10 @@ public:
     Engine::Color failColor{0.55f, 0.52f, 0.48f, 1};    // editor: a price beyond the purse
     Engine::Color dotOwnedColor{0.20f, 0.62f, 0.30f, 1};
     Engine::Color dotFreeColor{0.82f, 0.80f, 0.74f, 1};
+    float bareDescriptionLift = 80; // editor: canvas units the description rises on a card with no level row or value line
 
+    // From the scene builder: the tap targets of the level row, left to right (each holds its dot).
+    void SetLevelButtons(const std::vector<BaseButton*>& buttons);
     void SetData(const ShopData& data);
     // Shakes the price row (now when shown, else when it next appears).
     void Shake();
@@ -50,9 +57,13 @@ protected:
 private:
     Engine::Routine ShakeRoutine();
     Engine::RoutineHandle shakeRoutine;
+    std::vector<Engine::Weak<BaseButton>> levelButtons;
+    std::vector<Engine::Connection> levelClicks;
     bool shakePending = false;
     bool shaking = false;
     Engine::Vec2 restPosition{};
+    bool descriptionPlaced = false;
+    Engine::Vec2 descriptionRest{};
 };
 
 // One slot of the shop window: a title line and a card body.
@@ -76,11 +87,12 @@ private:
     Engine::Vec2 start{};
 };
 
-// The card area of the shop: two slots that swap with a slide, and the arrows (and swipes).
-// Main thread only.
+// The card area of the shop: two slots that swap with a slide, the arrows (and swipes) that step
+// between items, and the level rows of the cards. Main thread only.
 class ShopWindow final : public Engine::Component {
 public:
     Engine::Event<bool> OnScrolling; // isLeft
+    Engine::Event<int> OnLevelPick;  // a level of the shown card's level row was tapped (from 0)
 
     struct Widgets {
         ShopArrow* leftArrow = nullptr;
@@ -116,7 +128,7 @@ private:
     Engine::Weak<ShopSwipeArea> swipeArea;
     Utils::RandomSounds swipeAudio;
     bool mainIsFirst = true;
-    Engine::Connection leftClick, rightClick, swipe;
+    Engine::Connection leftClick, rightClick, swipe, firstLevel, secondLevel;
 };
 
 } // namespace Pellix::UI::Menus

@@ -87,13 +87,22 @@ void TutorialHighlight::Layout() {
         }
     }
 
+    // The pictures to keep clear as well where there is room.
+    std::vector<ScreenRect> avoidAll = avoid;
+    if (keepClearIfRoom) {
+        for (Engine::GameObject* object : keepClearIfRoom()) {
+            if (object && object->ActiveInHierarchy()) avoidAll.push_back(Engine::UI::RectOf(*object).ScreenBounds());
+        }
+    }
+
     PointerShape shape;
     shape.tip = HAND_TIP;
     shape.handSize = widgets.hand ? widgets.hand->SizeDelta() * unit : Engine::Vec2{0, 0};
     shape.ring = widgets.ring ? widgets.ring->SizeDelta().x * 1.18f * unit : 0.0f;
     shape.reach = units.x * moveReach * unit;
     const float edge = margin * screen.width;
-    const PointerPlace place = PlacePointer(zoneBox, screen, edge, shape, avoid);
+    PointerPlace place = PlacePointer(zoneBox, screen, edge, shape, avoidAll);
+    if (!place.clear && avoidAll.size() > avoid.size()) place = PlacePointer(zoneBox, screen, edge, shape, avoid);
     handSign = place.sign;
     const Engine::Vec2 point{(place.tip.x - screen.x) / screen.width, (place.tip.y - screen.y) / screen.height};
     if (widgets.hand) {
@@ -115,10 +124,14 @@ void TutorialHighlight::Layout() {
             text->GetRectTransform().SetSizeDelta({captionWidth - 60, height - captionPadding * 0.5f});
         }
         card.SetSizeDelta({captionWidth, height});
-        avoid.push_back(zoneBox);
-        avoid.push_back(HandBox(shape, place));
-        if (place.ring) avoid.push_back(RingBox(shape, place));
-        const CaptionPlace at = PlaceCaption(zoneBox, screen, edge, edge, Engine::Vec2{captionWidth, height} * unit, avoid);
+        for (std::vector<ScreenRect>* list : {&avoid, &avoidAll}) {
+            list->push_back(zoneBox);
+            list->push_back(HandBox(shape, place));
+            if (place.ring) list->push_back(RingBox(shape, place));
+        }
+        const Engine::Vec2 size = Engine::Vec2{captionWidth, height} * unit;
+        CaptionPlace at = PlaceCaption(zoneBox, screen, edge, edge, size, avoidAll);
+        if (!at.clear && avoidAll.size() > avoid.size()) at = PlaceCaption(zoneBox, screen, edge, edge, size, avoid);
         const float y = (at.centreY - screen.y) / screen.height;
         card.SetAnchors({0.5f, y}, {0.5f, y});
         card.SetPivot({0.5f, 0.5f});

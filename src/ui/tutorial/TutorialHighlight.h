@@ -50,6 +50,9 @@ public:
     // What the hand and the caption must leave visible on the screen shown now (titles, the
     // header, the skip button); each object's letters, or its rectangle when it has none.
     std::function<std::vector<Engine::GameObject*>()> keepClear;
+    // What they leave visible where the screen has room for it (the screen's pictures): their
+    // rectangles, given up only when no place clears them and keepClear's too.
+    std::function<std::vector<Engine::GameObject*>()> keepClearIfRoom;
     std::function<float(float)> moveCurve = [](float t) { return t * t * (3 - 2 * t); }; // over 0 to 1
 
     // Shows the overlay with the caption (none: the caption card hides) over zone.

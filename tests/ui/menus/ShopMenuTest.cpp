@@ -20,6 +20,11 @@ const char* BACK = "Menu/ShopMenu/BackButton";
 const char* LEFT = "Menu/ShopMenu/LeftArrow";
 const char* RIGHT = "Menu/ShopMenu/RightArrow";
 
+// The tap box of one level in the shown card's level row (Cell0 is the card shown first).
+std::string LevelTap(int cell, int level) {
+    return "Menu/ShopMenu/CellRegion/Cell" + std::to_string(cell) + "/Levels/Level" + std::to_string(level);
+}
+
 class ShopMenuTest : public ShopScreensTest {
 protected:
     void OpenShop() {
@@ -31,6 +36,10 @@ protected:
     std::string ShownTitle() {
         const auto& slot = shop->GetGameObject().GetComponent<Pellix::UI::Menus::ShopWindow>()->MainCell();
         return slot.title->GetText();
+    }
+    std::string ShownValue() {
+        const auto& slot = shop->GetGameObject().GetComponent<Pellix::UI::Menus::ShopWindow>()->MainCell();
+        return slot.cell->valueText->GetText();
     }
     std::string ShownPrice() {
         const auto& slot = shop->GetGameObject().GetComponent<Pellix::UI::Menus::ShopWindow>()->MainCell();
@@ -104,7 +113,8 @@ TEST_F(ShopMenuTest, BuyingABoostAndUpgradingItPaysEachLevelAndLogsIt) {
     ASSERT_TRUE(Click(BUY)) << last;
     EXPECT_EQ(shop->LastAnswer(), ShopButtonAnswer::AlreadyOpen);
     EXPECT_TRUE(shop->Provider().InLevelView());
-    EXPECT_EQ(ShownTitle(), "Level 2");
+    EXPECT_EQ(ShownTitle(), "Autobuilder") << "the level view keeps the boost's name";
+    EXPECT_EQ(ShownValue(), "Level 2 · Platforms laid: " + std::to_string(boosts.GetLevel(BOOST_TYPE::REPAIR, 1).boostValue));
     EXPECT_FALSE(Shown("Menu/ShopMenu/BuyButton/Price")) << "the card shows the level's price";
     EXPECT_EQ(ShownPrice(), std::to_string(second));
     EXPECT_EQ(TextAt("Menu/ShopMenu/BuyButton/Label"), "Buy");
@@ -139,7 +149,7 @@ TEST_F(ShopMenuTest, BuyingABoostAndUpgradingItPaysEachLevelAndLogsIt) {
     EXPECT_EQ(reloaded.Coins().Value(), 0);
 }
 
-TEST_F(ShopMenuTest, TheLevelViewRefusesLevelsOutOfTurnSilently) {
+TEST_F(ShopMenuTest, TheLevelRowPicksLevelsAndRefusesLevelsOutOfTurnSilently) {
     Pellix::Store::BoostStoreDictionary levels = Store().Boosts().Value();
     levels.Set(BOOST_TYPE::REPAIR, 0);
     Store().Boosts().SetValue(levels);
@@ -148,8 +158,10 @@ TEST_F(ShopMenuTest, TheLevelViewRefusesLevelsOutOfTurnSilently) {
     ASSERT_TRUE(Click(BUY)) << last; // opens the view on level 2 (index 1)
     ASSERT_EQ(shop->Provider().boostProvider.upgradeProvider.CurrentLevel(), 1);
 
-    ASSERT_TRUE(Click(RIGHT)) << last;
-    Settle();
+    ASSERT_TRUE(Click(LevelTap(0, 2))) << last;
+    EXPECT_FALSE(shop->Frozen()) << "a level changes the card in place, no slide";
+    EXPECT_EQ(shop->Provider().boostProvider.upgradeProvider.CurrentLevel(), 2);
+    EXPECT_EQ(shop->Data().levelShown, 2);
     EXPECT_EQ(shop->Data().canBuy, false);
     EXPECT_FALSE(ActionButton().LooksActive()) << "two levels beyond the stored one looks inactive";
     Step(60); // the click sounds of the presses so far have ended
@@ -159,19 +171,83 @@ TEST_F(ShopMenuTest, TheLevelViewRefusesLevelsOutOfTurnSilently) {
     EXPECT_EQ(OneShots(), before) << "Restricted plays no sound";
     EXPECT_EQ(BoostLevel(BOOST_TYPE::REPAIR), 0);
 
-    ASSERT_TRUE(Click(LEFT)) << last;
-    Settle();
-    ASSERT_TRUE(Click(LEFT)) << last;
-    Settle();
+    ASSERT_TRUE(Click(LevelTap(0, 0))) << last;
     EXPECT_EQ(shop->Provider().boostProvider.upgradeProvider.CurrentLevel(), 0);
-    EXPECT_FALSE(Shown(LEFT)) << "the level view's arrows vanish at its ends";
+    EXPECT_EQ(ShownTitle(), "Autobuilder");
     EXPECT_FALSE(Shown(BUY)) << "an owned level has no button";
+    EXPECT_EQ(shop->Data().leftArrow, ArrowShopType::Lock) << "the arrows are the items' arrows: nothing before the first boost";
     Step(60);
     const int quiet = OneShots();
     shop->ShopButtonClick();
     EXPECT_EQ(shop->LastAnswer(), ShopButtonAnswer::AlreadyOpen);
     EXPECT_EQ(OneShots(), quiet + 1) << "an owned level answers with the upgrade sound";
     EXPECT_TRUE(NewEvents().empty());
+}
+
+// One navigation: the arrows always step between items, from the list and from a level view
+// alike; the level row is the one control for levels.
+TEST_F(ShopMenuTest, ArrowsStepBetweenItemsFromTheLevelViewToo) {
+    const Pellix::Boosts::BoostConfig boosts = Pellix::Boosts::BoostConfig::LoadConfig();
+    SetMoney(100000, 0);
+    OpenShop();
+    // A boost not yet bought shows its levels too, and its first level can be bought there.
+    ASSERT_TRUE(Click(LevelTap(0, 3))) << last;
+    ASSERT_TRUE(shop->Provider().InLevelView());
+    EXPECT_EQ(ShownTitle(), "Autobuilder");
+    EXPECT_EQ(ShownValue(), "Level 4 · Platforms laid: " + std::to_string(boosts.GetLevel(BOOST_TYPE::REPAIR, 3).boostValue));
+    EXPECT_EQ(ShownPrice(), std::to_string(boosts.GetLevel(BOOST_TYPE::REPAIR, 3).coinCost));
+    EXPECT_FALSE(shop->Data().canBuy);
+
+    ASSERT_TRUE(Click(RIGHT)) << last;
+    EXPECT_TRUE(shop->Frozen()) << "the next item slides in";
+    Settle();
+    EXPECT_FALSE(shop->Provider().InLevelView()) << "the arrow left the level view";
+    EXPECT_EQ(shop->Provider().Position(), 1);
+    EXPECT_EQ(ShownTitle(), "Spare life");
+    EXPECT_EQ(shop->Data().levelShown, -1);
+
+    ASSERT_TRUE(Click(LevelTap(1, 0))) << last; // the second slot shows the card now
+    ASSERT_TRUE(shop->Provider().InLevelView());
+    EXPECT_EQ(TextAt("Menu/ShopMenu/BuyButton/Label"), "Buy");
+    ASSERT_TRUE(Click(BUY)) << last;
+    EXPECT_EQ(shop->LastAnswer(), ShopButtonAnswer::Buy);
+    EXPECT_EQ(BoostLevel(BOOST_TYPE::HEALTH), 0);
+
+    ASSERT_TRUE(Click(LEFT)) << last;
+    Settle();
+    EXPECT_FALSE(shop->Provider().InLevelView());
+    EXPECT_EQ(shop->Provider().Position(), 0);
+    EXPECT_EQ(ShownTitle(), "Autobuilder");
+    EXPECT_FALSE(Click(LEFT)) << "the first item's left arrow is locked in either view";
+
+    // A swipe is an arrow: it leaves the level view for the next item as well.
+    ASSERT_TRUE(Click(LevelTap(0, 1))) << last;
+    ASSERT_TRUE(shop->Provider().InLevelView());
+    shop->ShopWindowScrolling(false);
+    Settle();
+    EXPECT_FALSE(shop->Provider().InLevelView());
+    EXPECT_EQ(shop->Provider().Position(), 1);
+
+    // Runes have no level row: the description rises into its place, clear of the picture and
+    // the price.
+    namespace UIK = Pellix::Engine::UI;
+    const auto cardPart = [this](const char* what) {
+        const auto& slot = shop->GetGameObject().GetComponent<Pellix::UI::Menus::ShopWindow>()->MainCell();
+        UIK::Canvas::ForceUpdateCanvases();
+        return UIK::RectOf(slot.cell->GetGameObject().GetTransform().Find(what)->GetGameObject()).ScreenBounds();
+    };
+    const UIK::Rect boostText = cardPart("Description");
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(Click(RIGHT)) << last;
+        Settle();
+    }
+    ASSERT_EQ(ShownTitle(), "Golem rune");
+    EXPECT_EQ(shop->Data().levelCount, 0);
+    EXPECT_FALSE(shop->Provider().boostProvider.IsUpgrade());
+    const UIK::Rect runeText = cardPart("Description");
+    EXPECT_GT(runeText.y, boostText.y) << "higher up on a rune's card";
+    EXPECT_LE(runeText.YMax(), cardPart("Icon").y) << "below the picture";
+    EXPECT_GE(runeText.y, cardPart("Lock").YMax()) << "above the price";
 }
 
 TEST_F(ShopMenuTest, AFullyBoughtBoostOpensOnItsLastLevelWithNothingToBuy) {
@@ -185,10 +261,11 @@ TEST_F(ShopMenuTest, AFullyBoughtBoostOpensOnItsLastLevelWithNothingToBuy) {
     ASSERT_TRUE(Click(BUY)) << last;
     EXPECT_EQ(shop->LastAnswer(), ShopButtonAnswer::AlreadyOpen);
     EXPECT_EQ(shop->Provider().boostProvider.upgradeProvider.CurrentLevel(), n - 1);
-    EXPECT_EQ(ShownTitle(), "Level " + std::to_string(n));
+    EXPECT_EQ(ShownTitle(), "Autobuilder");
+    EXPECT_EQ(ShownValue().rfind("Level " + std::to_string(n) + " · ", 0), 0u) << ShownValue();
     EXPECT_TRUE(shop->Data().isOpen);
     EXPECT_FALSE(Shown(BUY));
-    EXPECT_FALSE(Shown(RIGHT)) << "no level beyond the last";
+    EXPECT_EQ(shop->Data().rightArrow, ArrowShopType::Visible) << "the arrows step on to the next item";
     EXPECT_EQ(Store().Coins().Value(), 100000);
     EXPECT_TRUE(NewEvents().empty());
 }
@@ -207,7 +284,7 @@ TEST_F(ShopMenuTest, AStoredLevelBeyondTheTableCountsAsItsLast) {
     ASSERT_TRUE(Click(BUY)) << last;
     EXPECT_EQ(shop->LastAnswer(), ShopButtonAnswer::AlreadyOpen);
     EXPECT_EQ(shop->Provider().boostProvider.upgradeProvider.CurrentLevel(), n - 1);
-    EXPECT_EQ(ShownTitle(), "Level " + std::to_string(n));
+    EXPECT_EQ(ShownValue().rfind("Level " + std::to_string(n) + " · ", 0), 0u) << ShownValue();
     EXPECT_TRUE(shop->Data().isOpen);
     EXPECT_FALSE(Shown(BUY)) << "nothing left to buy";
     EXPECT_EQ(Store().Coins().Value(), 100000);

@@ -78,14 +78,23 @@ protected:
     }
 
     // The titles of the screen shown and the header.
+    // The screen's titles (their letters) and pictures (their whole boxes).
     std::vector<Mark> Titles() {
         std::vector<std::string> paths{"Menu/Header"};
+        std::vector<std::string> pictures;
         switch (Transfer().CurrentMenu()) {
-        case MenuName::Main: paths.push_back("Menu/MainMenu/Logo"); break;
-        case MenuName::Location: paths.push_back("Menu/LocationMenu/Window/TitleRegion/Title"); break;
+        case MenuName::Main:
+            paths.push_back("Menu/MainMenu/Logo");
+            pictures.push_back("Menu/MainMenu/Hero"); // the runner on its bridge
+            break;
+        case MenuName::Location:
+            paths.push_back("Menu/LocationMenu/Window/TitleRegion/Title");
+            pictures.push_back("Menu/LocationMenu/Window/CellRegion/Card/Picture");
+            break;
         case MenuName::Shop:
             paths.push_back("Menu/ShopMenu/Heading");
             paths.push_back("Menu/ShopMenu/TitleRegion");
+            paths.push_back("Menu/ShopMenu/CellRegion"); // the item's words and price
             break;
         default: break;
         }
@@ -93,11 +102,15 @@ protected:
         for (const std::string& path : paths) {
             if (Pellix::Engine::GameObject* object = Find(path)) Collect(*object, out);
         }
+        for (const std::string& path : pictures) {
+            Pellix::Engine::GameObject* object = Find(path);
+            if (object && object->ActiveInHierarchy()) out.push_back({path, UIK::RectOf(*object).ScreenBounds()});
+        }
         return out;
     }
 
     // The step's checks, over one bob of the hand.
-    void Check(const std::string& step, const std::string& target) {
+    void Check(const std::string& step, const std::string& target, bool pictureMayBeCovered = false) {
         SCOPED_TRACE(step);
         Pellix::Tutor::TutorialHighlight& highlight = Tutorial().Highlight();
         ASSERT_TRUE(highlight.Shown());
@@ -116,7 +129,12 @@ protected:
                 }
             }
             ASSERT_FALSE(marks.empty()) << "the control shows nothing to read";
-            for (const Mark& m : Titles()) marks.push_back(m);
+            for (const Mark& m : Titles()) {
+                // The locked location's card leaves no room between it and Unlock on the
+                // shorter screens: there the caption may lie on its faded picture.
+                if (pictureMayBeCovered && m.what.find("/Picture") != std::string::npos) continue;
+                marks.push_back(m);
+            }
             const UIK::Rect screen{0, 0, static_cast<float>(Pellix::Engine::Screen::Width()),
                                    static_cast<float>(Pellix::Engine::Screen::Height())};
             std::vector<std::pair<std::string, UIK::Rect>> covers{{"hand", UIK::RectOf(*Find("Menu/Tutorial/Highlight/Hand")).ScreenBounds()}};
@@ -137,7 +155,7 @@ protected:
     }
 };
 
-TEST_F(TutorialOverlayCoverTest, HandAndCaptionLeaveLabelsPricesAndTitlesVisible) {
+TEST_F(TutorialOverlayCoverTest, HandAndCaptionLeaveLabelsPricesTitlesAndPicturesVisible) {
     const std::pair<int, int> sizes[] = {{540, 960}, {720, 1280}, {1080, 2340}};
     for (const auto& [w, h] : sizes) {
         for (const Pellix::Localization::Languages language : Pellix::Localization::ALL_LANGUAGES) {
@@ -159,7 +177,7 @@ TEST_F(TutorialOverlayCoverTest, HandAndCaptionLeaveLabelsPricesAndTitlesVisible
             Press("Menu/MainMenu/PlayButton");
             Check("new places, the arrow", "Menu/LocationMenu/Window/RightArrow");
             Press("Menu/LocationMenu/Window/RightArrow");
-            Check("new places, unlock", "Menu/LocationMenu/PlayButton");
+            Check("new places, unlock", "Menu/LocationMenu/PlayButton", h * 9 < w * 17);
             Press("Menu/LocationMenu/PlayButton");
             ASSERT_EQ(Store().TutorPhase().Value(), TutorialPhase::BuyBoost);
             Check("boost, back", "Menu/LocationMenu/BackButton");
