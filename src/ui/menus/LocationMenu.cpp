@@ -307,7 +307,6 @@ bool LocationMenuBuyButton::Active() const { return GetGameObject().ActiveSelf()
 void LocationMenuBuyButton::SetActive(bool value) { GetGameObject().SetActive(value); }
 
 void LocationMenuBuyButton::ShowPlay() {
-    isBuy = false;
     if (Engine::UI::Text* t = buttonText.Get()) {
         t->SetText(playString.Text());
         t->GetRectTransform().SetAnchoredPosition({0, 0});
@@ -317,7 +316,6 @@ void LocationMenuBuyButton::ShowPlay() {
 }
 
 void LocationMenuBuyButton::ShowBuy(int price) {
-    isBuy = true;
     if (Engine::UI::Text* t = buttonText.Get()) {
         t->SetText(buyString.Text());
         t->GetRectTransform().SetAnchoredPosition({-labelShift, 0}); // room for the price on the right

@@ -109,7 +109,6 @@ public:
     // Opens on the next level to buy, or on the last level when every level is bought.
     void SetUp(const Boosts::BoostInfo& boost);
     int CurrentLevel() const { return currentLevel; }
-    const Boosts::BoostInfo& CurrentBoost() const { return currentBoost; }
 
 private:
     int StoredLevel() const;
