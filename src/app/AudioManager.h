@@ -64,10 +64,7 @@ public:
     void PlaySound(const std::shared_ptr<const Engine::AudioClip>& sound, float volume = 1.0f, float pitch = 1.0f);
     // A run's pause menu is up (true) or gone (false): the music goes down to PAUSE_GAIN.
     void SetRunPaused(bool paused);
-    bool RunPaused() const { return runPaused; }
-    // The music's gain from ducking and pausing now (1: neither), and whether it is held paused
-    // for an advert or the background.
-    float YieldGain() const { return duck * pause; }
+    // Whether the music is held paused for an advert or the background.
     bool MusicHeld() const { return held; }
     // Switches to the game tune (true) or the menu tune (false): nothing when that tune is on the
     // source already; with music off the tune is only put on the source; the first tune starts at

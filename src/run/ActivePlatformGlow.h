@@ -28,10 +28,8 @@ public:
     Engine::Color glowHigh{0.30f, 0.27f, 0.16f, 1}; // and at its height
 
     explicit ActivePlatformGlow(Constructor* constructor = nullptr) : constructor(constructor) {}
-    void SetConstructor(Constructor* c) { constructor = c; }
 
     // The platform glowing now, or nullptr.
-    Platforms::Platform* Lit() const { return lit.Get(); }
     // The glow added now (the pulse at this moment of game time).
     Engine::Color GlowNow() const;
 

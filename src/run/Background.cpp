@@ -56,7 +56,6 @@ void Background::LocationFlow(float flow) {
 }
 
 void Background::SetLight(Engine::Color color) {
-    lightColor = color;
     if (Engine::Light* l = light.Get()) l->color = color;
 }
 

@@ -40,7 +40,7 @@ struct BackgroundsStack {
 class Background final : public Engine::Component, public IGameManager {
 public:
     float speedFactor = 1; // scroll speed relative to the platform speed
-    Engine::Weak<Engine::Light> light;          // may be gone: the colour is still kept here
+    Engine::Weak<Engine::Light> light;          // may be gone
     std::vector<BackgroundsStack> backgroundStack; // at least two tiles, one after the other
     Engine::Vec3 containerPosition{};           // the container's local position, drawn by the UI
 
@@ -48,7 +48,6 @@ public:
     void StartManager() override;
     void ResetManager() override;
 
-    Engine::Color LightColor() const { return lightColor; }
     Engine::Vec3 StartPos() const { return startPos; }
 
     // The event handlers (public for tests).
@@ -65,7 +64,6 @@ private:
     Engine::Vec3 startPos{};
     Engine::Color currentColor = Engine::Color::White();
     Engine::Color newColor = Engine::Color::White();
-    Engine::Color lightColor = Engine::Color::White();
     Engine::Connection changedConnection;
     Engine::Connection flowConnection;
 };

@@ -24,7 +24,6 @@ public:
     // The playback rate of the chime for the streak-th ideal stack in a row (1 = the first) under
     // a combo cap: the major scale from the chime's own pitch, one step a stack up to the cap's.
     static float ComboPitch(int streak, int cap);
-    int Streak() const { return streak; }
 
     // From the scene builder before the first frame (else the live controller is found).
     void SetRunController(Game::GameHandler* handler) { link.Set(handler); }

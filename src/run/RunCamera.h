@@ -33,7 +33,6 @@ public:
     // A short small shake (a failed stack): `magnitude` world units at first, gone in `seconds`.
     // A new shake replaces one still running.
     void Shake(float magnitude, float seconds);
-    float ShakeLeft() const { return shakeLeft; }
 
 protected:
     void LateUpdate() override;

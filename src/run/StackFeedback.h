@@ -31,9 +31,8 @@ public:
 
     explicit StackFeedback(Constructor* constructor) : constructor(constructor) {}
 
-    // The flash now: its opacity (0: none) and its width over the platform's.
+    // The flash's opacity now (0: none).
     float FlashAlpha() const;
-    float FlashWidth() const { return flashWidth; }
     // The stack result handler (public for tests).
     void Stacked(STACK_STATE state, Platforms::Platform* platform);
 

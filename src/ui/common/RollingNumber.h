@@ -28,8 +28,6 @@ public:
     void RollTo(int value);
 
     int Shown() const { return shown; }
-    int Target() const { return to; }
-    bool Rolling() const { return rolling; }
 
 protected:
     void Update() override;

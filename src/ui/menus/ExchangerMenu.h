@@ -75,7 +75,6 @@ public:
     void UpdateFields(int crystals);
 
     const ExchangerField& CrystalField() const { return crystalField; }
-    const ExchangerField& CoinField() const { return coinField; }
     Engine::UI::Slider* Slider() const { return slider.Get(); }
 
 private:

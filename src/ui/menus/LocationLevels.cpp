@@ -143,13 +143,6 @@ std::vector<LocationLevelCell*> LocationMenuLevels::Cells() const {
     return out;
 }
 
-LocationLevelCell* LocationMenuLevels::SelectedCell() const {
-    for (LocationLevelCell* cell : Cells()) {
-        if (cell->Selected()) return cell;
-    }
-    return nullptr;
-}
-
 void LocationMenuLevels::LevelCellClicked(LocationLevelCell& cell) {
     Global::Main::Instance().Store().SetLevelData(cell.Data());
     Select(cell);

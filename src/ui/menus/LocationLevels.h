@@ -116,8 +116,6 @@ public:
     void SetData(const LocationLevelsData& data);
     // The cells of the last SetData that still exist, in level order.
     std::vector<LocationLevelCell*> Cells() const;
-    // The cell shown selected, or nullptr.
-    LocationLevelCell* SelectedCell() const;
 
     void LevelCellClicked(LocationLevelCell& cell);
 

@@ -316,7 +316,6 @@ void LocationMenuBuyButton::FitWord(Engine::UI::Text& word, bool priced) {
 }
 
 void LocationMenuBuyButton::ShowPlay() {
-    isBuy = false;
     if (Engine::UI::Text* t = buttonText.Get()) {
         t->SetText(playString.Text());
         FitWord(*t, false);
@@ -326,7 +325,6 @@ void LocationMenuBuyButton::ShowPlay() {
 }
 
 void LocationMenuBuyButton::ShowBuy(int price) {
-    isBuy = true;
     if (Engine::UI::Text* t = buttonText.Get()) {
         t->SetText(buyString.Text());
         FitWord(*t, true); // room for the price on the right

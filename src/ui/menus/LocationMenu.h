@@ -75,7 +75,6 @@ public:
     void ChangeLocation(bool isLeft);
 
     int CurrentLocationIndex() const { return currentLocationIndex; }
-    int LastOpenLocationIndex() const { return lastOpenLocationIndex; }
     int LocationsCount() const { return static_cast<int>(locations.size()); }
     // The index of the location that can be bought now, or -1.
     int BuyableLocationIndex() const;
@@ -219,7 +218,6 @@ public:
     // The play look, or the buy look with a price.
     void ShowPlay();
     void ShowBuy(int price);
-    bool IsBuy() const { return isBuy; }
 
 protected:
     void SetUp() override;
@@ -227,8 +225,6 @@ protected:
 private:
     // The word alone on the button, or beside the price pill.
     void FitWord(Engine::UI::Text& word, bool priced);
-
-    bool isBuy = false;
 };
 
 // The location menu: one location at a time on a card, the level list of its campaign, endless

@@ -93,7 +93,6 @@ void MenuTransfer::Back() {
 void MenuTransfer::ShowLocations() { TransferTo(menus.locationMenu); }
 void MenuTransfer::ShowShop() { TransferTo(menus.shopMenu); }
 void MenuTransfer::ShowCredits() { TransferTo(menus.creditsMenu); }
-void MenuTransfer::ShowCheats() { TransferTo(menus.cheatMenu); }
 void MenuTransfer::ShowSettings() { PopupMenu(menus.settingsMenu); }
 void MenuTransfer::ShowDonate() { PopupMenu(menus.donateMenu); }
 void MenuTransfer::ShowExchanger() { PopupMenu(menus.exchangerMenu); }

@@ -49,7 +49,6 @@ public:
     void ShowSettings();
     void ShowDonate();
     void ShowExchanger();
-    void ShowCheats();
 
 protected:
     void Update() override;

@@ -80,7 +80,6 @@ void CheatMenu::ShowInter() { Global::Main::Instance().Ad().ShowIntersitialAd();
 
 // ---------------------------------------------------------------------------------------------
 void AudioButton::ChangeValue(bool on) {
-    isOn = on;
     if (Engine::UI::Image* b = background.Get()) b->SetColor(on ? onColor : offColor);
     if (Localization::LocaleText* t = buttonText.Get()) {
         t->SetTextLocale(on ? onString : offString);

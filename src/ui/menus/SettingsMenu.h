@@ -98,10 +98,6 @@ public:
     std::shared_ptr<const Engine::AudioClip> onAudio, offAudio;
 
     void ChangeValue(bool isOn);
-    bool IsOn() const { return isOn; }
-
-private:
-    bool isOn = true;
 };
 
 // The sound and music switches: shown with the stored settings each time they appear; a click
@@ -131,9 +127,6 @@ public:
     void SetWidgets(Engine::UI::Dropdown* languageDrop);
     void SetUp();
     void ValueChanged(int n);
-
-    const std::vector<std::string>& LanguageNames() const { return languageNames; }
-    const std::vector<Localization::Languages>& LanguageIds() const { return languageIds; }
 
     // Every LocaleText of the scene refreshes, then every IRelabel view.
     static void RelabelScene(Engine::Scene& scene);

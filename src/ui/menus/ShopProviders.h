@@ -113,7 +113,6 @@ public:
     // Shows one level (an index the boost has; any other is ignored). True when it is shown.
     bool ShowLevel(int level);
     int CurrentLevel() const { return currentLevel; }
-    const Boosts::BoostInfo& CurrentBoost() const { return currentBoost; }
 
 private:
     int StoredLevel() const;

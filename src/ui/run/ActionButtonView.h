@@ -38,8 +38,6 @@ public:
     bool Hidden() const { return hidden; }
 
     void OnPointerDown(const Engine::UI::PointerEventData& data) override;
-    // The sprite name on the icon now ("" before any action).
-    const std::string& ShownSprite() const { return shownSprite; }
 
 protected:
     // After ActionButtonUI's update and routines: the sprite follows IconSprite().

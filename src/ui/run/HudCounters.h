@@ -87,7 +87,6 @@ public:
     Engine::Weak<Engine::UI::RectTransform> flightArea;
     Engine::Weak<Engine::UI::RectTransform> target;
 
-    int InFlight() const { return inFlight; }
     int Shown() const { return shown; }
 
 protected:

@@ -43,7 +43,6 @@ public:
     float animationSpeed = 0.3f;                 // = 0.3 // seconds of one move of the slider
     Engine::Weak<GemsProgressBar> gemsBar;       // editor
 
-    int PlatformsStacked() const { return platformsStacked; }
     int WavesCount() const { return wavesCount; }
 
 protected:

@@ -76,7 +76,6 @@ public:
     // From the scene builder: restart, exit and next call their handlers from then on.
     void SetWidgets(Widgets value);
     void SetAssets(Assets value) { assets = std::move(value); }
-    const Assets& GetAssets() const { return assets; }
     ScreenLinks& Links() { return links; }
     // Called once the screen is filled (after Show and ShowAfterSkip) with what it shows, so that
     // the layout can place the buttons and size the card around them.

@@ -51,8 +51,6 @@ public:
     void ExitButton();
 
     bool Visible() const;
-    // The settlement of the last Show, if any.
-    const std::optional<Transactions::HighscoreTransaction>& LastTransaction() const { return transaction; }
 
 private:
     void UpdateFields(const Transactions::HighscoreTransaction& settled, bool newRecord);

@@ -105,7 +105,6 @@ public:
     // of the time scale meanwhile (a message that pauses, a new pause) ends the easing.
     static constexpr float RESUME_START = 0.25f;
     static constexpr float RESUME_TIME = 1.0f;
-    GameHandler* RunController() const { return handler.Get(); }
 
 protected:
     void Update() override;
