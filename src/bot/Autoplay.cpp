@@ -287,11 +287,15 @@ void Autoplay::AnswerObstacles(Game::GameHandler& handler) {
         std::string why;
         if (!Engine::HostInput::Action(ActionName(action), why)) Engine::Log::Warning("Autoplay", why);
     };
+    // The guard stands for defendTime of game time; it breaks whatever touches the character.
+    // One up is counted on only when it stands well past the obstacle's arrival: the touch comes
+    // a physics step or a leap's landing after the volumes meet.
+    const double guardLength = ch->defendTime / std::max(scale, 1e-3f);
+    const auto covered = [&](const Due& d) { return guardEnd >= 0 && guardEnd > now + d.seconds + GUARD_MARGIN; };
     const auto guard = [&] {
-        // The guard stands for defendTime of game time; it breaks whatever touches the character.
         const bool before = ch->IsDefending();
         press(CharacterAction::Defend);
-        if (!before && ch->IsDefending()) guardEnd = now + ch->defendTime / std::max(scale, 1e-3f);
+        if (!before && ch->IsDefending()) guardEnd = now + guardLength;
         return !before && ch->IsDefending();
     };
     const double airtime = speed > 0 ? movement.jumpDistance / speed : 1e9;
@@ -306,7 +310,7 @@ void Autoplay::AnswerObstacles(Game::GameHandler& handler) {
             bool needsGuard = false;
             for (const Due& other : dues) {
                 if (other.jump || !ready(other) || other.seconds > airtime + frame * 2) continue;
-                if (guardEnd < 0 || guardEnd < now + other.seconds + frame) needsGuard = true;
+                if (!covered(other)) needsGuard = true;
             }
             if (needsGuard && movement.State() == CharacterSystem::JumpState::Stable && !ch->IsDefending()) {
                 guard();
@@ -318,23 +322,31 @@ void Autoplay::AnswerObstacles(Game::GameHandler& handler) {
             if (!before && movement.State() != CharacterSystem::JumpState::Stable) p.answered = true;
             continue;
         }
+        if (covered(d)) {
+            p.answered = true; // the guard up already takes it
+            continue;
+        }
         if (p.action == CharacterAction::Attack) {
-            // The kick breaks what it touches until it ends, and its swing reaches ahead.
+            // The kick breaks what it touches until it ends, and its swing reaches ahead; it may
+            // start under a guard.
             if (d.seconds > KICK_LEAD) continue;
-            if (ch->IsDefending() && guardEnd > now + d.seconds + frame) {
-                p.answered = true; // the guard up already takes it
-                continue;
-            }
             const bool before = ch->IsAttacking();
             press(p.action);
             if (!before && ch->IsAttacking()) p.answered = true;
             continue;
         }
-        if (d.seconds > GUARD_LEAD) continue;
-        if (ch->IsDefending() && guardEnd > now + d.seconds + frame) {
-            p.answered = true;
-            continue;
+        // A guard up for the obstacle before is waited out (pressed again the frame it drops). A
+        // guard that would drop just as another guarded obstacle arrives is raised later, so that
+        // it drops before that one and can go up again for it.
+        if (d.seconds > GUARD_LEAD || ch->IsDefending()) continue;
+        const double end = now + guardLength;
+        bool clash = false;
+        for (const Due& other : dues) {
+            if (&other == &d || other.jump || !ready(other) || other.prompt->action != CharacterAction::Defend) continue;
+            const double arrives = now + other.seconds;
+            if (arrives > end - GUARD_MARGIN && arrives < end + GUARD_MARGIN) clash = true;
         }
+        if (clash && d.seconds > MIN_GUARD_LEAD) continue;
         if (guard()) p.answered = true;
     }
 }

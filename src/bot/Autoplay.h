@@ -123,6 +123,8 @@ private:
     void AnswerObstacles(Game::GameHandler& handler);
     static constexpr double KICK_LEAD = 0.3;  // seconds before the touch: inside the kick
     static constexpr double GUARD_LEAD = 0.5; // seconds before the touch: well inside the guard
+    static constexpr double MIN_GUARD_LEAD = 0.1; // the latest a guard is raised
+    static constexpr double GUARD_MARGIN = 0.2;   // seconds a guard must stand past a touch
     double guardEnd = -1; // when the guard raised last drops (host seconds), while it stands
     struct Due {
         Prompt* prompt = nullptr;
