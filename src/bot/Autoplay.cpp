@@ -7,6 +7,7 @@
 #include "character/Character.h"
 #include "character/CharacterAction.h"
 #include "character/CharacterMovement.h"
+#include "character/ObstacleTriggers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -160,7 +161,7 @@ void Autoplay::SkillTap(const Game::Constructor& constructor, Platforms::Platfor
     aimed.Reset();
 }
 
-void Autoplay::SeePrompts(const std::vector<Game::ActionData>& actions) {
+void Autoplay::SeePrompts(const std::vector<Game::ActionData>& actions, bool level) {
     const double now = Engine::Time::RealTime();
     std::vector<Prompt> kept;
     kept.reserve(actions.size());
@@ -180,23 +181,174 @@ void Autoplay::SeePrompts(const std::vector<Game::ActionData>& actions) {
         // A new prompt (or a pooled object back up the bridge).
         Prompt p;
         p.origin = origin;
+        p.action = entry.action;
         p.z = z;
         p.seen = now;
-        p.reaction = std::max(0.0, skill->reaction + skill->reactionSigma * SkillNormal());
-        const uint32_t bit = 1u << (static_cast<int>(entry.action) & 31);
-        p.missed = (metKinds & bit) == 0 && SkillValue() < skill->firstMissChance;
-        metKinds |= bit;
+        if (skill) {
+            p.reaction = std::max(0.0, skill->reaction + skill->reactionSigma * SkillNormal());
+            const uint32_t bit = 1u << (static_cast<int>(entry.action) & 31);
+            p.missed = (metKinds & bit) == 0 && SkillValue() < skill->firstMissChance;
+            metKinds |= bit;
+        } else {
+            // Levels are played carefully, to finish them; endless runs boldly, so that every
+            // obstacle gets its turn to end one.
+            p.missed = Value() < errorRate * (level ? 0.75f : 2.0f);
+        }
         kept.push_back(p);
     }
     prompts = std::move(kept);
 }
 
-bool Autoplay::SkillMayPress(Engine::GameObject& origin, float, int) {
-    const double now = Engine::Time::RealTime();
-    for (const Prompt& p : prompts) {
-        if (p.origin.Get() == &origin) return !p.missed && now - p.seen >= p.reaction;
+bool Autoplay::Gap(const Engine::GameObject& origin, float& nearZ, float& farZ) {
+    // The fall volume under the platform spans where there is nothing to stand on.
+    colliders.clear();
+    origin.GetComponentsInChildren(colliders);
+    bool found = false;
+    for (const Engine::Collider* c : colliders) {
+        if (!c->Enabled() || !c->GetGameObject().GetComponent<Specials::FallTrigger>()) continue;
+        const Engine::Bounds b = c->WorldBounds();
+        nearZ = found ? std::min(nearZ, b.min.z) : b.min.z;
+        farZ = found ? std::max(farZ, b.max.z) : b.max.z;
+        found = true;
     }
-    return false;
+    return found;
+}
+
+float Autoplay::ThreatNear(const Engine::GameObject& origin) {
+    // The near face of the obstacle's nearest live deadly volume (a golem runs ahead of its
+    // platform), else the origin itself.
+    colliders.clear();
+    origin.GetComponentsInChildren(colliders);
+    float z = origin.GetTransform().Position().z;
+    bool found = false;
+    for (const Engine::Collider* c : colliders) {
+        if (!c->Enabled() || !c->CompareTag("Obstacles")) continue;
+        const float cz = c->WorldBounds().min.z;
+        if (!found || cz < z) z = cz;
+        found = true;
+    }
+    return z;
+}
+
+void Autoplay::AnswerObstacles(Game::GameHandler& handler) {
+    CharacterSystem::Character* ch = handler.Character();
+    const Game::PlatformSpeedManager* speedManager = handler.PlatformSpeed();
+    if (!ch || !ch->Movement() || !speedManager) return;
+    const CharacterSystem::CharacterMovement& movement = *ch->Movement();
+    const double now = Engine::Time::RealTime();
+    const float scale = Engine::Time::TimeScale();
+    const float speed = speedManager->Speed() * scale; // units per host second
+    const double frame = Engine::Time::UnscaledDeltaTime() > 0 ? Engine::Time::UnscaledDeltaTime() : 1.0 / 60.0;
+    const float step = speed * static_cast<float>(frame); // what the bridge travels in a frame
+    const Engine::Collider* body = ch->GetGameObject().GetComponent<Engine::Collider>();
+    const float face = body ? body->WorldBounds().max.z : 0.25f; // the character's front
+    if (!ch->IsDefending()) guardEnd = -1;
+    // Where each obstacle stands and how soon it arrives. A jump is due when the gap's middle is
+    // half a jump ahead: the character leaves the near edge and lands past the far one with
+    // equal room either side. A kick or a guard is due a little before the obstacle's deadly
+    // volume touches the character, at the speed it closes in (a golem or a stone runs).
+    std::vector<Due>& dues = dueScratch;
+    dues.clear();
+    for (Prompt& p : prompts) {
+        Engine::GameObject* origin = p.origin.Get();
+        if (!origin) continue;
+        Due d;
+        d.prompt = &p;
+        d.jump = p.action == CharacterAction::Jump;
+        if (d.jump) {
+            float nearZ = 0, farZ = 0;
+            if (!Gap(*origin, nearZ, farZ)) {
+                const auto* platform = origin->GetComponent<Platforms::Platform>();
+                const float half = platform ? platform->Length() * 0.5f : 1.0f;
+                nearZ = origin->GetTransform().Position().z - half;
+                farZ = origin->GetTransform().Position().z + half;
+            }
+            d.gone = nearZ < 0; // too late to leave from the near edge
+            d.seconds = speed > 0 ? ((nearZ + farZ) * 0.5f - movement.jumpDistance * 0.5f - step * 0.5f) / speed : 1e9;
+        } else {
+            const float z = ThreatNear(*origin);
+            // The closing speed, as seen from frame to frame (the bridge's speed at first).
+            if (p.lastSeen >= 0 && now > p.lastSeen && p.threatZ >= z) {
+                const float seen = static_cast<float>((p.threatZ - z) / (now - p.lastSeen));
+                p.closing = p.closing > 0 ? p.closing * 0.5f + seen * 0.5f : seen;
+            }
+            p.threatZ = z;
+            p.lastSeen = now;
+            const float closing = std::max(p.closing, speed);
+            d.gone = z < -1.0f;
+            d.seconds = closing > 0 ? std::max(0.0f, z - face) / closing : 1e9;
+        }
+        dues.push_back(d);
+    }
+    const auto ready = [&](const Due& d) {
+        return !d.gone && !d.prompt->answered && !d.prompt->missed && !(skill && now - d.prompt->seen < d.prompt->reaction);
+    };
+    const auto press = [&](CharacterAction action) {
+        std::string why;
+        if (!Engine::HostInput::Action(ActionName(action), why)) Engine::Log::Warning("Autoplay", why);
+    };
+    // The guard stands for defendTime of game time; it breaks whatever touches the character.
+    // One up is counted on only when it stands well past the obstacle's arrival: the touch comes
+    // a physics step or a leap's landing after the volumes meet.
+    const double guardLength = ch->defendTime / std::max(scale, 1e-3f);
+    const auto covered = [&](const Due& d) { return guardEnd >= 0 && guardEnd > now + d.seconds + GUARD_MARGIN; };
+    const auto guard = [&] {
+        const bool before = ch->IsDefending();
+        press(CharacterAction::Defend);
+        if (!before && ch->IsDefending()) guardEnd = now + guardLength;
+        return !before && ch->IsDefending();
+    };
+    const double airtime = speed > 0 ? movement.jumpDistance / speed : 1e9;
+    for (const Due& d : dues) {
+        if (!ready(d)) continue;
+        Prompt& p = *d.prompt;
+        if (d.jump) {
+            // Due now or at the next frame's start.
+            if (d.seconds > frame) continue;
+            // Whatever arrives while the character is in the air must meet a guard raised before
+            // the jump: in the air it can neither kick nor guard.
+            bool needsGuard = false;
+            for (const Due& other : dues) {
+                if (other.jump || !ready(other) || other.seconds > airtime + frame * 2) continue;
+                if (!covered(other)) needsGuard = true;
+            }
+            if (needsGuard && movement.State() == CharacterSystem::JumpState::Stable && !ch->IsDefending()) {
+                guard();
+                continue; // the jump the next frame
+            }
+            if (d.seconds > 0) continue;
+            const bool before = movement.State() != CharacterSystem::JumpState::Stable;
+            press(p.action);
+            if (!before && movement.State() != CharacterSystem::JumpState::Stable) p.answered = true;
+            continue;
+        }
+        if (covered(d)) {
+            p.answered = true; // the guard up already takes it
+            continue;
+        }
+        if (p.action == CharacterAction::Attack) {
+            // The kick breaks what it touches until it ends, and its swing reaches ahead; it may
+            // start under a guard.
+            if (d.seconds > KICK_LEAD) continue;
+            const bool before = ch->IsAttacking();
+            press(p.action);
+            if (!before && ch->IsAttacking()) p.answered = true;
+            continue;
+        }
+        // A guard up for the obstacle before is waited out (pressed again the frame it drops). A
+        // guard that would drop just as another guarded obstacle arrives is raised later, so that
+        // it drops before that one and can go up again for it.
+        if (d.seconds > GUARD_LEAD || ch->IsDefending()) continue;
+        const double end = now + guardLength;
+        bool clash = false;
+        for (const Due& other : dues) {
+            if (&other == &d || other.jump || !ready(other) || other.prompt->action != CharacterAction::Defend) continue;
+            const double arrives = now + other.seconds;
+            if (arrives > end - GUARD_MARGIN && arrives < end + GUARD_MARGIN) clash = true;
+        }
+        if (clash && d.seconds > MIN_GUARD_LEAD) continue;
+        if (guard()) p.answered = true;
+    }
 }
 
 float Autoplay::Value() {
@@ -206,22 +358,6 @@ float Autoplay::Value() {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
     z ^= z >> 31;
     return static_cast<float>(z >> 40) / static_cast<float>(1ull << 24);
-}
-
-float Autoplay::ThreatZ(const Engine::GameObject& origin) {
-    // The nearest live deadly volume of the obstacle (a golem runs ahead of its platform), else
-    // the origin itself.
-    colliders.clear();
-    origin.GetComponentsInChildren(colliders);
-    float z = origin.GetTransform().Position().z;
-    bool found = false;
-    for (const Engine::Collider* c : colliders) {
-        if (!c->Enabled() || !c->CompareTag("Obstacles")) continue;
-        const float cz = c->GetTransform().Position().z;
-        if (!found || cz < z) z = cz;
-        found = true;
-    }
-    return z;
 }
 
 void Autoplay::Tap() {
@@ -328,62 +464,8 @@ void Autoplay::BeforeFrame() {
     Game::InputControl* input = handler->InputController();
     if (!constructor || !input) return;
 
-    if (skill) SeePrompts(input->Actions());
-    // The first queued action whose obstacle is still ahead, once it is near the character (z = 0).
-    // Not only the head: an obstacle passed without its action leaving the queue must not block
-    // the ones behind it (the button shows the head; the bot acts as a player who knows better).
-    for (const Game::ActionData& entry : input->Actions()) {
-        Engine::GameObject* origin = entry.origin.Get();
-        if (!origin || entry.action == CharacterAction::None) continue;
-        const bool jump = entry.action == CharacterAction::Jump;
-        const auto* platform = jump ? origin->GetComponent<Platforms::Platform>() : nullptr;
-        // A gap or a fake platform: the jump (3 units of track) is centred on the platform.
-        const float z = jump ? origin->GetTransform().Position().z : ThreatZ(*origin);
-        const float passed = jump ? -(platform ? platform->Length() * 0.5f : 1.0f) : -1.0f;
-        if (z < passed) continue; // behind the character
-        // Pools hand the same objects out again, farther up the bridge: an origin is the same
-        // obstacle only while its z keeps falling.
-        // answeredZ follows the answered origin every frame it is seen, so a respawn (its z
-        // jumping back up the bridge) is told apart even once it comes closer than the answer was.
-        if (origin == answeredOrigin.Get()) {
-            if (z <= answeredZ + 0.01f) {
-                answeredZ = z;
-                break;
-            }
-            answeredOrigin.Reset();
-        }
-        if (skill) {
-            // The skill's own reaction; the rates do not apply.
-            skipAction = !SkillMayPress(*origin, origin->GetTransform().Position().z, static_cast<int>(entry.action));
-        } else if (origin != drawnOrigin.Get() || z > drawnZ + 0.01f) {
-            drawnOrigin = origin;
-            // Levels are played carefully, to finish them; endless runs boldly, so that every
-            // obstacle gets its turn to end one.
-            const float letThrough = handler->IsPlayLevel() ? 0.75f : 2.0f;
-            skipAction = Value() < errorRate * letThrough; // this one is let through
-        }
-        drawnZ = z;
-        const float reach = jump ? 1.4f : 2.5f;
-        if (z <= reach && !skipAction) {
-            // Answered only when this press started the action. A press while the character is
-            // still in the air, or still guarding or kicking for the obstacle before, is refused:
-            // a guard up now may drop before this obstacle arrives, so press again next frame.
-            const CharacterSystem::Character* ch = handler->Character();
-            const auto busy = [&] {
-                if (!ch) return false;
-                if (jump) return ch->Movement()->State() != CharacterSystem::JumpState::Stable;
-                return entry.action == CharacterAction::Attack ? ch->IsAttacking() : ch->IsDefending();
-            };
-            const bool before = busy();
-            std::string why;
-            if (!Engine::HostInput::Action(ActionName(entry.action), why)) Engine::Log::Warning("Autoplay", why);
-            if (!before && busy()) {
-                answeredOrigin = origin;
-                answeredZ = z;
-            }
-        }
-        break;
-    }
+    SeePrompts(input->Actions(), handler->IsPlayLevel());
+    AnswerObstacles(*handler);
 
     Platforms::Platform* s = constructor->SelectedPlatform();
     if (!s || !s->Prev() || constructor->PlatformToStack() > 0 || input->FreezeInput()) return;

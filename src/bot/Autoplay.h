@@ -1,6 +1,7 @@
 // The built-in player of --autoplay.
 #pragma once
 
+#include "character/CharacterAction.h"
 #include "platform/core/Object.h"
 #include "platform/host/Host.h"
 
@@ -40,10 +41,17 @@ struct BotSkill {
 };
 
 // Plays run after run: taps when the swinging platform will be within the ideal band at the next
-// frame, and presses the offered action when its obstacle is near. Mistakes, so that runs end in
-// every way: of the platforms, errorRate are tapped sloppily (normal stacks, of which errorRate / 4
-// where they fall and errorRate / 10 not at all, so the character walks off the bridge), and
-// 3 errorRate / 4 of the obstacles are not answered. Draws from its own random source, never the
+// frame, and answers the queued obstacles in the order they arrive (not the queue's: a stone let
+// go far up the bridge rolls in after a jumper announced later), each when its action's window
+// is open at the speed it comes on: a jump when the gap's middle lies half a jump ahead (the
+// character leaves the near edge and lands past the far one with equal room either side), a kick
+// KICK_LEAD and a guard GUARD_LEAD seconds before the obstacle's deadly volume touches the
+// character (a golem or a stone runs, so its own pace is measured), and a guard before a jump
+// when something would reach the character in the air, where it can neither kick nor guard.
+// Mistakes, so that runs end in every way: of the platforms, errorRate are tapped sloppily
+// (normal stacks, of which errorRate / 4 where they fall and errorRate / 10 not at all, so the
+// character walks off the bridge), and of the obstacles 3 errorRate / 4 in a level, 2 errorRate
+// in an endless run, are not answered. Draws from its own random source, never the
 // game's, and acts only through the host's input (taps, clicks and actions), so that --record
 // writes down all it did and a replay without the bot plays the same game. In the tutorial run,
 // where taps never stack, it follows the slide hints and slides down where it would tap.
@@ -80,22 +88,25 @@ private:
     void SkillTap(const Game::Constructor& constructor, Platforms::Platform& selected, float runSpeed);
     static constexpr double HURRY_MARGIN = 0.25; // seconds of bridge kept in hand
     static constexpr float HURRY_BAND = 0.4f;    // of the width below: "well over it" when hurried
-    // Whether an obstacle's action may be pressed now; z: its origin's (falls while it comes on).
-    bool SkillMayPress(Engine::GameObject& origin, float z, int kind); // kind: the action, as a number
     Engine::Weak<Platforms::Platform> aimed; // the platform the timing error was drawn for
     double aimError = 0;                     // its timing error, seconds
     double aimMoment = -1;                   // the moment the tap is due (host seconds), once known
     double lineUpMoment = -1;                // the moment the platform lines up, as last foreseen
     struct Prompt {
         Engine::Weak<Engine::GameObject> origin;
-        float z = 0;          // where its origin was last seen (a pooled respawn comes back up)
+        CharacterSystem::CharacterAction action{}; // what it asks for
         double seen = 0;      // when it was first seen queued
         double reaction = 0;  // this answer's reaction time
-        bool missed = false;  // let through (a kind not met before)
+        float z = 0;          // where its origin was last seen (a pooled respawn comes back up)
+        bool missed = false;  // let through (a kind not met before, or the rate's error)
+        bool answered = false; // its action was started
+        float threatZ = 0;     // the near face of its deadly volume, last seen
+        double lastSeen = -1;  // when threatZ was taken
+        float closing = 0;     // how fast it comes on, units a host second
     };
     std::vector<Prompt> prompts; // the queued obstacles, each from the moment it was queued
     // Notes the queued obstacles seen for the first time (and drops those gone).
-    void SeePrompts(const std::vector<Game::ActionData>& actions);
+    void SeePrompts(const std::vector<Game::ActionData>& actions, bool level);
     uint32_t metKinds = 0;                   // the action kinds met, one bit each
     enum class Intent { Ideal, Normal, Fail, Miss };
     void Tap();
@@ -105,7 +116,23 @@ private:
     // Whether the swinging platform will be in line (within half the ideal band) when the next
     // frame judges: at the frame's start, or after its swing step.
     static bool InLineNextFrame(const Game::Constructor& constructor, const Platforms::Platform& selected, bool afterSwing);
-    float ThreatZ(const Engine::GameObject& origin);
+    float ThreatNear(const Engine::GameObject& origin);
+    // The gap a jump crosses (its fall volume), along z; false when the origin has none.
+    bool Gap(const Engine::GameObject& origin, float& nearZ, float& farZ);
+    // Presses each queued obstacle's action when it is due (see the class comment).
+    void AnswerObstacles(Game::GameHandler& handler);
+    static constexpr double KICK_LEAD = 0.3;  // seconds before the touch: inside the kick
+    static constexpr double GUARD_LEAD = 0.5; // seconds before the touch: well inside the guard
+    static constexpr double MIN_GUARD_LEAD = 0.1; // the latest a guard is raised
+    static constexpr double GUARD_MARGIN = 0.2;   // seconds a guard must stand past a touch
+    double guardEnd = -1; // when the guard raised last drops (host seconds), while it stands
+    struct Due {
+        Prompt* prompt = nullptr;
+        double seconds = 0; // until the obstacle arrives (a jump: until it is due)
+        bool jump = false;
+        bool gone = false;  // passed, or too late to answer
+    };
+    std::vector<Due> dueScratch; // kept to avoid allocations
     static constexpr int MENU_LOOK_FRAMES = 30; // frames a screen is looked at before pressing
     bool fingerDown = false;
     int shopLook = 0;
@@ -113,11 +140,6 @@ private:
     int slideFrames = 0; // frames the slide hint has been looked at
     Engine::Weak<Platforms::Platform> planned; // the platform the intent was drawn for
     Intent intent = Intent::Ideal;
-    Engine::Weak<Engine::GameObject> answeredOrigin; // the obstacle already answered
-    Engine::Weak<Engine::GameObject> drawnOrigin;    // the obstacle skipAction was drawn for
-    float answeredZ = 0; // where the answered origin was when answered
-    float drawnZ = 0;    // where the drawn origin was last seen
-    bool skipAction = false;
     std::vector<Engine::Collider*> colliders;        // scratch, kept to avoid allocations
 };
 

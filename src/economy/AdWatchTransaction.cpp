@@ -15,7 +15,7 @@ void AdWatchTransaction::SetScore(int v) {
 
 void AdWatchTransaction::SetCoins(int v) {
     coins = v;
-    coinsGet = std::max(v, 2);
+    coinsGet = std::max(v, MIN_COINS);
 }
 
 void AdWatchTransaction::SetCrystalsChange(int v) {

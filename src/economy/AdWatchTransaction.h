@@ -4,13 +4,15 @@
 
 namespace Pellix::Transactions {
 
-// The endless score screen's rewarded advert: pays the run's coins (at least 2) and, by chance,
+// The endless score screen's rewarded advert: pays the run's coins (at least MIN_COINS: half a
+// minute of a player's time is never offered for less) and, by chance,
 // one crystal. Set Coins (the run's total coins) and Score (the run's score) before Execute.
 class AdWatchTransaction final : public BaseTransaction {
 public:
     static constexpr int MAX_CRYSTAL_CHANGE = 50;
     static constexpr int MIN_CRYSTAL_CHANGE = 1;
     static constexpr int ADD_CRYSTAL_CHANGE = 10;
+    static constexpr int MIN_COINS = 10;
 
     AdWatchTransaction(Global::GameStore& store, Global::IAnalytic& analytics) : BaseTransaction(store, analytics) {}
 
@@ -18,7 +20,7 @@ public:
     // Stores the score; CrystalsChange := score / 100.
     void SetScore(int v);
     int Coins() const { return coins; }
-    // Stores the coins; CoinsGet := the larger of coins and 2.
+    // Stores the coins; CoinsGet := the larger of coins and MIN_COINS.
     void SetCoins(int v);
     // The chance in percent of winning one crystal, kept in [1, 50].
     int CrystalsChange() const { return crystalsChange; }

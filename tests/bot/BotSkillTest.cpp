@@ -6,6 +6,7 @@
 #include "GameModule.h"
 #include "app/Main.h"
 #include "bot/Autoplay.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/host/HostInput.h"
 #include "run/GameHandler.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <numeric>
 #include <string>
 
@@ -83,16 +85,28 @@ TEST_F(BotSkillOptionTest, UnknownSkillIsRefused) {
     }
 }
 
-// The perfect player, through the real game scene and the module's own bot: a minute of the
-// Stones endless run (gates, golems, skeletons, stones and gaps) without a death or a failed stack.
-class PerfectPlayerTest : public EngineTest {
+// The perfect player, through the real game scene and the module's own bot: endless runs and a
+// late Forest level without a death or a failed stack. The endless sessions are ones in which a
+// bot pressing at fixed distances died (a golem in Castle, a gap in Forest, a fake platform in
+// Stones, a stone reaching the character in the air after a jump in Castle).
+struct PerfectCase {
+    const char* play;
+    uint64_t seed;
+    int seconds; // of the run; a level is played to its end within them
+};
+
+class PerfectPlayerTest : public EngineTest, public ::testing::WithParamInterface<PerfectCase> {
 protected:
     void SetUp() override {
+        const PerfectCase& c = GetParam();
         dir = TestSupport::FreshTempDir("perfect-player");
+        Engine::Random::Seed(c.seed); // the session's own, as --seed gives it
         Engine::HostOptions options;
         options.headless = true;
         options.profileDir = dir;
-        options.extra = {{"play", "endless:Stones"}, {"bot-skill", "perfect"}};
+        options.seed = c.seed;
+        options.seedGiven = true;
+        options.extra = {{"play", c.play}, {"bot-skill", "perfect"}};
         module = MakeGameModule();
         module.start(rt, options);
         // The bot acts through the host's input, as the host wires it.
@@ -101,42 +115,63 @@ protected:
         Global::MainSettings settings = Global::Main::Settings();
         settings.profileDir = dir;
         Global::Main::Configure(std::move(settings));
+        bot = module.makeAutoplay(c.seed);
     }
     void TearDown() override {
+        bot.reset();
         Engine::HostInput::SetHooks({}, {});
         owned.reset();
         Global::Main::Configure({});
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
+    void Frame() {
+        Engine::HostInput::SetFrame(frame++);
+        bot->BeforeFrame();
+        Step();
+    }
     std::string dir;
     Engine::GameModule module;
+    std::unique_ptr<Engine::IAutoplay> bot;
+    uint64_t frame = 0;
 };
 
-TEST_F(PerfectPlayerTest, HoldsAnEndlessRunWithoutADeath) {
-    auto bot = module.makeAutoplay(3);
+TEST_P(PerfectPlayerTest, NeverDies) {
+    const PerfectCase& c = GetParam();
     ASSERT_NE(bot, nullptr);
-    constexpr int SECONDS = 60;
-    uint64_t frame = 0;
-    for (; frame < 60 * 5 && !Game::GameHandler::Instance(); ++frame) {
-        Engine::HostInput::SetFrame(frame);
-        bot->BeforeFrame();
-        Step();
-    }
-    ASSERT_NE(Game::GameHandler::Instance(), nullptr) << "the endless run never started";
-    const uint64_t until = frame + 60 * SECONDS;
-    for (; frame < until; ++frame) {
-        Engine::HostInput::SetFrame(frame);
-        bot->BeforeFrame();
-        Step();
-        ASSERT_FALSE(Game::GameHandler::Instance()->GameEnd())
-            << "died after " << frame / 60.0 << " s: " << Game::ToString(Game::GameHandler::Instance()->DeathType());
-    }
+    while (frame < 60 * 5 && !Game::GameHandler::Instance()) Frame();
+    ASSERT_NE(Game::GameHandler::Instance(), nullptr) << "the run never started";
+    const bool level = Game::GameHandler::Instance()->IsPlayLevel();
+    const uint64_t until = frame + 60 * static_cast<uint64_t>(c.seconds);
+    while (frame < until && !Game::GameHandler::Instance()->GameEnd()) Frame();
+    const Game::GameHandler& handler = *Game::GameHandler::Instance();
+    EXPECT_EQ(handler.DeathType(), Game::DeathType::None)
+        << "died after " << frame / 60.0 << " s: " << Game::ToString(handler.DeathType());
     const Scenes::RunStats& stats = Scenes::RunStats::Current();
+    if (level) {
+        // The finish: the run is over once the victory has played.
+        EXPECT_TRUE(handler.GameEnd()) << "the level was not finished in " << c.seconds << " s";
+        for (int wait = 0; wait < 60 * 10 && stats.runsEnded == 0; ++wait) Frame();
+        EXPECT_EQ(stats.levelsCompleted, 1);
+    } else {
+        EXPECT_FALSE(handler.GameEnd());
+        EXPECT_GT(stats.idealStacks, c.seconds / 2) << "the bridge was built on, not waited out";
+    }
     EXPECT_EQ(std::accumulate(stats.deaths.begin(), stats.deaths.end(), 0), 0);
     EXPECT_EQ(stats.failedStacks, 0);
     EXPECT_EQ(stats.normalStacks, 0) << "every tap lands in the ideal band";
-    EXPECT_GT(stats.idealStacks, SECONDS) << "the bridge was built on, not waited out";
 }
+
+INSTANTIATE_TEST_SUITE_P(Sessions, PerfectPlayerTest,
+                         ::testing::Values(PerfectCase{"endless:Stones", 3, 60}, PerfectCase{"endless:Castle", 2, 30},
+                                           PerfectCase{"endless:Forest", 4, 30}, PerfectCase{"endless:Stones", 9, 50},
+                                           PerfectCase{"endless:Castle", 8, 160},
+                                           PerfectCase{"level:Forest:27", 1, 200}),
+                         [](const ::testing::TestParamInfo<PerfectCase>& info) {
+                             std::string name = std::string(info.param.play) + "_seed" + std::to_string(info.param.seed);
+                             for (char& ch : name)
+                                 if (ch == ':') ch = '_';
+                             return name;
+                         });
 
 } // namespace

@@ -173,7 +173,7 @@ TEST_F(TransactionTest, AdvertOfferChanceAndCoins) {
         EXPECT_EQ(t.DrawChance(), c.changeAfter) << "the chance offered is the one drawn with";
         t.Execute();
         EXPECT_EQ(t.CrystalsChange(), c.changeAfter);
-        EXPECT_EQ(t.CoinsGet(), 2) << "a run without coins still pays 2";
+        EXPECT_EQ(t.CoinsGet(), AdWatchTransaction::MIN_COINS) << "a run without coins still pays the minimum";
     }
 
     // Over many adverts the crystal arrives about CrystalsChange percent of the time, and the
@@ -182,7 +182,7 @@ TEST_F(TransactionTest, AdvertOfferChanceAndCoins) {
     store->Coins().SetValue(0);
     AdWatchTransaction t(*store, analytics);
     t.SetScore(2500); // 25 %
-    t.SetCoins(7);
+    t.SetCoins(17);
     int crystals = 0;
     for (int i = 0; i < 400; ++i) {
         analytics.events.clear();
@@ -193,9 +193,9 @@ TEST_F(TransactionTest, AdvertOfferChanceAndCoins) {
         ASSERT_EQ(analytics.events.size(), 1u);
         EXPECT_EQ(analytics.events[0].name, "ad_watch");
         EXPECT_EQ(analytics.events[0].params,
-                  (std::vector<AnalyticParameter>{{"coins", 7}, {"crystals", t.CrystalsTaken()}}));
+                  (std::vector<AnalyticParameter>{{"coins", 17}, {"crystals", t.CrystalsTaken()}}));
     }
-    EXPECT_EQ(store->Coins().Value(), 400 * 7);
+    EXPECT_EQ(store->Coins().Value(), 400 * 17);
     EXPECT_GT(crystals, 60);
     EXPECT_LT(crystals, 140);
 }

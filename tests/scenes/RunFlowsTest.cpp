@@ -3,6 +3,8 @@
 // back with scripts/inspect-profile, the events from the analytics file.
 #include "ProcessRunner.h"
 
+#include "economy/AdWatchTransaction.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -62,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Forest1, SkipLevelFlowTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // An endless run with no taps ends at about 5 s with a score below the resurrect offer's 50: the
-// score screen follows at once. Its advert watched to the end pays the offer's coins (at least 2),
+// score screen follows at once. Its advert watched to the end pays the offer's coins (at least 10),
 // the prize window's OK closes it and Restart starts the next run.
 TEST(ScoreScreenFlowTest, AdvertWatchedToTheEndPaysItsCoinsThenRestartPlaysOn) {
     const std::string dir = TestSupport::FreshTempDir("score-flow");
@@ -81,7 +83,7 @@ TEST(ScoreScreenFlowTest, AdvertWatchedToTheEndPaysItsCoinsThenRestartPlaysOn) {
     EXPECT_EQ(stats["runs"].get<int>(), 2) << "Restart started the next run";
     const auto profile = TestSupport::InspectProfile(dir);
     ASSERT_TRUE(profile.count("Coins")) << "the reader found no profile";
-    EXPECT_EQ(profile.at("Coins"), "2");
+    EXPECT_EQ(profile.at("Coins"), std::to_string(Pellix::Transactions::AdWatchTransaction::MIN_COINS));
     EXPECT_EQ(nlohmann::json::parse(profile.at("AdInfo"))["rewardedShowedFull"].get<int>(), 1);
     EXPECT_EQ(EventsNamed(dir, "ad_watch"), 1);
     EXPECT_EQ(EventsNamed(dir, "game_death_endless"), 1);

@@ -367,7 +367,7 @@ TEST_F(ShopMenuTest, TooFewCoinsOpensTheExchangerAndEnoughBuysTheRune) {
     ASSERT_TRUE(Click(BUY)) << last;
     EXPECT_EQ(shop->LastAnswer(), ShopButtonAnswer::Buy);
     EXPECT_TRUE(Store().Runes().Value().TryGetValue(RUNE_TYPE::Golem).value_or(false));
-    EXPECT_EQ(Store().Crystals().Value(), 0);
+    EXPECT_EQ(Store().Crystals().Value(), 3 - Pellix::Runes::RunesConfig::LoadConfig().GetRune(RUNE_TYPE::Golem).cost);
     EXPECT_FALSE(Shown(BUY)) << "an owned rune has no button";
     const std::vector<nlohmann::json> events = NewEvents();
     ASSERT_EQ(events.size(), 1u);

@@ -2,6 +2,7 @@
 
 #include "ads/AdManager.h"
 #include "app/AdManagerHost.h"
+#include "economy/AdWatchTransaction.h"
 #include "platform/services/AdService.h"
 
 #include <algorithm>
@@ -22,10 +23,12 @@ TEST_F(ResultScreensTest, EndlessScoreScreenShowsTheSettledRunAndPricesTheAdvert
         bool newRecord;
     };
     const Case cases[] = {
-        {250, 7, 0, 4, {"250", "250", "2", "7", "9"}, "9", "2%", true},
-        {250, 7, 0, 0, {"250", "250", "2", "7", "9"}, "9", "12%", true},
-        {120, 0, 300, 1, {"120", "300", "1", "0", "1"}, "2", "1%", false},
-        {0, 0, 0, 0, {"0", "0", "0", "0", "0"}, "2", "11%", false},
+        // An offer is never worth fewer than 10 coins.
+        {250, 7, 0, 4, {"250", "250", "2", "7", "9"}, "10", "2%", true},
+        {250, 7, 0, 0, {"250", "250", "2", "7", "9"}, "10", "12%", true},
+        {120, 0, 300, 1, {"120", "300", "1", "0", "1"}, "10", "1%", false},
+        {0, 0, 0, 0, {"0", "0", "0", "0", "0"}, "10", "11%", false},
+        {1500, 9, 0, 1, {"1500", "1500", "15", "9", "24"}, "24", "15%", true},
         {5000, 3, 4999, 0, {"5000", "5000", "50", "3", "53"}, "53", "50%", true},
     };
     for (const Case& c : cases) {
@@ -128,8 +131,10 @@ TEST_F(ResultScreensTest, RewardedAdvertWatchedToTheEndPaysAndRestartStartsAFres
     ASSERT_TRUE(service->CloseShowing());
     Step(3);
     ASSERT_TRUE(Shown("PrizeWindow"));
-    EXPECT_EQ(TextOf("PrizeWindow/Panel/PrizeText"), "+2");
-    EXPECT_EQ(Store().Coins().Value(), coins + 2);
+    // A run without coins: the advert pays the least an offer is worth.
+    constexpr int paid = Transactions::AdWatchTransaction::MIN_COINS;
+    EXPECT_EQ(TextOf("PrizeWindow/Panel/PrizeText"), "+" + std::to_string(paid));
+    EXPECT_EQ(Store().Coins().Value(), coins + paid);
     Click("PrizeWindow/OkButton");
     if (Shown("PrizeWindow")) Click("PrizeWindow/OkButton");
 
