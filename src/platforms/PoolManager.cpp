@@ -13,7 +13,7 @@ std::map<Boosts::BOOST_TYPE, int> BoostLevels() {
     std::map<Boosts::BOOST_TYPE, int> levels;
     Game::GameHandler* handler = Game::GameHandler::Instance();
     if (!handler) return levels;
-    for (const auto& entry : handler->Store().Boosts().Value()) levels[entry.first] = entry.second;
+    for (const auto& entry : handler->Store().RunBoosts()) levels[entry.first] = entry.second;
     return levels;
 }
 } // namespace

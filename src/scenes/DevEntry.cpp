@@ -38,7 +38,7 @@ std::vector<std::string> Split(const std::string& text) {
 
 [[noreturn]] void Bad(const std::string& value, const std::string& why) {
     throw std::invalid_argument("[DevEntry] --play " + value + ": " + why +
-                                " (use endless:<Location>, level:<Location>:<number from 0>, tutorial, daily or daily:YYYY-MM-DD)");
+                                " (use endless:<Location>, level:<Location>:<number from 0>, tutorial, daily, daily:YYYY-MM-DD or replay:<Location>|daily)");
 }
 } // namespace
 
@@ -55,6 +55,22 @@ void ApplyPlayOption(const std::string& value, Global::GameStore& store) {
     if (parts.size() == 1 && parts[0] == "tutorial") {
         checkLocation(Tutor::TUTORIAL_LOCATION);
         Tutor::SelectTutorialRun(store);
+        return;
+    }
+    if (parts.size() == 2 && parts[0] == "replay") {
+        if (parts[1] != "daily") checkLocation(parts[1]);
+        const std::optional<std::string> text = store.Replays().Value().Find(parts[1]);
+        if (!text) Bad(value, "no recording of " + parts[1] + " is kept in this profile");
+        Store::RunRecording recording;
+        try {
+            recording = Store::RunRecording::Parse(*text);
+        } catch (const std::invalid_argument& e) {
+            Bad(value, std::string("the kept recording is damaged: ") + e.what());
+        }
+        if (recording.version != PELLIX_VERSION) {
+            Bad(value, "the recording (version " + recording.version + ") no longer matches this version (" + PELLIX_VERSION + ")");
+        }
+        store.ChooseReplay(std::move(recording));
         return;
     }
     if (parts[0] == "daily" && parts.size() <= 2) {
