@@ -29,7 +29,7 @@ constexpr int EN = 0, RUS = 1, UKR = 2;
 constexpr int LAST = Pellix::Global::Migrations::MigrationManager::LAST_VERSION;
 
 const char* const VALUE_NAMES[] = {"IsPlayed", "Version", "AdInfo", "Coins", "Score", "Crystals", "Location", "Boosts",
-                                   "Runes", "Sound", "Music", "Language", "TutorPhase", "Forest", "LocHighscores", "Daily", "Lessons"};
+                                   "Runes", "Sound", "Music", "Language", "TutorPhase", "Forest", "LocHighscores", "Daily", "Replays", "Lessons"};
 
 std::string Key(const std::string& name) { return Crypto::Sha256Hex(name); }
 
