@@ -59,18 +59,10 @@ void ApplyPlayOption(const std::string& value, Global::GameStore& store) {
     }
     if (parts.size() == 2 && parts[0] == "replay") {
         if (parts[1] != "daily") checkLocation(parts[1]);
-        const std::optional<std::string> text = store.Replays().Value().Find(parts[1]);
-        if (!text) Bad(value, "no recording of " + parts[1] + " is kept in this profile");
-        Store::RunRecording recording;
-        try {
-            recording = Store::RunRecording::Parse(*text);
-        } catch (const std::invalid_argument& e) {
-            Bad(value, std::string("the kept recording is damaged: ") + e.what());
-        }
-        if (recording.version != PELLIX_VERSION) {
-            Bad(value, "the recording (version " + recording.version + ") no longer matches this version (" + PELLIX_VERSION + ")");
-        }
-        store.ChooseReplay(std::move(recording));
+        std::string why;
+        std::optional<Store::RunRecording> recording = Store::KeptReplay(store.Replays().Value(), parts[1], &why);
+        if (!recording) Bad(value, why);
+        store.ChooseReplay(std::move(*recording));
         return;
     }
     if (parts[0] == "daily" && parts.size() <= 2) {

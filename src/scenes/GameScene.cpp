@@ -192,10 +192,11 @@ void BuildGameScene(Engine::Scene& scene) {
         replayer->SetRunController(handler);
         replayer->SetRecording(*replay);
         if (presentation.canvas) {
-            Engine::GameObject* box = CardKit::Box(scene, "ReplayMessage", presentation.canvas, {1000, 160}, {0, -260}, {0.5f, 1.0f});
+            Engine::GameObject* box = CardKit::Box(scene, "ReplayMessage", presentation.canvas, {900, 160}, {0, 330}, {0.5f, 0.0f});
             Engine::UI::Text* text = CardKit::Label(box, 44, Engine::Color::White(), true);
             text->SetWrap(true);
-            text->raycastTarget = false;
+            text->shadow = true;
+            text->shadowColor = Engine::Color{0, 0, 0, 0.6f};
             text->SetText(Localization::LocaleString("replay_playing").Text());
             replayer->SetMessage(text);
         }

@@ -158,6 +158,10 @@ void RunReplayer::Fresh() {
 
 void RunReplayer::Bind(Game::GameHandler& handler) {
     handler.runOver = [this] { over = true; };
+    // The replay pauses where its run paused, and nowhere else.
+    if (Game::UIManager* ui = handler.ManagerUI()) {
+        if (Engine::UI::Button* pause = ui->Refs().pauseButton.Get()) pause->GetGameObject().SetActive(false);
+    }
     if (Game::InputControl* input = handler.InputController()) {
         input->replayFeed = [this](Game::InputControl& control) { Feed(control); };
     }

@@ -175,6 +175,27 @@ RunRecording RunRecording::Parse(const std::string& text) {
     return r;
 }
 
+std::optional<RunRecording> KeptReplay(const ReplayRecords& records, const std::string& location, std::string* why) {
+    const std::optional<std::string> text = records.Find(location);
+    std::string reason;
+    std::optional<RunRecording> recording;
+    if (!text) {
+        reason = "no recording of " + location + " is kept in this profile";
+    } else {
+        try {
+            recording = RunRecording::Parse(*text);
+            if (recording->version != PELLIX_VERSION) {
+                reason = "the recording (version " + recording->version + ") no longer matches this version (" + PELLIX_VERSION + ")";
+                recording.reset();
+            }
+        } catch (const std::invalid_argument& e) {
+            reason = std::string("the kept recording is damaged: ") + e.what();
+        }
+    }
+    if (why) *why = reason;
+    return recording;
+}
+
 std::optional<std::string> ReplayRecords::Find(const std::string& location) const {
     if (location == "daily") return daily.empty() ? std::nullopt : std::optional<std::string>(daily);
     for (const auto& [id, text] : endless) {

@@ -76,4 +76,9 @@ struct ReplayRecords {
     static ReplayRecords FromJson(const nlohmann::ordered_json& j);
 };
 
+// The kept recording of a location ("daily": the daily run's), read, when this version can
+// replay it: none, with the reason in `why`, when none is kept, it is damaged or another version
+// recorded it (the recording no longer matches this version).
+std::optional<RunRecording> KeptReplay(const ReplayRecords& records, const std::string& location, std::string* why = nullptr);
+
 } // namespace Pellix::Store
