@@ -13,7 +13,7 @@ import os
 import subprocess
 
 NAMES = ["IsPlayed", "Version", "AdInfo", "Coins", "Score", "Crystals", "Location", "Boosts",
-         "Runes", "Sound", "Music", "Language", "TutorPhase", "LocHighscores", "Daily", "Lessons"]
+         "Runes", "Sound", "Music", "Language", "TutorPhase", "LocHighscores", "Daily", "Replays", "Lessons"]
 
 
 def location_names():

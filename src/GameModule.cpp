@@ -16,6 +16,7 @@
 #include "scenes/DevEntry.h"
 #include "scenes/GameScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/RunReplay.h"
 #include "scenes/TransferScene.h"
 #include "store/ProfileFile.h"
 
@@ -91,7 +92,7 @@ void CarryProfile(const std::string& option, const std::string& file) {
 
 Engine::GameModule MakeGameModule() {
     Engine::GameModule module;
-    module.options.push_back({"play", "MODE", "open the game scene directly: endless:Forest, level:Forest:3, tutorial, daily, daily:2027-01-05"});
+    module.options.push_back({"play", "MODE", "open the game scene directly: endless:Forest, level:Forest:3, tutorial, daily, daily:2027-01-05, replay:Forest (the kept best run of a location, or of the day: replay:daily)"});
     module.options.push_back({"bot-errors", "RATE", "with --autoplay: the share of sloppy taps and missed actions, 0..1 (default 0.08)"});
     module.options.push_back({"bot-skill", "SKILL", std::string("with --autoplay: play like a player of this skill, ") + Scenes::BotSkill::Names() + " (timing spread and reaction times instead of --bot-errors' rates)"});
     module.options.push_back({"dump-sounds", "DIR", "write every sound clip as the game synthesises it to DIR/<name>.wav and exit"});
@@ -134,6 +135,7 @@ Engine::GameModule MakeGameModule() {
         Scenes::RegisterGameTemplates();
         runtime.RegisterScene("Game", Scenes::BuildGameScene);
         Scenes::RunStats::Current().Reset();
+        Scenes::ReplayResult::Last() = {};
         Engine::AudioPlayCounts::Reset();
         runtime.LoadSceneNow("Transfer"); // the service root is made on the first frame
         BotErrorRate() = Scenes::Autoplay::DEFAULT_ERROR_RATE;
@@ -158,6 +160,7 @@ Engine::GameModule MakeGameModule() {
     };
     module.addStats = [](nlohmann::ordered_json& stats) {
         Scenes::RunStats::Current().AddTo(stats);
+        if (Scenes::ReplayResult::Last().recorded || Scenes::ReplayResult::Last().finished) Scenes::ReplayResult::Last().AddTo(stats);
         nlohmann::ordered_json sounds = nlohmann::ordered_json::object();
         long footsteps = 0;
         for (const auto& [name, count] : Engine::AudioPlayCounts::All()) {

@@ -59,7 +59,7 @@ int BoostActivator::GetBoostValue(BOOST_TYPE boostType) const {
 }
 
 int BoostActivator::GetBoostLevel(BOOST_TYPE boostType) const {
-    const int* level = store->Boosts().Value().Find(boostType);
+    const int* level = store->RunBoosts().Find(boostType);
     return level ? *level : -1;
 }
 

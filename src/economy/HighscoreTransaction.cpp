@@ -17,14 +17,28 @@ void HighscoreTransaction::Execute() {
     highScore = best < score ? score : best;
     if (best < score) LogEvent(Global::AnalyticEvents::NewHighscore(highScore, location.value_or("")));
 
+    // The run's recording, when the game scene made one of this score, is kept for a best.
+    std::optional<Store::RunRecording>& recording = gameStore.PendingRecording();
+    std::optional<std::string> kept;
+    if (recording && recording->score == score) {
+        std::string text = recording->ToText();
+        if (text.size() <= Store::RunRecording::MAX_BYTES) kept = std::move(text);
+    }
+    recording.reset();
     const std::optional<int>& daily = gameStore.DailyDate();
     if (daily) {
         // The day's best and attempts; the day's location may be one the player has not opened,
         // so its score opens nothing (no location best).
+        Store::ReplayRecords& replays = gameStore.Replays().Value();
+        const bool best = replays.dailyDate != *daily || gameStore.DailyBests().Value().Of(*daily).best < score;
         gameStore.DailyBests().Value().Record(*daily, score);
+        if (kept && best) replays.SetDaily(*daily, std::move(*kept));
     } else if (location) {
         Store::LocationHighscoreDictionary& perLocation = gameStore.LocationHighscores().Value();
-        if (perLocation.TryGetValue(*location).value_or(0) < score) perLocation.Set(*location, score);
+        if (perLocation.TryGetValue(*location).value_or(0) < score) {
+            perLocation.Set(*location, score);
+            if (kept) gameStore.Replays().Value().SetEndless(*location, std::move(*kept));
+        }
     } else {
         Engine::Log::Warning("Transaction", "Endless score without a playing location: no location best recorded");
     }

@@ -37,12 +37,15 @@ void EndlessGenerator::Reset() {
     laid = 0;
     daily.reset();
     GameHandler* handler = GameHandler::Instance();
-    if (handler && handler->Store().DailyDate()) {
-        const Engine::Random::Snapshot player = Engine::Random::Save();
-        Engine::Random::Seed(Locations::DailyBridge::Seed(*handler->Store().DailyDate()));
-        daily = Engine::Random::Save();
-        Engine::Random::Restore(player);
-    }
+    isDaily = handler && handler->Store().DailyDate();
+    const Engine::Random::Snapshot player = Engine::Random::Save();
+    const uint64_t seed = isDaily ? Locations::DailyBridge::Seed(*handler->Store().DailyDate())
+                                  : (static_cast<uint64_t>(Engine::Random::Bits()) << 32) | Engine::Random::Bits();
+    // The shared source moves on by the draw an ordinary run takes, and no further.
+    const Engine::Random::Snapshot after = isDaily ? player : Engine::Random::Save();
+    Engine::Random::Seed(seed);
+    daily = Engine::Random::Save();
+    Engine::Random::Restore(after);
     DailyScope scope(daily);
     platformInfo.Reset();
     boostInfo.Reset();
@@ -71,7 +74,7 @@ Platforms::Platform* EndlessGenerator::GeneratePlatform() {
         platformInfo.Reset();
     }
     Pooling::BoostPool* boosts = poolManager.PoolBoost();
-    const bool canBoost = !daily && boosts && boosts->CanProvide();
+    const bool canBoost = !isDaily && boosts && boosts->CanProvide();
     Platforms::Platform* platform = nullptr;
     if (canBoost && boostInfo.Finished()) {
         platform = boosts->GetObject();

@@ -13,10 +13,12 @@ namespace Pellix::Game {
 
 // Endless mode: plain platforms, with a boost, a special and a coin each after a random run of
 // plain platforms, and a location change likewise. Only plain platforms advance the counters.
-// On a daily bridge (the run controller's store names a daily date) every draw of the generator
-// comes from a stream of its own, started afresh from the date's seed at each run, so every
-// attempt of every player lays the same bridge; it lays no boost platforms, which would depend on
-// what each player bought.
+// Every draw of the generator comes from a stream of its own, so that nothing else that draws
+// during a run (sounds, particles, the interface) changes the bridge: on an ordinary run it is
+// started at each reset from one draw of the shared source; on a daily bridge (the run
+// controller's store names a daily date) afresh from the date's seed at each run, so every
+// attempt of every player lays the same bridge, and it lays no boost platforms, which would
+// depend on what each player bought.
 class EndlessGenerator final : public Engine::Component, public IPlatformGenerator {
 public:
     // Raised for every platform generated after the start layout, once it is spawned, with
@@ -46,10 +48,10 @@ public:
         float x = 0;
     };
     Engine::Event<const Laid&> OnLaid;
-    bool Daily() const { return daily.has_value(); }
+    bool Daily() const { return isDaily; }
 
 private:
-    // Swaps the daily stream in for the lifetime of the scope (nothing when not daily).
+    // Swaps the generator's stream in for the lifetime of the scope (nothing before the first reset).
     struct DailyScope {
         explicit DailyScope(std::optional<Engine::Random::Snapshot>& own);
         ~DailyScope();
@@ -58,7 +60,8 @@ private:
         std::optional<Engine::Random::Snapshot>& own;
         Engine::Random::Snapshot saved{};
     };
-    std::optional<Engine::Random::Snapshot> daily;
+    std::optional<Engine::Random::Snapshot> daily; // the generator's own stream
+    bool isDaily = false;
     int laid = 0;
 
     Engine::Weak<Constructor> constructor;

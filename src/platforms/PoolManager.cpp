@@ -32,7 +32,7 @@ void PoolManager::InitManager() {
 void PoolManager::StartManager() {
     ReadConfigs(currentLocation());
     std::map<Boosts::BOOST_TYPE, int> boostLevels;
-    for (const auto& entry : store->Boosts().Value()) boostLevels[entry.first] = entry.second;
+    for (const auto& entry : store->RunBoosts()) boostLevels[entry.first] = entry.second;
     poolPlatforms = PlatformPool::Create(configPlatform, &GetTransform());
     poolBoost = BoostPool::Create(configBoost, &GetTransform(), boostLevels);
     poolSpecial = SpecialsPool::Create(configSpecial, &GetTransform());

@@ -80,6 +80,8 @@ void GameHandler::Start() {
     if (!refs.store || !constructor || !input || !poolManager) {
         throw std::logic_error("[GameHandler] the scene gave no store, constructor, input or pool manager");
     }
+    // The first run is fresh from the scene's first draw on: the managers draw as they are made.
+    OnFreshRun.Invoke();
     InitAll();
     OnManagersReady.Invoke();
     StartAll();
@@ -239,6 +241,7 @@ void GameHandler::LogDeath() {
 }
 
 void GameHandler::TearDownRun() {
+    OnTearDown.Invoke();
     OnRestartGame.Invoke();
     boostActivator->Reset();
     Engine::Time::SetTimeScale(1);
@@ -260,6 +263,10 @@ void GameHandler::RestartGame() {
         return;
     }
     platformSpeed->SlowStartSpeed(100);
+    if (runOver) {
+        runOver();
+        return;
+    }
     UIManager* ui = uiManager.Get();
     // The tutorial location restarts by itself; so does a scene built without an interface.
     if (tutorialLocation || !ui) {
@@ -275,12 +282,16 @@ void GameHandler::RestartGame() {
 }
 
 void GameHandler::RestartLevel() {
+    TearDownForRestart();
+    RestartAfterScoreMenu();
+}
+
+void GameHandler::TearDownForRestart() {
     Tasks::TaskManager::StopTask(restartTask);
     restartTask = {};
     TearDownRun();
     platformSpeed->ResetManager();
     platformSpeed->SlowStartSpeed(100);
-    RestartAfterScoreMenu();
 }
 
 void GameHandler::RestartAfterScoreMenu() {
@@ -288,11 +299,13 @@ void GameHandler::RestartAfterScoreMenu() {
     score->Restart();
     coins->Restart();
     gems->Restart();
+    OnFreshRun.Invoke();
     StartAll();
 }
 
 void GameHandler::RestartResurrect() {
     ++resurrectCount;
+    OnResurrect.Invoke();
     StartAll();
 }
 

@@ -88,6 +88,19 @@ public:
     Engine::Event<Pellix::Game::DeathType, bool /*levelCompleted*/> OnRunEnded;
     // Raised after every run start (StartAll).
     Engine::Event<> OnRunStarted;
+    // Raised just before a fresh run starts (the first of the scene, before the managers are
+    // made; or after the result screens or a restart), not before a resurrection or a spare
+    // life's run: the random source and the clock here are where the run's bridge and moments
+    // begin.
+    Engine::Event<> OnFreshRun;
+    // Raised as a run is torn down, before anything of it is reset (the pieces laid again for
+    // the next run draw after it).
+    Engine::Event<> OnTearDown;
+    // Raised when a resurrection starts the next run.
+    Engine::Event<> OnResurrect;
+    // In place of the resurrect offer and the result screens when a run is over (a replay, which
+    // settles nothing); empty: the interface takes over.
+    std::function<void()> runOver;
     // Raised once, at the controller's first frame, right after it has created the run's managers
     // (the speed manager, the counters, the character) and before the first run starts. Components
     // that need them bind through a RunControllerLink instead of reading them in their Start.
@@ -102,6 +115,9 @@ public:
     void PrintDangerText(std::function<void()> done);
     // The restart button: tears the run down and starts afresh; no death event.
     void RestartLevel();
+    // The first half of RestartLevel: the run torn down as a run's end tears it down, the next
+    // run waiting for RestartAfterScoreMenu (a replay that begins as its recorded run began).
+    void TearDownForRestart();
     // The result screens' restart: clears the counters and the resurrect count, starts a new run.
     void RestartAfterScoreMenu();
     // Resurrection: one more resurrection, a new run keeping the counters.

@@ -104,7 +104,7 @@ public:
     bool HasRune(Runes::RUNE_TYPE rune) const override {
         GameHandler* h = Handler();
         if (!h) return false;
-        const bool* owned = h->Store().Runes().Value().Find(rune);
+        const bool* owned = h->Store().RunRunes().Find(rune);
         return owned && *owned;
     }
     void OnFinish() override {

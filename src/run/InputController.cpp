@@ -109,6 +109,7 @@ bool InputControl::TryStackAt(const double* moment) {
 
 void InputControl::MakeAction(CharacterAction action) {
     if (action == CharacterAction::None) return;
+    OnActionMade.Invoke(action);
     if (CharacterSystem::Character* ch = character.Get()) ch->MakeAction(action);
 }
 
@@ -156,11 +157,16 @@ void InputControl::Update() {
         if (slide != Engine::SlideDirection::None && !pressed) Slide(slide == Engine::SlideDirection::Up);
         KeyboardInput();
     }
+    if (replayFeed) {
+        replayFeed(*this);
+        return;
+    }
     const int count = Engine::Input::TouchCount();
     for (int i = 0; i < count; ++i) {
         const Engine::Touch& touch = Engine::Input::GetTouch(i);
         if (touch.phase != Engine::TouchPhase::Began) continue;
         if (Engine::Input::IsPointerOverUI(touch.position)) continue;
+        OnStackTouch.Invoke(touch.time);
         TryStack(touch.time);
     }
 }

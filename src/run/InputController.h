@@ -6,6 +6,7 @@
 #include "platform/core/Object.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace Pellix::CharacterSystem {
@@ -43,6 +44,14 @@ public:
     Engine::Event<bool> OnSlide;
     // Raised after every change of the action queue.
     Engine::Event<> OnActionsChanged;
+    // Raised for each touch the frame step takes as a stacking attempt, with its moment, before
+    // the attempt (what a recording of the run keeps).
+    Engine::Event<double> OnStackTouch;
+    // Raised for each action made (MakeAction with an action), before the character performs it.
+    Engine::Event<CharacterSystem::CharacterAction> OnActionMade;
+    // A replay in place of the player's touches: the frame step calls it where it would read
+    // the touches (it stacks through TryStack), and the touches are not read.
+    std::function<void(InputControl&)> replayFeed;
 
     // Scene-configured; may be null (no button: the bot or a test presses through MakeAction).
     Engine::Weak<UI::ActionButtonUI> actionButton;

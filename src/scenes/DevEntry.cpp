@@ -38,7 +38,7 @@ std::vector<std::string> Split(const std::string& text) {
 
 [[noreturn]] void Bad(const std::string& value, const std::string& why) {
     throw std::invalid_argument("[DevEntry] --play " + value + ": " + why +
-                                " (use endless:<Location>, level:<Location>:<number from 0>, tutorial, daily or daily:YYYY-MM-DD)");
+                                " (use endless:<Location>, level:<Location>:<number from 0>, tutorial, daily, daily:YYYY-MM-DD or replay:<Location>|daily)");
 }
 } // namespace
 
@@ -55,6 +55,14 @@ void ApplyPlayOption(const std::string& value, Global::GameStore& store) {
     if (parts.size() == 1 && parts[0] == "tutorial") {
         checkLocation(Tutor::TUTORIAL_LOCATION);
         Tutor::SelectTutorialRun(store);
+        return;
+    }
+    if (parts.size() == 2 && parts[0] == "replay") {
+        if (parts[1] != "daily") checkLocation(parts[1]);
+        std::string why;
+        std::optional<Store::RunRecording> recording = Store::KeptReplay(store.Replays().Value(), parts[1], &why);
+        if (!recording) Bad(value, why);
+        store.ChooseReplay(std::move(*recording));
         return;
     }
     if (parts[0] == "daily" && parts.size() <= 2) {

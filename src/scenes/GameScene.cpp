@@ -1,6 +1,7 @@
 #include "scenes/GameScene.h"
 
 #include "app/AudioManager.h"
+#include "app/LocaleString.h"
 #include "app/Main.h"
 #include "character/CharacterTemplates.h"
 #include "content/ContentTemplates.h"
@@ -26,6 +27,8 @@
 #include "run/InputController.h"
 #include "scenes/DevEntry.h"
 #include "scenes/ResultScreens.h"
+#include "scenes/RunReplay.h"
+#include "scenes/CardKit.h"
 #include "ui/run/ResurrectMenu.h"
 #include "ui/run/ScoreLevelMenuUI.h"
 #include "ui/run/ScoreMenuUI.h"
@@ -147,7 +150,9 @@ void BuildGameScene(Engine::Scene& scene) {
     auto* handler = game->AddComponent<Game::GameHandler>();
     Game::GameHandler::SceneRefs refs;
     refs.store = &main.Store();
-    refs.analytic = &main.Analytic();
+    // A replay settles nothing and logs nothing of play.
+    const std::optional<Store::RunRecording>& replay = main.Store().Replay();
+    refs.analytic = replay ? nullptr : &main.Analytic();
     refs.constructor = constructor;
     refs.input = input;
     refs.poolManager = poolManager;
@@ -181,6 +186,22 @@ void BuildGameScene(Engine::Scene& scene) {
         tutorRefs.prizeWindow = screens.prizeWindow;
         tutorRefs.contentPool = contentPool;
         tutorialRun->SetSceneRefs(std::move(tutorRefs));
+    }
+    if (replay) {
+        auto* replayer = game->AddComponent<RunReplayer>();
+        replayer->SetRunController(handler);
+        replayer->SetRecording(*replay);
+        if (presentation.canvas) {
+            Engine::GameObject* box = CardKit::Box(scene, "ReplayMessage", presentation.canvas, {900, 160}, {0, 330}, {0.5f, 0.0f});
+            Engine::UI::Text* text = CardKit::Label(box, 44, Engine::Color::White(), true);
+            text->SetWrap(true);
+            text->shadow = true;
+            text->shadowColor = Engine::Color{0, 0, 0, 0.6f};
+            text->SetText(Localization::LocaleString("replay_playing").Text());
+            replayer->SetMessage(text);
+        }
+    } else {
+        game->AddComponent<RunRecorder>()->SetRunController(handler);
     }
 }
 

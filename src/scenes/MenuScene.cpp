@@ -21,6 +21,7 @@
 #include "ui/common/ScrollRegion.h"
 #include "ui/common/ShopArrow.h"
 #include "ui/menus/DailyCard.h"
+#include "ui/menus/WatchBest.h"
 #include "ui/menus/LocationLevels.h"
 #include "ui/menus/ExchangerMenu.h"
 #include "ui/menus/LocationMenu.h"
@@ -243,6 +244,8 @@ struct Builder {
         w.detail = Label(Box("Detail", card, {700, 56}, {0, -36}), 38, INK_SOFT, false);
         auto* daily = card->AddComponent<DailyCard>();
         daily->SetWidgets(w);
+        UI::BaseButton* watch = Secondary("WatchBest", card, {250, 64}, {-150, 40}, "replay_watch", {1.0f, 0.0f});
+        card->AddComponent<WatchBest>()->SetWidgets(watch, [] { return std::string("daily"); });
         return daily;
     }
 
@@ -295,6 +298,8 @@ struct Builder {
             return UIK::Sprite::Create(Game::BackgroundArt::Texture(location.background), {0, 0, 1, 0.5f}, location.background);
         };
         cell->SetWidgets(w);
+        UI::BaseButton* watch = Secondary("WatchBest", card, {300, 80}, {-190, -80}, "replay_watch", {1.0f, 1.0f});
+        card->AddComponent<WatchBest>()->SetWidgets(watch, [cell] { return cell->LocationId(); });
         return cell;
     }
 

@@ -25,6 +25,7 @@ GameStore::GameStore(Engine::IPrefStore& prefs_, int systemLanguage)
       levels(prefs_),
       locationHighscores(prefs_, "LocHighscores"),
       dailyBests(prefs_, "Daily"),
+      replays(prefs_, "Replays"),
       lessons(prefs_, "Lessons") {
     Open(systemLanguage);
 }
@@ -45,8 +46,10 @@ void GameStore::Open(int systemLanguage) {
         // The game saves every value at every start, so over an existing profile a missing value
         // is damage and is logged as such (a missing version logs its own line below).
         // The daily records arrived with version 3: below it they are missing by right (checked
-        // after the load, once the version is known).
-        for (Store::SaveValue* value : Values()) value->SetReportMissing(value != &version && value != &dailyBests);
+        // after the load, once the version is known); so did the replays with version 4.
+        for (Store::SaveValue* value : Values()) {
+            value->SetReportMissing(value != &version && value != &dailyBests && value != &replays);
+        }
         // A tutorial phase that cannot be read belongs to a player who has played: the tutorial
         // (and its prize) never starts over for them. Only a fresh install starts at Greeting.
         tutorPhase.SetDefault(Tutor::TutorialPhase::End);
@@ -57,6 +60,9 @@ void GameStore::Open(int systemLanguage) {
     int loadedVersion = version.LoadedDamaged() ? 0 : version.Value();
     if (existingProfile && dailyBests.LoadedMissing() && loadedVersion >= 3) {
         Engine::Log::Warning("SaveValue", "Saved value \"Daily\" is missing; it loads as its default");
+    }
+    if (existingProfile && replays.LoadedMissing() && loadedVersion >= 4) {
+        Engine::Log::Warning("SaveValue", "Saved value \"Replays\" is missing; it loads as its default");
     }
     if (existingProfile && (version.LoadedMissing() || version.LoadedDamaged() || loadedVersion <= 0)) {
         // A damaged version has already logged its own line.
@@ -78,6 +84,7 @@ std::vector<Store::SaveValue*> GameStore::Values() {
     for (Store::SaveValue* record : levels.Values()) values.push_back(record);
     values.push_back(&locationHighscores);
     values.push_back(&dailyBests);
+    values.push_back(&replays);
     values.push_back(&lessons);
     return values;
 }
@@ -99,6 +106,7 @@ void GameStore::Load() {
     levels.Load();
     locationHighscores.Load();
     dailyBests.Load();
+    replays.Load();
     lessons.Load();
 }
 
@@ -119,6 +127,7 @@ bool GameStore::Save() {
     levels.Save();
     locationHighscores.Save();
     dailyBests.Save();
+    replays.Save();
     lessons.Save();
     if (prefs->Commit()) return true;
     Engine::Log::Error("GameStore", "The profile could not be written; the stored profile is the previous one");
@@ -138,6 +147,7 @@ void GameStore::ResetToDefault() {
     music.SetValue(true);
     locationHighscores.SetValue({});
     dailyBests.SetValue({});
+    replays.SetValue({});
     adInfo.SetValue({});
     lessons.SetValue({});
 }
@@ -152,7 +162,14 @@ void GameStore::ResetToDefaultCheat() {
     levels.ResetToDefault();
     locationHighscores.SetValue({});
     dailyBests.SetValue({});
+    replays.SetValue({});
     adInfo.SetValue({});
+}
+
+void GameStore::ChooseReplay(Store::RunRecording recording) {
+    ChooseRun(recording.location, false);
+    if (recording.daily) dailyDate = recording.daily;
+    replay = std::move(recording);
 }
 
 Store::BoostStoreDictionary GameStore::NewBoosts(int repairLevel) {
@@ -173,7 +190,7 @@ Store::RunesStoreDictionary GameStore::NewRunes() {
 
 bool GameStore::LessonGiven(const std::string& name) const {
     if (name.empty()) return true;
-    const std::string& list = lessons.Value();
+    const std::string& list = RunLessons();
     for (size_t start = 0; start <= list.size();) {
         size_t end = list.find(',', start);
         if (end == std::string::npos) end = list.size();
@@ -185,6 +202,11 @@ bool GameStore::LessonGiven(const std::string& name) const {
 
 void GameStore::GiveLesson(const std::string& name) {
     if (LessonGiven(name) || name.find(',') != std::string::npos) return;
+    // A replay's lessons are the recorded run's; the player's stay as they are.
+    if (replay) {
+        replay->lessons = replay->lessons.empty() ? name : replay->lessons + "," + name;
+        return;
+    }
     lessons.SetValue(lessons.Value().empty() ? name : lessons.Value() + "," + name);
 }
 

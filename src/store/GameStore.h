@@ -4,6 +4,7 @@
 #include "store/LevelManager.h"
 #include "store/SaveData.h"
 #include "store/SaveValue.h"
+#include "store/RunRecording.h"
 #include "store/StoreRecords.h"
 #include "store/TutorialPhaseStore.h"
 
@@ -69,6 +70,7 @@ public:
     LevelManager& Levels() { return levels; }                          // "Forest", level 0 open
     Store::SaveData<Store::LocationHighscoreDictionary>& LocationHighscores() { return locationHighscores; } // "LocHighscores"
     Store::SaveData<Store::DailyRecords>& DailyBests() { return dailyBests; } // "Daily", none (from version 3)
+    Store::SaveData<Store::ReplayRecords>& Replays() { return replays; } // "Replays", none (from version 4)
     Store::SaveString& Lessons() { return lessons; }                   // "Lessons", "": lesson names, comma-separated
 
     const Store::SaveBool& IsPlayed() const { return isPlayed; }
@@ -87,6 +89,7 @@ public:
     const LevelManager& Levels() const { return levels; }
     const Store::SaveData<Store::LocationHighscoreDictionary>& LocationHighscores() const { return locationHighscores; }
     const Store::SaveData<Store::DailyRecords>& DailyBests() const { return dailyBests; }
+    const Store::SaveData<Store::ReplayRecords>& Replays() const { return replays; }
     const Store::SaveString& Lessons() const { return lessons; }
 
     // The one-off lessons of a run (the first tap, the ideal stack, each action's first meeting...):
@@ -110,6 +113,7 @@ public:
     static constexpr const char* TUTORIAL_LOCATION_ID = "Tutorial";
     void ChooseRun(const std::string& locationId, bool playLevel) {
         dailyDate.reset();
+        replay.reset();
         playingLocation = locationId;
         isPlayLevel = playLevel;
         tutorialLocation = locationId == TUTORIAL_LOCATION_ID;
@@ -122,6 +126,19 @@ public:
         dailyDate = date;
     }
     const std::optional<int>& DailyDate() const { return dailyDate; } // = none // set by ChooseDailyRun only
+
+    // A recorded run to watch: the next game scene replays it instead of a run of the player's
+    // (its location and daily date chosen with it). ChooseRun clears it.
+    void ChooseReplay(Store::RunRecording recording);
+    const std::optional<Store::RunRecording>& Replay() const { return replay; } // = none
+    // The run just played, kept by the game scene until the score is settled (the highscore
+    // transaction keeps it in Replays when the score is a best); none when it can't be replayed.
+    std::optional<Store::RunRecording>& PendingRecording() { return pendingRecording; }
+    // What the run plays with: a replay's boosts and runes, else the saved ones.
+    const Store::BoostStoreDictionary& RunBoosts() const { return replay ? replay->boosts : boosts.Value(); }
+    const Store::RunesStoreDictionary& RunRunes() const { return replay ? replay->runes : runes.Value(); }
+    // The lessons given, comma-separated: a replay's recorded ones, else the saved ones.
+    const std::string& RunLessons() const { return replay ? replay->lessons : lessons.Value(); }
 
     // Fresh records as the resets and migrations fill them ("_keys" in this order).
     static Store::BoostStoreDictionary NewBoosts(int repairLevel = -1); // HEALTH -1, REPAIR, TIME -1
@@ -152,12 +169,15 @@ private:
     LevelManager levels;
     Store::SaveData<Store::LocationHighscoreDictionary> locationHighscores;
     Store::SaveData<Store::DailyRecords> dailyBests;
+    Store::SaveData<Store::ReplayRecords> replays;
     Store::SaveString lessons;
 
     std::optional<std::string> playingLocation;
     bool tutorialLocation = false;
     bool isPlayLevel = false;
     std::optional<int> dailyDate;
+    std::optional<Store::RunRecording> replay;
+    std::optional<Store::RunRecording> pendingRecording;
     CombineLevelData levelData;
 };
 

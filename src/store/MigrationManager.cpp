@@ -27,12 +27,15 @@ void Migration_1::Execute(GameStore& store) {
 
 void Migration_2::Execute(GameStore& store) { store.DailyBests().SetValue({}); }
 
+void Migration_3::Execute(GameStore& store) { store.Replays().SetValue({}); }
+
 MigrationManager::MigrationManager(int currentVersion_, GameStore& store)
     : currentVersion(std::max(currentVersion_, 0)), gameStore(store) {
     if (currentVersion < LAST_VERSION) {
         migrations.push_back(std::make_unique<Migration_0>());
         migrations.push_back(std::make_unique<Migration_1>());
         migrations.push_back(std::make_unique<Migration_2>());
+        migrations.push_back(std::make_unique<Migration_3>());
     }
 }
 

@@ -35,12 +35,18 @@ public:
     void Execute(GameStore& store) override;
 };
 
+// Version 3 -> 4: the kept recordings of the best runs arrive, empty; every other value stays.
+class Migration_3 final : public IVersionMigration {
+public:
+    void Execute(GameStore& store) override;
+};
+
 // Runs the migrations from currentVersion up to LAST_VERSION, then writes LAST_VERSION and saves
 // the whole store (at every start, also when nothing ran). A version below 0 counts as 0; one
 // above LAST_VERSION runs nothing and is written back as LAST_VERSION.
 class MigrationManager {
 public:
-    static constexpr int LAST_VERSION = 3;
+    static constexpr int LAST_VERSION = 4;
 
     MigrationManager(int currentVersion, GameStore& store);
     void Execute();

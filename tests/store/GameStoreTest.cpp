@@ -29,7 +29,7 @@ constexpr int EN = 0, RUS = 1, UKR = 2;
 constexpr int LAST = Pellix::Global::Migrations::MigrationManager::LAST_VERSION;
 
 const char* const VALUE_NAMES[] = {"IsPlayed", "Version", "AdInfo", "Coins", "Score", "Crystals", "Location", "Boosts",
-                                   "Runes", "Sound", "Music", "Language", "TutorPhase", "Forest", "LocHighscores", "Daily", "Lessons"};
+                                   "Runes", "Sound", "Music", "Language", "TutorPhase", "Forest", "LocHighscores", "Daily", "Replays", "Lessons"};
 
 std::string Key(const std::string& name) { return Crypto::Sha256Hex(name); }
 
@@ -154,33 +154,57 @@ TEST_F(GameStoreTest, VersionsWithoutMigrationStillSaveOnceAtStart) {
     }
 }
 
-// A profile of version 2 (before the daily bridge) gains empty daily records; every other stored
-// entry stays byte for byte, and the daily records' absence is no damage.
-TEST_F(GameStoreTest, VersionTwoGainsDailyRecordsAndKeepsEveryOtherValue) {
-    WriteProgress(prefs, 2);
-    MemoryPrefStore old;
-    for (const auto& [key, text] : prefs.Committed()) {
-        if (key != Key("Daily")) old.Set(key, text);
+// An older profile gains the values that came after it, empty (version 2: the daily records and
+// the kept replays; version 3: the replays); every other stored entry stays byte for byte, and
+// the new values' absence is no damage.
+TEST_F(GameStoreTest, OlderVersionsGainTheirNewValuesAndKeepEveryOtherValue) {
+    struct Case {
+        int version;
+        std::vector<std::string> absent;
+    };
+    for (const Case& c : {Case{2, {"Daily", "Replays"}}, Case{3, {"Replays"}}}) {
+        SCOPED_TRACE(c.version);
+        MemoryPrefStore written;
+        WriteProgress(written, c.version);
+        auto absent = [&](const std::string& key) {
+            for (const std::string& name : c.absent) {
+                if (key == Key(name)) return true;
+            }
+            return false;
+        };
+        MemoryPrefStore old;
+        for (const auto& [key, text] : written.Committed()) {
+            if (!absent(key)) old.Set(key, text);
+        }
+        ASSERT_TRUE(old.Commit());
+        Log::ClearCaptured();
+        { GameStore store(old, EN); }
+        EXPECT_EQ(Log::Captured(), "");
+        for (const auto& [key, text] : written.Committed()) {
+            if (absent(key) || key == Key("Version")) continue;
+            EXPECT_EQ(old.Committed().at(key), text) << "entry " << key;
+        }
+        EXPECT_EQ(Cipher::Decrypt(old.Committed().at(Key("Version")), Key("Version")), std::to_string(LAST));
+        if (c.version == 2) {
+            EXPECT_EQ(Cipher::Decrypt(old.Committed().at(Key("Daily")), Key("Daily")), R"({"days":[]})");
+        }
+        EXPECT_EQ(Cipher::Decrypt(old.Committed().at(Key("Replays")), Key("Replays")), R"({"endless":{}})");
     }
-    ASSERT_TRUE(old.Commit());
-    Log::ClearCaptured();
-    { GameStore store(old, EN); }
-    EXPECT_EQ(Log::Captured(), "");
-    for (const auto& [key, text] : prefs.Committed()) {
-        if (key == Key("Daily") || key == Key("Version")) continue;
-        EXPECT_EQ(old.Committed().at(key), text) << "entry " << key;
-    }
-    EXPECT_EQ(Cipher::Decrypt(old.Committed().at(Key("Version")), Key("Version")), "3");
-    EXPECT_EQ(Cipher::Decrypt(old.Committed().at(Key("Daily")), Key("Daily")), R"({"days":[]})");
 
-    // From version 3 on, a missing daily record is damage like any other missing value.
-    MemoryPrefStore current;
-    for (const auto& [key, text] : old.Committed()) {
-        if (key != Key("Daily")) current.Set(key, text);
+    // In the current version, a missing daily record or replay is damage like any other value.
+    for (const char* name : {"Daily", "Replays"}) {
+        SCOPED_TRACE(name);
+        MemoryPrefStore written;
+        WriteProgress(written, LAST);
+        MemoryPrefStore current;
+        for (const auto& [key, text] : written.Committed()) {
+            if (key != Key(name)) current.Set(key, text);
+        }
+        ASSERT_TRUE(current.Commit());
+        Log::ClearCaptured();
+        { GameStore store(current, EN); }
+        EXPECT_NE(Log::Captured().find(std::string("\"") + name + "\" is missing"), std::string::npos) << Log::Captured();
     }
-    ASSERT_TRUE(current.Commit());
-    { GameStore store(current, EN); }
-    EXPECT_NE(Log::Captured().find("\"Daily\" is missing"), std::string::npos) << Log::Captured();
 }
 
 // Only a store with no entries beside the version is a fresh install; there a version below 0

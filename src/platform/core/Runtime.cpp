@@ -79,6 +79,10 @@ void Runtime::CompactComponents() {
 }
 
 void Runtime::Frame(float hostSeconds) {
+    struct InFrame {
+        InFrame() { inFrame_ = true; }
+        ~InFrame() { inFrame_ = false; }
+    } inFrame;
     Time::Advance(hostSeconds);
     Input::BeginFrame();
     RoutineScheduler& routines = RoutineScheduler::Instance();

@@ -49,6 +49,18 @@ public:
 
     size_t LiveComponentCount() const { return liveCount_; }
 
+    // The physics step's carried time (what the next frame adds its time to): a replay puts back
+    // the phase its run started in, so the fixed steps fall on the same frames.
+    float PhysicsPhase() const { return physicsAccumulator_; }
+    void SetPhysicsPhase(float value) { physicsAccumulator_ = value; }
+    // Frames the host runs for each one it shows (1; more to fast-forward a replay). The host
+    // reads it; every frame is still a whole frame of its usual step.
+    static int FramesPerShow() { return framesPerShow_; }
+    static void SetFramesPerShow(int frames) { framesPerShow_ = frames < 1 ? 1 : frames; }
+    // True while a frame runs (components, routines); false between frames, where the host gives
+    // its input.
+    static bool InFrame() { return inFrame_; }
+
 private:
     void ProcessDestroyQueue();
     void PerformLoad(const std::string& name);
@@ -72,6 +84,8 @@ private:
     size_t liveCount_ = 0;
     bool componentsDirty_ = false;
     float physicsAccumulator_ = 0;
+    static inline int framesPerShow_ = 1;
+    static inline bool inFrame_ = false;
 };
 
 } // namespace Pellix::Engine

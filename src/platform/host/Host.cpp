@@ -262,7 +262,9 @@ int RunHost(int argc, const char* const* argv, GameModule& module) {
                 timespec cpu0{};
                 if (presentLog) clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
                 runtime.Frame(step);
-                if (frontend) frontend->Render();
+                // A fast-forward shows one frame of several: the frames between are not drawn.
+                const bool show = Runtime::FramesPerShow() <= 1 || (frames + 1) % static_cast<uint64_t>(Runtime::FramesPerShow()) == 0;
+                if (frontend && show) frontend->Render();
                 const auto t1 = std::chrono::steady_clock::now();
                 frameCost.Add(std::chrono::duration<double, std::micro>(t1 - t0).count());
                 if (presentLog && frontend) {

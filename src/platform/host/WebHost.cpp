@@ -85,10 +85,13 @@ void Frame(void* arg) {
             return;
         }
         if (run.bot) run.bot->BeforeFrame();
-        run.runtime->Frame(static_cast<float>(step));
+        // A fast-forward runs several frames of this step for each one shown.
+        for (int i = 0; i < Runtime::FramesPerShow(); ++i) {
+            run.runtime->Frame(static_cast<float>(step));
+            ++run.frames;
+            run.hostSeconds += step;
+        }
         run.frontend->Render();
-        ++run.frames;
-        run.hostSeconds += step;
     } catch (const ConfigError& e) {
         Log::Error("Assets", e.what());
         Stop(run, std::string("[Assets] ") + e.what());

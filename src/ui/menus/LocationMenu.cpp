@@ -143,6 +143,7 @@ void LocationMenuCell::SetWidgets(Widgets value) {
 }
 
 void LocationMenuCell::SetData(const LocationShopData& data) {
+    locationId = data.location.id;
     if (widgets.icon && pictureOf) widgets.icon->SetSprite(pictureOf(data.location));
     SetTextOf(widgets.description, widgets.maxComboString.Text() + " x" + std::to_string(data.location.maxCombo));
     SetActive(widgets.lockObject, !data.isLocationOpen);

@@ -121,10 +121,13 @@ public:
     // The picture of a location (its sprite name); the builder decides where pictures come from.
     std::function<std::shared_ptr<const Engine::UI::Sprite>(const Locations::Location&)> pictureOf;
 
+    // The id of the location shown (empty before the first SetData).
+    const std::string& LocationId() const { return locationId; }
     void SetData(const LocationShopData& data);
     Engine::GameObject* EndlessButton() const;
 
 private:
+    std::string locationId;
     Widgets widgets;
     Engine::Connection campaign, endless;
 };

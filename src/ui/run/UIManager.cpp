@@ -190,6 +190,7 @@ void UIManager::OnPause() {
     gamePaused = true;
     if (Global::Main::Exists()) Global::Main::Instance().Audio().SetRunPaused(true); // the music steps back
     Engine::Log::Info(kComponent, "screen: pause");
+    OnPauseChanged.Invoke(true);
 }
 
 void UIManager::OnUnpause() {
@@ -208,6 +209,7 @@ void UIManager::OnUnpause() {
     }
     gamePaused = false;
     if (Global::Main::Exists()) Global::Main::Instance().Audio().SetRunPaused(false);
+    OnPauseChanged.Invoke(false);
 }
 
 Engine::Routine UIManager::EaseIn(float target) {

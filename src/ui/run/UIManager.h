@@ -85,6 +85,8 @@ public:
     void FadeScreenTime(float time);
     void OnPause();
     void OnUnpause();
+    // Raised when the run pauses (true) and resumes (false).
+    Engine::Event<bool> OnPauseChanged;
     // Shows the danger text and calls callback once it has finished (never if the run is torn down
     // first).
     void PrintDangerText(std::function<void()> callback);

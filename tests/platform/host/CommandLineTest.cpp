@@ -130,15 +130,15 @@ TEST(CommandLineTest, ARecordedAutoplaySessionReplaysToTheSameStats) {
 }
 
 // Two taps at two moments inside one frame (both fire at frame 151, 2.5 to 2.5167 s): each is
-// judged at its moment and both stack; the recording keeps the moments, and its replay gives the
-// same --stats.
+// judged at its moment and both stack (on the bridge seed 9 lays); the recording keeps the
+// moments, and its replay gives the same --stats.
 TEST(CommandLineTest, TapsInsideAFrameAreRecordedAtTheirMomentsAndReplayToTheSameStats) {
     const std::string dir = FreshTempDir("record-moments");
     {
         std::ofstream script(dir + "/taps.txt");
         script << "at 2.503 tap 540 1500\nat 2.512 tap 540 1500\nat 7 quit\n";
     }
-    const std::string game = "--headless --stats --seed 3 --play endless:Forest";
+    const std::string game = "--headless --stats --seed 9 --play endless:Forest";
     const Result played = RunPellix(game + " --profile " + FreshTempDir("moments-a") + " --script " + dir + "/taps.txt --record " + dir + "/rec.txt");
     ASSERT_EQ(played.status, 0) << played.out;
     const Result replayed = RunPellix(game + " --profile " + FreshTempDir("moments-b") + " --script " + dir + "/rec.txt");
