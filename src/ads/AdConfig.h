@@ -52,7 +52,6 @@ public:
     const IdContainer& RewardedID() const { return rewardedId; }
     const IdContainer& IntercitialID() const { return intersitialId; }
     bool TestBuild() const { return testAdBuild; }
-    const std::vector<std::string>& TestDevices() const { return testDevices; }
     const Engine::AdServiceSettings& LocalService() const { return localService; }
 
     // A request; in a test build its test devices are, in order: "SIMULATOR", the device

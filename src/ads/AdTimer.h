@@ -16,7 +16,6 @@ public:
     bool IsStrucked() const { return clock() >= lastTime + adTimeout; }
     // An advert was shown now.
     void StartCountdown() { lastTime = clock(); }
-    double LastTime() const { return lastTime; }
 
 private:
     float adTimeout;

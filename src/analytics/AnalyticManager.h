@@ -28,7 +28,6 @@ public:
     void LogEvent(const AnalyticEvent& event) { LogEvent(event.name, event.params); }
 
     Global::LevelProgression& LevelProgression() { return levelProgression; }
-    bool IgnoreEvents() const { return ignoreEvents; }
     // The services events go to (empty when ignored).
     size_t ServiceCount() const { return analytics.size(); }
 

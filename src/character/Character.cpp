@@ -6,6 +6,7 @@
 #include "character/GameSounds.h"
 #include "character/IBreakeable.h"
 #include "character/RunLink.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
 #include "run/TaskManager.h"
 
@@ -102,7 +103,12 @@ void Character::OnTriggerEnter(Engine::Collider& other) {
         if (auto* breakeable = object.GetComponent<Specials::IBreakeable>()) breakeable->Break();
         return;
     }
-    if (auto* typer = object.GetComponent<Specials::IBlockTyper>()) RunLink::Current().SetDeathType(typer->DeathType());
+    if (auto* typer = object.GetComponent<Specials::IBlockTyper>()) {
+        RunLink::Current().SetDeathType(typer->DeathType());
+    } else {
+        // Only a ghost kills without naming a cause; the line tells any other such killer apart.
+        Engine::Log::Info("Character", "killed by '" + object.Name() + "', which names no cause");
+    }
     CharacterMovement* m = movement.Get();
     if (m && m->Grounded()) {
         if (CharacterAnimation* a = animation.Get()) a->FallOnGround();

@@ -52,7 +52,6 @@ public:
     Engine::Vec3 CurrentVelocity() const { return currentVelocity; }
     Engine::Vec3 ForceVelocity() const { return forceVelocity; }
     Platforms::Platform* LastGroundPlatform() const { return lastGroundPlatform.Get(); }
-    float HitDistance() const { return hitDistance; } // from the probe origin, last probe
 
     // The ground probe: a ray 10 units down from groundChecker against groundLayer, triggers
     // skipped (see the frame contract).

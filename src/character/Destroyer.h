@@ -28,7 +28,6 @@ public:
     // Pieces kinematic, still, back in their remembered places. Nothing when not broken.
     void Repair() override;
     bool IsDestroyed() const { return isDestroyed; }
-    size_t PieceCount() const { return childTransforms.size(); }
 
 private:
     std::vector<Engine::Weak<Engine::GameObject>> childTransforms;

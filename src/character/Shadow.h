@@ -34,8 +34,6 @@ public:
 
     // Stores the flag and shows or hides the shadow at once (if made).
     void SetShow(bool show);
-    bool IsShown() const { return isShow; }
-    Shadow* GetShadow() const { return shadow.Get(); }
 
 protected:
     void Start() override;

@@ -34,7 +34,6 @@ public:
     // before the next Init does nothing.
     virtual void ReturnToPool();
 
-    Platforms::Platform* CurrentPlatform() const { return currentPlatform.Get(); }
     // Between Init and ReturnToPool.
     bool InPlay() const { return inPlay; }
 

@@ -38,8 +38,6 @@ public:
     void ReturnObject(Platforms::Platform* platform) override;
     void DestroyPool() override;
 
-    const std::vector<Boosts::BOOST_TYPE>& AvailableBoosts() const { return availablesBoosts; }
-
 private:
     BoostPool() = default;
     Engine::Weak<Engine::GameObject> parent;

@@ -55,7 +55,6 @@ public:
         idle.clear();
     }
 
-    const std::string& TemplateName() const { return templateName; }
     size_t IdleCount() const { return idle.size(); }
     size_t CreatedCount() const { return created; } // objects made from the template so far
 

@@ -52,8 +52,12 @@ void Platform::ReturnToPool() {
     StopShake();
     OnReturning.Invoke();
     if (!pool || pool->Destroyed()) {
-        // A stale pool never receives objects: the platform goes with it.
+        // A stale pool never receives objects: the platform goes with it, and leaves the bridge
+        // at once. Destroy only takes it at the frame's end: until then its collider, still where
+        // the last run left it, was the ground the next run's character stood on (not stacked:
+        // the character fell into its first step, the stand-up never ended, the bridge stood still).
         pool.reset();
+        GetGameObject().SetActive(false);
         Engine::GameObject::Destroy(&GetGameObject());
         return;
     }

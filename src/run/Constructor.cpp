@@ -334,6 +334,7 @@ Engine::Routine Constructor::StackAnimation() {
         n->GetTransform().SetPosition(LandingTarget(n, entry.state));
         if (dustPool) dustPool->Spawn(PositionOf(n) + Vec3{0, 0.2f, n->Length() * 0.5f});
         p->Shake(2.5f);
+        OnLanding.Invoke(n);
         n->Stack(entry.state);
         OnStackEvent.Invoke(entry.state, n);
         stackingPlatform.Reset();

@@ -60,6 +60,9 @@ public:
 
     // The stack result: IDEAL or NORMAL when a platform lands, NONE at a failed request.
     Engine::Event<STACK_STATE, Platforms::Platform*> OnStackEvent;
+    // A platform about to land, before anything its landing gives (its content, the combo, a
+    // boost) is counted: listeners read what the run held just before it.
+    Engine::Event<Platforms::Platform*> OnLanding;
 
     // Scene-configured values.
     float destroyOffset = -4.0f;   // z at or below which the first platform is recycled
@@ -110,7 +113,6 @@ public:
     IPlatformGenerator* PlatformGenerator() const { return platformGenerator; }
     void SetPlatformGenerator(IPlatformGenerator* generator) { platformGenerator = generator; }
     bool CanConstruct() const { return canConstruct; }
-    bool Working() const { return constructorWork; }
     size_t PendingStacks() const { return stackQueue.size(); }
 
 protected:

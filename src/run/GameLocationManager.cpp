@@ -27,8 +27,6 @@ void GameLocationManager::Restart() {
     flowRoutine = {};
 }
 
-bool GameLocationManager::FlowRunning() const { return Engine::RoutineScheduler::Instance().Running(flowRoutine); }
-
 void GameLocationManager::NextLocation(const Constructor& constructor) {
     lastPlatform = constructor.LastPlatform();
     currentLocation = (currentLocation + 1) % static_cast<int>(locations.size());

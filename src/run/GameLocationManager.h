@@ -42,7 +42,6 @@ public:
     const Locations::Location& CurrentLocation() const { return locations[static_cast<size_t>(currentLocation)]; }
     const std::vector<Locations::Location>& Locations() const { return locations; }
     const Locations::LocationConfig& Config() const { return config; }
-    bool FlowRunning() const;
 
     // The flow for a boundary whose front edge projects to screenY on a screen of height h.
     static float FlowAt(float screenY, float h) { return h - screenY < 0 ? 0.0f : (h - screenY) / h; }

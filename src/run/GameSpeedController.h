@@ -31,7 +31,6 @@ public:
     float targetLowSpeed = -0.3f;          // additive speed aimed at for less
     float speedChangeFactor = 0.1f;        // approach rate, units per second per second
 
-    float TargetSpeed() const { return targetSpeed; }
     // The target for a landed platform at screen-height fraction f.
     float TargetFor(float f) const;
 

@@ -47,7 +47,6 @@ public:
     float GetStartSpeed() const { return getStartSpeed ? getStartSpeed() : START_SPEED_DEFAULT; }
     bool IsJerked() const { return isJerked; }
     void SetIsJerked(bool value);
-    bool WasReset() const { return wasReset; }
 
     float NaturalSpeed = 0;  // written only here
     float AddictiveSpeed = 0; // written by GameSpeedController

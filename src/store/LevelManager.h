@@ -36,9 +36,6 @@ public:
     // The "Forest" record becomes one entry: level 0 open (0).
     void ResetToDefault();
 
-    const std::string& FirstLocationName() const { return firstLocationName; }
-    const Levels::LevelsStoreConfig& LevelsConfig() const { return levelsConfig; }
-
     int LevelsCount(const std::string& locationName) const;
     CombineLevelData GetLevelData(const LevelCoords& coords) const;
     // One record per configured level of the location, level 0 first.

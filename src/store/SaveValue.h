@@ -32,8 +32,6 @@ public:
 
     // The storage key: lowercase hex SHA-256 of the plain name, 64 characters.
     const std::string& Name() const { return name; }
-    // The name the owner gave (for log lines; never stored).
-    const std::string& PlainName() const { return plainName; }
     // True when the last Load found an entry it could not understand (and loaded the default).
     // A stored empty text is damaged too: the game never writes one (even "" encrypts to a block).
     bool LoadedDamaged() const { return damaged; }

@@ -6,6 +6,7 @@
 #include "app/SceneTransfer.h"
 #include "character/Character.h"
 #include "content/BoostType.h"
+#include "content/RunCounters.h"
 #include "economy/TutorPrizeTransaction.h"
 #include "economy/TutorialPhaseTransaction.h"
 #include "levels/LevelConfig.h"
@@ -74,6 +75,7 @@ Platforms::Platform* TutorialManager::GetPlatform() {
         Engine::Log::Warning("TutorialManager", "step " + std::to_string(infoCounter) + " got no platform; a plain one comes instead");
         platform = PlainPlatform();
     }
+    if (platform) spawnedSteps.emplace_back(infoCounter, platform);
     if (platform && !step.ignore) {
         step.platform = platform;
         step.number = infoCounter;
@@ -89,11 +91,44 @@ void TutorialManager::InitManager() {
     } else {
         Engine::Log::MissingReference("TutorialManager", "the input control: no slide reaches the tutorial");
     }
+    if (Game::Constructor* constructor = handler ? handler->PlatformConstructor() : nullptr) {
+        landing = constructor->OnLanding.Subscribe([this](Platforms::Platform* platform) { PlatformLanding(platform); });
+    } else {
+        Engine::Log::MissingReference("TutorialManager", "the constructor: a resumed run starts with no coins or score");
+    }
     if (TutorialInfoUI* info = refs.infoUI.Get()) {
         infoClosed = info->OnClosed.Subscribe([this] { InfoClosed(); });
     } else {
         Engine::Log::MissingReference("TutorialManager", "the info panel: the tutorial shows no text");
     }
+}
+
+TutorialManager::RunTally TutorialManager::CurrentTally() const {
+    RunTally tally;
+    if (const Game::GameHandler* handler = Game::GameHandler::Instance()) {
+        if (const Game::CoinManager* coins = handler->Coins()) tally.coins = coins->Coin();
+        if (const Game::ScoreManager* score = handler->Score()) tally.score = score->Score();
+    }
+    return tally;
+}
+
+void TutorialManager::PlatformLanding(Platforms::Platform* platform) {
+    for (const auto& [number, spawned] : spawnedSteps) {
+        if (spawned.Get() == platform) {
+            landingTallies[number] = CurrentTally();
+            return;
+        }
+    }
+}
+
+void TutorialManager::StartManager() {
+    if (!resumeTally) return;
+    const RunTally tally = *resumeTally;
+    resumeTally.reset();
+    Game::GameHandler* handler = Game::GameHandler::Instance();
+    if (!handler) return;
+    if (Game::CoinManager* coins = handler->Coins(); coins && coins->Coin() != tally.coins) coins->Add(tally.coins - coins->Coin());
+    if (Game::ScoreManager* score = handler->Score(); score && score->Score() != tally.score) score->Add(tally.score - score->Score());
 }
 
 void TutorialManager::ResetManager() {
@@ -107,6 +142,15 @@ void TutorialManager::ResetManager() {
     // Steps the boost lays by itself cannot stand without it: resume at the boost.
     while (failed > 0 && platformsInfos[static_cast<size_t>(failed)].ignore) --failed;
     resumeStep = state == GameTutorState::End ? 0 : failed;
+    // The run's tally when the resumed step came: just before its platform landed, or now when it
+    // never did (platforms land in order, so nothing after it has landed either).
+    resumeTally.reset();
+    if (resumeStep > 0) {
+        const auto landed = landingTallies.find(resumeStep + 1);
+        resumeTally = landed != landingTallies.end() ? landed->second : CurrentTally();
+    }
+    landingTallies.erase(landingTallies.lower_bound(resumeStep + 1), landingTallies.end());
+    spawnedSteps.clear();
     state = GameTutorState::Start;
     infoCounter = resumeStep;
     queueInfos.clear();
@@ -119,6 +163,7 @@ void TutorialManager::OnDestroy() {
     slide.Disconnect();
     infoClosed.Disconnect();
     prizeClosed.Disconnect();
+    landing.Disconnect();
 }
 
 void TutorialManager::Pause(bool pause) {

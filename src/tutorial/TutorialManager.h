@@ -9,6 +9,9 @@
 #include "tutorial/SpawnPlatformInfo.h"
 
 #include <deque>
+#include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace Pellix::Platforms {
@@ -54,13 +57,18 @@ public:
     // the script is used up. Null only when the pools are missing.
     Platforms::Platform* GetPlatform();
 
-    // Takes the camera and subscribes to the input's slides and the info panel's OK.
+    // Takes the camera and subscribes to the input's slides, the info panel's OK and the
+    // constructor's landings.
     void InitManager() override;
-    void StartManager() override {}
+    // A resumed run starts with what the player held when the failed step came: the run's coins
+    // and score as they stood just before that step's platform landed (or at the failure, when
+    // it never did), the coins and boosts of the steps before it included.
+    void StartManager() override;
     // At a run tear-down. A failed run resumes at the step the player failed at (a step laid by
     // the boost resumes at the boost): nothing queued, state Start, PhaseNumber and the script
     // position at that step; ResumeStep() says how many steps the next run's bridge lays as
-    // stacked plain platforms in their place. The prize is paid only at the end, as before.
+    // stacked plain platforms in their place (the repair boost's own platforms among them). The
+    // prize is paid only at the end, as before.
     void ResetManager() override;
     // Script steps (0-based count) that the next run starts past, laid as stacked platforms.
     int ResumeStep() const { return resumeStep; }
@@ -82,19 +90,29 @@ protected:
 private:
     Platforms::Platform* PlainPlatform() const;
     void Pause(bool pause);
-    void FinishStep();
     Engine::Routine EndTutor(float delay);
     void ShowPrize();
     void BackToMenu();
 
+    // What a run holds at a moment: restored when a failed run resumes.
+    struct RunTally {
+        int coins = 0;
+        int score = 0;
+    };
+    RunTally CurrentTally() const;
+    void PlatformLanding(Platforms::Platform* platform);
+
     SceneRefs refs;
     int infoCounter = 0;
+    std::vector<std::pair<int, Engine::Weak<Platforms::Platform>>> spawnedSteps; // step number, platform; this run's
+    std::map<int, RunTally> landingTallies; // step number -> the run's tally just before its platform landed
+    std::optional<RunTally> resumeTally;    // given to the next run at its start
     int resumeStep = 0;
     std::deque<SpawnPlatformInfo> queueInfos;
     GameTutorState state = GameTutorState::Start;
     int phaseNumber = 0;
     Engine::RoutineHandle endRoutine;
-    Engine::Connection slide, infoClosed, prizeClosed;
+    Engine::Connection slide, infoClosed, prizeClosed, landing;
     int prizeCrystals = 0;
 };
 

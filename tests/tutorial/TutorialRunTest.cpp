@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/UI.h"
 #include "content/ComboManager.h"
+#include "content/RunCounters.h"
 #include "platforms/Platform.h"
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
@@ -242,6 +243,42 @@ TEST_F(TutorialRunTest, AFailedRunResumesAtTheFailedStep) {
     EXPECT_EQ(log.Lines().find("game_death_endless"), std::string::npos) << log.Lines();
     // The resumed run plays on to the end of the script.
     EXPECT_TRUE(PlayUntil([&] { return manager->State() == GameTutorState::End; }, 60 * 180));
+}
+
+// Regression: a resumed run laid the steps before the failed one as bare bridge, and the coins
+// and score they gave were gone. A run that fails after the coin step and the repair boost resumes
+// with the run's coins and score as they stood at the failure (the coin and the boost's platforms
+// included), on the HUD too, and plays on from there.
+TEST_F(TutorialRunTest, AResumedRunKeepsWhatTheStepsBeforeGave) {
+    StartTutorialRun(Tutor::TutorialPhase::End);
+    Game::Constructor* constructor = handler->PlatformConstructor();
+    auto headIs = [&](int number) {
+        return !manager->QueueInfos().empty() && manager->QueueInfos().front().number == number &&
+               constructor->SelectedPlatform() == manager->QueueInfos().front().platform.Get() && constructor->PlatformToStack() == 0;
+    };
+    // Step 11 comes after the coin (5) and the boost (7) with the three platforms it stacks.
+    ASSERT_TRUE(PlayUntil([&] { return headIs(11); }, 60 * 120));
+    // It waits for a down slide that never comes: the character walks off the bridge.
+    for (int i = 0; i < 60 * 30 && !handler->GameEnd(); ++i) Step();
+    ASSERT_TRUE(handler->GameEnd());
+    const int coins = handler->Coins()->Coin();
+    const int score = handler->Score()->Score();
+    EXPECT_GE(coins, 1) << "the coin step's coin";
+    EXPECT_GT(score, 0);
+    int hudCoins = -1;
+    Engine::Connection shown = handler->Coins()->OnChanged.Subscribe([&](int value, int) { hudCoins = value; });
+    for (int i = 0; i < 60 * 10 && handler->GameEnd(); ++i) Step();
+    ASSERT_FALSE(handler->GameEnd());
+    EXPECT_EQ(manager->ResumeStep(), 10);
+    EXPECT_EQ(handler->Coins()->Coin(), coins);
+    EXPECT_EQ(handler->Score()->Score(), score);
+    EXPECT_EQ(hudCoins, coins) << "the counter's listeners (the HUD) hear the restored coins";
+    shown.Disconnect();
+    // Stacking the failed step adds to what was restored.
+    ASSERT_TRUE(PlayUntil([&] { return manager->PhaseNumber() >= 11; }, 60 * 60));
+    for (int i = 0; i < 30; ++i) Step();
+    EXPECT_GT(handler->Score()->Score(), score);
+    EXPECT_GE(handler->Coins()->Coin(), coins);
 }
 
 // The script asset's mistakes name the JSON path.

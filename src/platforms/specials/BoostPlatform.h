@@ -33,8 +33,6 @@ public:
     void Spawn() override;
     void Stack(Game::STACK_STATE state) override;
 
-    bool Activated() const { return activated; }
-
 private:
     void Activate();
     void SetGlow(float scale);
