@@ -67,8 +67,14 @@ void CoinGraphics::OnDisable() {
     animationDone = nullptr;
 }
 
+Engine::Event<Engine::Vec3>& CoinGraphics::Collected() {
+    static Engine::Event<Engine::Vec3> collected;
+    return collected;
+}
+
 void CoinGraphics::Collect(std::function<void()> callback) {
     EnsureMade();
+    Collected().Invoke(coin ? coin->GetTransform().Position() : GetTransform().Position());
     CharacterSystem::GameSounds::Play(collectCoinAudio, 1.0f);
     Engine::Transform* model = coin ? &coin->GetTransform() : nullptr;
     riseStartPos = model ? model->LocalPosition() : Vec3{};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/math/Math.h"
@@ -46,8 +47,12 @@ public:
 
     // Shows the shadow; remembers the model's and the sparkle's local positions.
     void Init();
-    // Sound, then the collect animation; callback at its end.
+    // Sound, then the collect animation; callback at its end. Raises Collected with the coin's
+    // world position first.
     void Collect(std::function<void()> callback);
+    // Every collected coin's world position as its collect animation starts (the HUD flies a coin
+    // from there to its counter). Main thread only.
+    static Engine::Event<Engine::Vec3>& Collected();
     // Sparkle hidden, sound, the hide animation, then the pieces fly apart at once.
     void Break(std::function<void()> callback);
     // Back to the intact, idle coin: shadow hidden, model and sparkle shown in place, pieces

@@ -147,6 +147,22 @@ Engine::GameObject* BuildFinish(Engine::Transform* parent, const ConfigNode& dat
                     {cell, cell * 0.6f, 0.05f}, {}, dark ? Color{0.1f, 0.1f, 0.12f, 1} : banner);
         }
     }
+    // The burst when the runner reaches it: confetti of the banner's red, gold and white thrown
+    // up off both posts and the banner's middle.
+    const Color confetti[] = {banner, {1.0f, 0.84f, 0.30f, 1}, {0.98f, 0.98f, 0.95f, 1}};
+    const float across[] = {-width * 0.5f, 0.0f, width * 0.5f};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* burst = GameObject::Create("Burst", &root->GetTransform());
+        burst->GetTransform().SetLocalPosition({across[i], height, 0});
+        auto* particles = burst->AddComponent<Engine::ParticleSystem>();
+        particles->burstCount = 36;
+        particles->duration = 2.0f;
+        particles->startSpeed = 7.5f;
+        particles->startSize = 0.34f;
+        particles->gravity = -7.0f;
+        particles->color = confetti[i];
+        finish->burst.emplace_back(particles);
+    }
     return root;
 }
 

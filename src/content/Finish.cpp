@@ -3,6 +3,7 @@
 #include "character/GameSounds.h"
 #include "content/RunContext.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace Pellix::PlatformContent {
 
@@ -24,6 +25,9 @@ void Finish::OnTriggerEnter(Engine::Collider& other) {
     // The run is over before the victory animation starts.
     run.OnFinish();
     run.CharacterVictory();
+    for (auto& weak : burst) {
+        if (Engine::ParticleSystem* particles = weak.Get()) particles->Play();
+    }
     CharacterSystem::GameSounds::Play(yahooAudio, 1.0f);
 }
 

@@ -114,7 +114,7 @@ Engine::GameObject* BuildPlatformBody(Engine::Transform* parent, const nlohmann:
 void RegisterPlatformTemplates() {
     static const char* const names[] = {
         "ForestPlank", "ForestLog",     "ForestMossSlab", "StonesBlock",  "StonesFlatRock", "StonesSlab",
-        "CastleFlagstone", "CastleDrawbridge", "CastleSlab", "TutorialSlab",
+        "CastleFlagstone", "CastleDrawbridge", "CastleSlab", "TutorialPlank", "TutorialSlab", "TutorialStone",
     };
     for (const char* name : names) {
         const std::string n = name;

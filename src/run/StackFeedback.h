@@ -1,15 +1,19 @@
 // The answer a stack gives beyond its sound: an ideal stack flashes a bright strip along the seam
-// with the platform below, wider and brighter as the combo grows; a failed stack gives the camera
-// a short small shake. One flash object made at start and reused; nothing allocates per frame.
+// with the platform below, lights the platform's top in gold that swells out and fades, and
+// throws a spray of gold sparks off the seam, all wider and brighter as the combo grows; a failed
+// stack gives the camera a short small shake. The flash objects and the spark burst are made at
+// start and reused; nothing allocates per frame.
 #pragma once
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
+#include "platform/math/Math.h"
 #include "run/StackState.h"
 
 namespace Pellix::Engine {
 class MeshRenderer;
+class ParticleSystem;
 }
 namespace Pellix::Platforms {
 class Platform;
@@ -21,7 +25,7 @@ class Constructor;
 
 class StackFeedback final : public Engine::Component {
 public:
-    static constexpr float FLASH_TIME = 0.35f;   // game seconds
+    static constexpr float FLASH_TIME = 0.45f;   // game seconds
     static constexpr float SHAKE_SIZE = 0.12f;   // world units
     static constexpr float SHAKE_TIME = 0.3f;    // seconds
 
@@ -43,11 +47,15 @@ private:
 
     Constructor* constructor;
     Engine::Weak<Platforms::Platform> pending;
-    Engine::MeshRenderer* flash = nullptr; // a child of this object, lives as long as it
+    Engine::MeshRenderer* flash = nullptr; // the seam strip; children of this object, live as long as it
+    Engine::MeshRenderer* glow = nullptr;  // the platform's lit top
+    Engine::ParticleSystem* sparks = nullptr;
+    Engine::Vec3 glowSize{1, 1, 1};        // the lit top's scale at the flash
     Engine::Connection stacked;
     float flashLeft = 0;
     float flashPeak = 0;
     float flashWidth = 1;
+    float glowPeak = 0;
 };
 
 } // namespace Pellix::Game

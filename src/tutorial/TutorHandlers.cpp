@@ -97,10 +97,21 @@ bool ActionTutorialHandler::CharacterClose() const {
     return std::fabs(ch->GetGameObject().GetTransform().Position().z - p->GetTransform().Position().z) < CLOSE_DISTANCE;
 }
 
+bool ActionTutorialHandler::ButtonOffers() const {
+    const UI::ActionButtonUI* button = tutorManager->ActionButton();
+    const Platforms::Platform* p = currentPlatform.Get();
+    if (!button || !p || !button->IconShown() || button->CurrentActionData().action == CharacterSystem::CharacterAction::None) return false;
+    const Engine::GameObject* origin = button->CurrentActionData().origin.Get();
+    for (const Engine::Transform* t = origin ? &origin->GetTransform() : nullptr; t; t = t->Parent()) {
+        if (t == &p->GetTransform()) return true;
+    }
+    return false;
+}
+
 Engine::Routine ActionTutorialHandler::Execute() {
     if (UI::ActionButtonUI* button = tutorManager->ActionButton()) {
         click = button->OnClick.Subscribe([this](CharacterSystem::CharacterAction) {
-            if (CharacterClose()) tutorManager->NextHandler();
+            if (CharacterClose() || ButtonOffers()) tutorManager->NextHandler();
         });
     }
     if (Platforms::Platform* p = currentPlatform.Get()) {
@@ -113,7 +124,9 @@ Engine::Routine ActionTutorialHandler::Execute() {
         hint->SetText(hintMessage.Text());
     }
     for (;;) {
-        if (CharacterClose()) {
+        // The word comes no later than the button: an obstacle's action may be offered before the
+        // character is close (a gate's is, from its front edge).
+        if (CharacterClose() || ButtonOffers()) {
             if ((hint = tutorManager->TutorialHint())) hint->SetAlpha(1);
             if (UI::ActionButtonUI* button = tutorManager->ActionButton()) button->HighlightButton();
             highlighted = true;

@@ -42,8 +42,8 @@ private:
 };
 
 // Press the action button at the attached platform: once the character is within 3 units of it,
-// the hint shows and the button lights; a press there ends the step, and so does the platform
-// leaving the bridge. With a lesson name, the lesson counts as had once the hint shows.
+// or the button offers the action of an obstacle on it (whichever comes first), the hint shows and
+// the button lights; a press then ends the step, and so does the platform leaving the bridge. With a lesson name, the lesson counts as had once the hint shows.
 class ActionTutorialHandler final : public ITutorHandler {
 public:
     static constexpr float CLOSE_DISTANCE = 3.0f; // world units along the run axis
@@ -53,6 +53,8 @@ public:
     Engine::Routine Execute() override;
     void Dispose() override;
     bool CharacterClose() const;
+    // The action button shows the action of an obstacle standing on the attached platform.
+    bool ButtonOffers() const;
 
 private:
     LevelTutorialManager* tutorManager;

@@ -23,6 +23,10 @@
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPanels.h"
 #include "ui/run/PrizeWindow.h"
+#include "ui/run/TutorialFailUI.h"
+#include "app/Localizator.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 
 #include <cmath>
 #include <set>
@@ -227,8 +231,24 @@ TEST_F(TutorialRunTest, AFailedRunResumesAtTheFailedStep) {
     // Step 3 waits for a down slide that never comes: the character walks off the bridge.
     for (int i = 0; i < 60 * 30 && !handler->GameEnd(); ++i) Step();
     ASSERT_TRUE(handler->GameEnd());
+    // Before the run starts again it says why it failed, over the closing curtain.
+    Engine::GameObject* failObject = Engine::SceneManager::ActiveScene().Find("Game/UI/TutorialFail");
+    ASSERT_NE(failObject, nullptr);
+    auto* fail = failObject->GetComponent<UI::TutorialFailUI>();
+    auto* failGroup = failObject->GetComponent<Engine::UI::CanvasGroup>();
+    auto* failText = failObject->GetTransform().Find("Label")->GetGameObject().GetComponent<Engine::UI::Text>();
+    ASSERT_TRUE(fail && failGroup && failText);
+    Step(30);
+    ASSERT_TRUE(handler->GameEnd());
+    EXPECT_TRUE(fail->Showing());
+    EXPECT_GT(failGroup->alpha, 0.9f);
+    EXPECT_EQ(handler->DeathType(), Game::DeathType::Fall) << "the character walked off the bridge";
+    EXPECT_EQ(failText->GetText(), Localization::Localizator::Instance().GetText("tutor_run_fail_fall"));
+    EXPECT_FALSE(failText->GetText().empty());
     for (int i = 0; i < 60 * 10 && handler->GameEnd(); ++i) Step();
     ASSERT_FALSE(handler->GameEnd());
+    EXPECT_FALSE(fail->Showing()) << "the next attempt starts clear";
+    EXPECT_EQ(failGroup->alpha, 0.0f);
     EXPECT_EQ(manager->PhaseNumber(), 2);
     EXPECT_EQ(manager->ResumeStep(), 2);
     ASSERT_FALSE(manager->QueueInfos().empty());

@@ -3,15 +3,19 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
+#include "platform/math/Math.h"
 #include "platform/routines/Routine.h"
 #include "run/RunControllerLink.h"
 
+#include <array>
 #include <functional>
+#include <vector>
 #include <string>
 
 namespace Pellix::Engine::UI {
 class CanvasGroup;
 class Image;
+class RectTransform;
 class Text;
 } // namespace Pellix::Engine::UI
 
@@ -68,15 +72,48 @@ private:
     Engine::RoutineHandle pulse;
 };
 
-// The run's coins: "0" at creation, then each new total with a pulse.
+// The run's coins: "0" at creation, then each new total with a pulse. A coin collected on screen
+// flies from where it was taken to the counter's icon, and the counter ticks when it lands (the
+// shown total is the run's total less the coins still in the air). The flying coins are images
+// made by the presentation and reused; nothing allocates per frame.
 class CoinUI final : public PulsingCounterUI {
+public:
+    static constexpr float FLIGHT_TIME = 0.55f; // game seconds from the coin to the counter
+    static constexpr int MAX_FLIGHTS = 6;       // coins in the air at once; more tick at once
+
+    // Editor references: the flying coin images (MAX_FLIGHTS at most, inactive), the area they fly
+    // in (stretched over the canvas) and the icon they land on.
+    std::vector<Engine::Weak<Engine::UI::Image>> flyers;
+    Engine::Weak<Engine::UI::RectTransform> flightArea;
+    Engine::Weak<Engine::UI::RectTransform> target;
+
+    int InFlight() const { return inFlight; }
+    int Shown() const { return shown; }
+
 protected:
     void Awake() override;
     void Bind(Game::GameHandler& handler) override;
+    void LateUpdate() override;
+    void OnDestroy() override;
     const char* Name() const override { return "CoinUI"; }
 
 private:
+    struct Flight {
+        float t = -1; // progress 0..1; below 0: the flyer is free
+        Engine::Vec2 from{};
+    };
+    void Launch(Engine::Vec3 world);
+    void Land(size_t index);
+    void CancelFlights();
+
     Engine::Connection changed;
+    Engine::Connection collected;
+    std::array<Flight, MAX_FLIGHTS> flights{};
+    std::array<Engine::Vec3, MAX_FLIGHTS> pending{};
+    int pendingCount = 0;
+    int total = 0;
+    int inFlight = 0;
+    int shown = 0;
 };
 
 // Gems over the level's gems: "0/{max}" at creation, "{n}/{max}" with a pulse on each change.
@@ -89,7 +126,8 @@ private:
     Engine::Connection changed;
 };
 
-// The combo streak: "Combo x{n}" at full alpha after every ideal stack, fading over
+// The combo streak: "Combo x{n}" at full alpha after every ideal stack from the second in a row,
+// n being what the stack paid (the streak up to the location's top combo), fading over
 // 1 / timeFadeScale seconds; a broken streak leaves the last display to fade.
 class ComboUI final : public RunWidget {
 public:
@@ -104,7 +142,7 @@ protected:
     const char* Name() const override { return "ComboUI"; }
 
 private:
-    void Changed(int comboValue, int coinDelta);
+    void Changed(int comboValue, int coinDelta, int scoreDelta);
     Engine::Routine Fade(float alpha);
     Engine::Weak<Engine::UI::CanvasGroup> group;
     Engine::RoutineHandle fade;

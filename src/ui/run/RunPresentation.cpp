@@ -19,6 +19,7 @@
 #include "ui/run/GameMenu.h"
 #include "ui/run/HudCounters.h"
 #include "ui/run/LevelProgressUI.h"
+#include "ui/run/TutorialFailUI.h"
 #include "ui/run/UIManager.h"
 #include "tutorial/LevelTutorialManager.h"
 #include "tutorial/TutorialControllUI.h"
@@ -54,6 +55,37 @@ UIK::Text* HudText(Engine::Scene& scene, const char* name, GameObject* parent, f
     text->shadowColor = Color{0, 0, 0, 0.35f};
     text->shadowOffset = {0, -size * 0.05f};
     return text;
+}
+
+// The dark rounded backing of a HUD counter, drawn under the panel's later children.
+UIK::Image* HudBacking(Engine::Scene& scene, GameObject* parent, Vec2 box, Vec2 offset, float alpha = 0.35f) {
+    GameObject* object = scene.CreateObject("Backing", &parent->GetTransform());
+    UIK::RectOf(*object).Place({0.5f, 0.5f}, box, offset);
+    auto* backing = object->AddComponent<UIK::Image>(Color{0.04f, 0.06f, 0.10f, alpha});
+    backing->cornerRadius = box.y * 0.5f;
+    backing->raycastTarget = false;
+    return backing;
+}
+
+// A line of two rows of text on a dark rounded backing that keeps it readable over any ground,
+// silent (alpha 0) until shown.
+struct HintLine {
+    GameObject* object = nullptr;
+    UIK::CanvasGroup* group = nullptr;
+    UIK::Text* text = nullptr;
+};
+HintLine MakeHintLine(Engine::Scene& scene, const char* name, GameObject* parent, Vec2 offset) {
+    HintLine line;
+    line.object = scene.CreateObject(name, &parent->GetTransform());
+    UIK::RectOf(*line.object).Place({0.5f, 0.5f}, {1000, 220}, offset);
+    line.group = line.object->AddComponent<UIK::CanvasGroup>();
+    line.group->alpha = 0;
+    line.group->blocksRaycasts = false;
+    auto* backing = line.object->AddComponent<UIK::Image>(Color{0.04f, 0.06f, 0.10f, 0.55f});
+    backing->cornerRadius = 60;
+    backing->raycastTarget = false;
+    line.text = HudText(scene, "Label", line.object, 52, {0.5f, 0.5f}, {960, 200}, {0, 0});
+    return line;
 }
 
 std::string Locale(const char* key, const char* fallback) {
@@ -126,6 +158,8 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
 
     // Score panel at the top (below the notch band), the score added by the last stack beside it.
     GameObject* scorePanel = Node(game, "ScorePanel", ui, {0.5f, 1}, {700, 170}, {0, -230});
+    // A dark backing as the coins have: white digits stay readable over pale sand and stone.
+    HudBacking(game, scorePanel, {310, 110}, {0, 0});
     UIK::Text* score = HudText(game, "Score", scorePanel, 110, {0.5f, 0.5f}, {700, 170}, {0, 0});
     score->SetText("0");
     score->GetGameObject().AddComponent<ScoreUI>()->SetRunController(handler);
@@ -142,10 +176,7 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     auto* comboGroup = comboObject->AddComponent<UIK::CanvasGroup>();
     comboGroup->alpha = 0;
     comboGroup->blocksRaycasts = false;
-    GameObject* comboBackingObject = Node(game, "Backing", comboObject, {0.5f, 0.5f}, {400, 84}, {0, 0});
-    auto* comboBacking = comboBackingObject->AddComponent<UIK::Image>(Color{0.04f, 0.06f, 0.10f, 0.45f});
-    comboBacking->cornerRadius = 42;
-    comboBacking->raycastTarget = false;
+    HudBacking(game, comboObject, {400, 84}, {0, 0}, 0.45f);
     UIK::Text* combo = HudText(game, "Label", comboObject, 58, {0.5f, 0.5f}, {700, 90}, {0, 0});
     combo->color = Color{1.0f, 0.90f, 0.40f, 1};
     combo->outlineColor = Color{0.20f, 0.08f, 0.0f, 0.6f};
@@ -157,6 +188,7 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
 
     // Gems of a gems level in place of the score: "n/max" beside a gem.
     GameObject* gemsPanel = Node(game, "GemsPanel", ui, {0.5f, 1}, {700, 170}, {0, -230});
+    HudBacking(game, gemsPanel, {400, 110}, {45, 0});
     // The gem sits right of the coins' backing, the count between it and the pause button.
     Icon(Node(game, "Icon", gemsPanel, {0.5f, 0.5f}, {96, 96}, {-90, 0}), "Icons/Gem");
     UIK::Text* gems = HudText(game, "Gems", gemsPanel, 88, {0.5f, 0.5f}, {290, 170}, {105, 0});
@@ -169,10 +201,21 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     auto* coinsBacking = coinsPanel->AddComponent<UIK::Image>(Color{0.04f, 0.06f, 0.10f, 0.35f});
     coinsBacking->cornerRadius = 55;
     coinsBacking->raycastTarget = false;
-    Icon(Node(game, "Icon", coinsPanel, {0, 0.5f}, {96, 96}, {18, 0}), "Icons/Coin");
+    UIK::Image* coinIcon = Icon(Node(game, "Icon", coinsPanel, {0, 0.5f}, {96, 96}, {18, 0}), "Icons/Coin");
     UIK::Text* coins = HudText(game, "Coins", coinsPanel, 72, {0, 0.5f}, {170, 110}, {120, 0});
     coins->SetAlignment(UIK::TextAnchor::MiddleLeft);
-    coins->GetGameObject().AddComponent<CoinUI>()->SetRunController(handler);
+    auto* coinUi = coins->GetGameObject().AddComponent<CoinUI>();
+    coinUi->SetRunController(handler);
+    // The coins flying from where they are taken to the icon, over the rest of the HUD.
+    GameObject* flights = game.CreateObject("CoinFlights", &ui->GetTransform());
+    UIK::RectOf(*flights).Stretch();
+    coinUi->flightArea = &UIK::RectOf(*flights);
+    coinUi->target = &UIK::RectOf(coinIcon->GetGameObject());
+    for (int i = 0; i < CoinUI::MAX_FLIGHTS; ++i) {
+        UIK::Image* flyer = Icon(Node(game, "Coin", flights, {0.5f, 0.5f}, {92, 92}, {0, 0}), "Icons/Coin");
+        flyer->GetGameObject().SetActive(false);
+        coinUi->flyers.emplace_back(flyer);
+    }
     GameObject* life = Node(game, "Life", ui, {0, 1}, {96, 96}, {96, -350});
     Icon(life, "Icons/Life");
     life->AddComponent<LifeUI>()->SetRunController(handler);
@@ -249,17 +292,11 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     // The in-level tutorial's hint line and message card.
     // The hint line sits high, over the far end of the bridge, clear of the runner and of the
     // platform swinging in, on a dark backing that keeps it readable over any ground.
-    GameObject* hintObject = Node(game, "TutorialHint", ui, {0.5f, 0.5f}, {1000, 220}, {0, 330});
-    auto* hintGroup = hintObject->AddComponent<UIK::CanvasGroup>();
-    hintGroup->alpha = 0;
-    hintGroup->blocksRaycasts = false;
-    auto* hintBacking = hintObject->AddComponent<UIK::Image>(Color{0.04f, 0.06f, 0.10f, 0.55f});
-    hintBacking->cornerRadius = 60;
-    hintBacking->raycastTarget = false;
-    UIK::Text* hintText = HudText(game, "Label", hintObject, 52, {0.5f, 0.5f}, {960, 200}, {0, 0});
+    const HintLine hintLine = MakeHintLine(game, "TutorialHint", ui, {0, 330});
+    GameObject* hintObject = hintLine.object;
     auto* hint = hintObject->AddComponent<Tutor::TutorialHintUI>();
-    hint->message = hintText;
-    hint->group = hintGroup;
+    hint->message = hintLine.text;
+    hint->group = hintLine.group;
     hintObject->SetActive(false);
 
     GameObject* infoObject = game.CreateObject("TutorialInfo", &ui->GetTransform());
@@ -334,6 +371,14 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     auto* curtain = curtainObject->AddComponent<UIK::Image>(Color{0.04f, 0.04f, 0.08f, 1});
     curtain->raycastTarget = false;
     refs.fadeScreen = curtain;
+
+    // The tutorial run's word after a failed attempt, over the curtain that closes before it
+    // starts again.
+    const HintLine failLine = MakeHintLine(game, "TutorialFail", ui, {0, 120});
+    auto* fail = failLine.object->AddComponent<TutorialFailUI>();
+    fail->group = failLine.group;
+    fail->message = failLine.text;
+    fail->SetRunController(handler);
 
     // The currency header (best score, coins, crystals), shown over the resurrect offer: drawn
     // over the curtain, as the pause menu and the result screens are.

@@ -29,7 +29,7 @@ struct RunPresentationRefs {
 // are skipped with a missing-reference line. Adds the canvas "Game/UI" with the HUD panels
 // ("Game/UI/ScorePanel/Score", "Game/UI/Combo", "Game/UI/GemsPanel", "Game/UI/CoinsPanel", "Game/UI/ProgressBar"),
 // "Game/UI/PauseButton", "Game/UI/ActionButton" (its icon "Game/UI/ActionButton/Icon"), "Game/UI/Danger",
-// "Game/UI/Curtain", "Game/UI/Header", the tutorial's "Game/UI/TutorialHint", "Game/UI/TutorialInfo"
+// "Game/UI/Curtain", "Game/UI/TutorialFail" (the tutorial run's word after a failed attempt), "Game/UI/Header", the tutorial's "Game/UI/TutorialHint", "Game/UI/TutorialInfo"
 // (its "OkButton") and slide hint "Game/UI/TutorialControl" ("Up", "Down"), the pause menu "Game/UI/PauseMenu" (ContinueButton, RestartButton,
 // BackButton) and the game UI manager on the canvas, wired to the run controller.
 RunPresentationRefs AttachRunPresentation(Engine::Scene& game);

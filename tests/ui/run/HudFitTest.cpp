@@ -110,18 +110,41 @@ TEST_P(HudFitTest, TextsFitAndNothingOverlaps) {
         }
         hint->SetText(longest);
     }
+    if (auto* t = TextAt("TutorialFail/Label")) {
+        // The longest of the tutorial run's words after a failed attempt.
+        std::string longest;
+        for (const char* id : {"tutor_run_fail_stack", "tutor_run_fail_fall", "tutor_run_fail_jump", "tutor_run_fail_attack",
+                               "tutor_run_fail_defend"}) {
+            const std::string text = Localization::Localizator::Instance().GetText(id);
+            if (text.size() > longest.size()) longest = text;
+        }
+        t->SetText(longest);
+    }
     Show("Combo");
     Step();
     for (const std::string& line : TestSupport::OverflowingTexts(*ui)) ADD_FAILURE() << line;
 
     std::vector<Covered> covered;
     const bool gems = ui->GetTransform().Find("GemsPanel") && ui->GetTransform().Find("GemsPanel")->GetGameObject().ActiveInHierarchy();
+    // The score (or the gem and its count) lies on its backing, which stands clear of the rest.
+    std::vector<Covered> onBacking;
     if (gems) {
-        Cover(covered, "GemsPanel/Icon");
-        Cover(covered, "GemsPanel/Gems");
+        Cover(onBacking, "GemsPanel/Icon");
+        Cover(onBacking, "GemsPanel/Gems");
+        Cover(covered, "GemsPanel/Backing");
     } else {
-        Cover(covered, "ScorePanel/Score");
+        Cover(onBacking, "ScorePanel/Score");
+        Cover(covered, "ScorePanel/Backing");
         Cover(covered, "ScorePanel/Factor");
+    }
+    ASSERT_FALSE(onBacking.empty());
+    ASSERT_FALSE(covered.empty());
+    for (const Covered& c : onBacking) {
+        const UIK::Rect& b = covered.front().rect;
+        const UIK::Rect& r = c.rect;
+        EXPECT_TRUE(r.x >= b.x && r.XMax() <= b.XMax() && r.y >= b.y && r.YMax() <= b.YMax())
+            << c.path << " (" << r.x << "," << r.y << " " << r.width << "x" << r.height << ") is not on its backing (" << b.x << ","
+            << b.y << " " << b.width << "x" << b.height << ")";
     }
     for (const char* path : {"Combo/Backing", "CoinsPanel", "PauseButton", "ProgressBar", "ActionButton/Word", "TutorialHint", "Danger/Label"}) {
         Cover(covered, path);

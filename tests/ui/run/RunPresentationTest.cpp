@@ -1,6 +1,8 @@
 #include "EngineFixture.h"
 
+#include "app/Localizator.h"
 #include "app/Main.h"
+#include "content/ComboManager.h"
 #include "platform/core/Scene.h"
 #include "platform/host/AppEvents.h"
 #include "platform/input/Input.h"
@@ -14,6 +16,7 @@
 #include "scenes/DevEntry.h"
 #include "scenes/GameScene.h"
 #include "ui/run/ActionButtonUI.h"
+#include "ui/run/HudCounters.h"
 #include "ui/run/UIManager.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Button.h"
@@ -108,6 +111,34 @@ TEST_F(RunPresentationTest, ButtonBackgroundAndCurtainAreWiredIntoTheRun) {
     ASSERT_NE(camera, nullptr);
     const Engine::Vec2 middle{camera->PixelWidth() * 0.5f, camera->PixelHeight() * 0.5f};
     EXPECT_FALSE(Engine::UI::IsPointerOverUI(middle));
+}
+
+// The combo label reads what each ideal stack pays: from the second in a row, rising with the
+// streak up to the location's top combo, and staying there however long the streak runs.
+TEST_F(RunPresentationTest, ComboReadsWhatTheStackPays) {
+    StartEndless();
+    Game::GameHandler* handler = Game::GameHandler::Instance();
+    ASSERT_NE(handler, nullptr);
+    Game::ComboManager* combo = handler->Combo();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_GT(combo->MaxCombo(), 2) << "Forest pays more than two a stack at its top";
+    Engine::GameObject* object = Engine::SceneManager::ActiveScene().Find("Game/UI/Combo");
+    ASSERT_NE(object, nullptr);
+    auto* label = object->GetTransform().Find("Label")->GetGameObject().GetComponent<Engine::UI::Text>();
+    auto* group = object->GetComponent<Engine::UI::CanvasGroup>();
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(group, nullptr);
+    const std::string format = Localization::Localizator::Instance().GetText("hud_combo");
+    for (int streak = 1; streak <= combo->MaxCombo() + 40; ++streak) {
+        combo->OnPlatformStack(Game::STACK_STATE::IDEAL, nullptr);
+        Step();
+        if (streak == 1) {
+            EXPECT_EQ(group->alpha, 0.0f) << "one ideal stack is no combo yet";
+            continue;
+        }
+        EXPECT_GT(group->alpha, 0.5f) << "streak " << streak;
+        EXPECT_EQ(label->GetText(), UI::FormatOne(format, std::to_string(std::min(streak, combo->MaxCombo())))) << "streak " << streak;
+    }
 }
 
 } // namespace
