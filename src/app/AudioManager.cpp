@@ -63,16 +63,62 @@ void AudioManager::PlaySound(const std::shared_ptr<const Engine::AudioClip>& sou
     const float length = sound->Length() / std::clamp(pitch, 0.5f, 2.0f);
     if (library.Ducks(sound->name)) duckLeft = std::max(duckLeft, length);
     volume = std::clamp(volume, 0.0f, 1.0f);
+    float standing = 0.0f, entering = 0.0f;
+    for (const RecentPeak& p : recentPeaks) {
+        if (p.entry < 1.0f) {
+            entering += p.PeakNow() * p.entry;
+        } else {
+            standing += p.PeakNow();
+        }
+    }
     // The bus gain takes the newcomer into account before it starts, so its first peak is held.
-    recentPeaks.push_back({volume * EFFECT_PEAK, 0.0f, length});
-    LimitEffects();
-    soundSource->PlayOneShot(sound, volume, pitch);
+    recentPeaks.push_back({EnvelopeOf(sound), volume, std::clamp(pitch, 0.5f, 2.0f), 0.0f, length, 1.0f});
+    LimitEffects(0.0f);
+    // Until the mixer has the voices already sounding down at the new bus gain (within one of its
+    // updates) they play as loud as at the last frame: the newcomer enters under what they leave,
+    // and comes up to its gain at the next frame.
+    const float bus = soundSource->Volume();
+    if (bus < settledBus) {
+        const float newcomer = recentPeaks.back().PeakNow() * bus;
+        const float room = EffectBudget(musicSource->Volume()) - settledBus * standing - bus * entering;
+        if (newcomer > room) recentPeaks.back().entry = std::max(0.0f, room) / newcomer;
+    }
+    soundSource->PlayOneShot(sound, volume, pitch, recentPeaks.back().entry);
 }
 
-void AudioManager::LimitEffects() {
+const std::vector<float>* AudioManager::EnvelopeOf(const std::shared_ptr<const Engine::AudioClip>& clip) {
+    // A heard device needs the samples for this play anyway; a silent one never makes them.
+    if (!clip->Ready() && !device->IsAudible()) return nullptr;
+    auto it = envelopes.find(clip.get());
+    if (it == envelopes.end()) {
+        const std::vector<float>& samples = clip->Samples();
+        const size_t block = std::max<size_t>(1, static_cast<size_t>(std::lround(ENVELOPE_BLOCK * static_cast<float>(clip->sampleRate))));
+        std::vector<float> peaks((samples.size() + block - 1) / block, 0.0f);
+        for (size_t i = 0; i < samples.size(); ++i) peaks[i / block] = std::max(peaks[i / block], std::fabs(samples[i]));
+        it = envelopes.emplace(clip.get(), Envelope{clip, std::move(peaks)}).first;
+    }
+    return &it->second.peaks;
+}
+
+float AudioManager::RecentPeak::PeakNow() const {
+    if (!envelope) return volume * EFFECT_PEAK;
+    // Looking ahead over the next frames (a late one included) and the mixer's update holds the
+    // peak that comes before the gain is set again.
+    constexpr size_t kAhead = 5;
+    const size_t first = static_cast<size_t>(age * pitch / ENVELOPE_BLOCK);
+    float peak = 0.0f;
+    for (size_t i = first; i < first + kAhead && i < envelope->size(); ++i) peak = std::max(peak, (*envelope)[i]);
+    return volume * peak;
+}
+
+void AudioManager::LimitEffects(float dt) {
     float sum = 0.0f;
-    for (const RecentPeak& p : recentPeaks) sum += p.peak * std::exp(-p.age / PEAK_DECAY);
-    const float gain = sum > EFFECT_BUDGET ? std::max(EFFECT_FLOOR, EFFECT_BUDGET / sum) : 1.0f;
+    for (const RecentPeak& p : recentPeaks) sum += p.PeakNow();
+    const float budget = EffectBudget(musicSource->Volume());
+    const float room = sum > budget ? std::max(EFFECT_FLOOR, budget / sum) : 1.0f;
+    // Down at once, back up over about EFFECT_RELEASE seconds: a clip that pulses (a skeleton's
+    // rattle) does not let the bus up between its beats.
+    const float gain = std::min(room, soundSource->Volume() + dt / EFFECT_RELEASE);
     if (gain != soundSource->Volume()) soundSource->SetVolume(gain);
 }
 
@@ -143,7 +189,8 @@ bool AudioManager::MuteUnmuteSounds() {
     if (wasOn) {
         soundSource->Stop();
         recentPeaks.clear();
-        LimitEffects();
+        LimitEffects(1.0f);
+        settledBus = soundSource->Volume();
     }
     if (store) {
         store->Sound().SetValue(playSound);
@@ -181,12 +228,14 @@ void AudioManager::OnDisable() {
 
 void AudioManager::Update() {
     const float dt = Engine::Time::UnscaledDeltaTime();
-    device->Update(dt);
-    for (RecentPeak& p : recentPeaks) p.age += dt;
+    device->Update(dt); // raises the one-shots that entered lower to their gain
+    for (RecentPeak& p : recentPeaks) {
+        p.age += dt;
+        p.entry = 1.0f;
+    }
     recentPeaks.erase(std::remove_if(recentPeaks.begin(), recentPeaks.end(),
-                                     [](const RecentPeak& p) { return p.age >= p.length || p.age > 6.0f * PEAK_DECAY; }),
+                                     [](const RecentPeak& p) { return p.age >= p.length; }),
                       recentPeaks.end());
-    LimitEffects();
     Hold(background || Engine::AdOverlay::AnyShowing());
     // Down in about 80 ms, back up in about half a second; the pause eases in and out alike.
     duckLeft = std::max(0.0f, duckLeft - dt);
@@ -197,6 +246,8 @@ void AudioManager::Update() {
     const float pauseStep = dt / 0.3f;
     pause = pauseTarget < pause ? std::max(pauseTarget, pause - pauseStep) : std::min(pauseTarget, pause + pauseStep);
     ApplyMusicVolume();
+    LimitEffects(dt); // with the room the tune leaves now
+    settledBus = soundSource->Volume();
 }
 
 } // namespace Pellix::Global

@@ -31,12 +31,17 @@ class GameStore;
 // VARY_PITCH and a level within VARY_DB of what the caller asks, drawn from the manager's own
 // random series: the game's random source never sees it, so a run replays the same.
 //
-// Effects that start together would add their peaks (a fake platform breaking on the stack that
-// chimes, over a step and the tune): the effects' source is a bus with a gain that holds the sum
-// of the one-shots' estimated peaks (each at EFFECT_PEAK times its volume when it starts, falling
-// with PEAK_DECAY, gone at its end) under EFFECT_BUDGET, never lowering it past EFFECT_FLOOR. The
-// gain is set before a newcomer starts and eases back up as the peaks fall, the same whatever
-// order the sounds of a frame come in.
+// Effects that play together add their peaks (a fake platform breaking on the stack that chimes,
+// over a step and the tune; a golem's long fall under the next chime): the effects' source is a bus
+// with a gain that holds the sum of the one-shots' peaks under the room the tune leaves below
+// MIX_CEILING, never lowering it past EFFECT_FLOOR. Each one-shot's peak is read from its clip's
+// peak envelope (the loudest sample of each 10 ms, looking a few blocks ahead, at its volume and
+// pitch), so a clip that holds its level for half a second counts for as long as it holds it; a
+// clip whose samples are not made (a silent device makes none) counts at EFFECT_PEAK for its whole
+// length. The gain is set before a newcomer starts, follows the peaks down at once and back up over
+// EFFECT_RELEASE, the same whatever order the sounds of a frame come in. A newcomer that lowers the
+// bus enters under the room the others leave until the mixer has them down (the next frame). On a mono speaker, where every voice adds at full
+// scale, the sum stays under the ceiling.
 class AudioManager final : public Engine::Component {
 public:
     // device: where the sources play (shared: it must outlive them); library: clips and sets.
@@ -53,10 +58,13 @@ public:
     static constexpr float PAUSE_GAIN = 0.4f;   // about -8 dB while a run is paused
     static constexpr float VARY_PITCH = 0.03f;  // +-3 % per play of a varied clip
     static constexpr float VARY_DB = 1.0f;      // +-1 dB per play of a varied clip
-    static constexpr float EFFECT_PEAK = 0.525f;  // an effect's peak at volume 1 (its ceiling, -5.6 dBFS)
-    static constexpr float EFFECT_BUDGET = 0.47f; // the effects' peaks together, leaving room for the tune
+    static constexpr float EFFECT_PEAK = 0.507f;  // an effect's peak at volume 1 (its ceiling, -5.9 dBFS)
+    static constexpr float MUSIC_PEAK = 0.285f;   // a tune's peak at volume 1 (its ceiling, -10.9 dBFS)
+    static constexpr float MIX_CEILING = 0.78f;   // effects and tune together (-2.2 dBFS: room for the mixer)
     static constexpr float EFFECT_FLOOR = 0.25f;  // the bus never goes lower (-12 dB)
-    static constexpr float PEAK_DECAY = 0.35f;    // seconds for an effect's peak to fall to 37 %
+    static constexpr float EFFECT_RELEASE = 0.15f; // seconds for the bus to climb from 0 to 1
+    // The effects' peaks together may reach this with the tune at musicVolume.
+    static float EffectBudget(float musicVolume) { return MIX_CEILING - MUSIC_PEAK * musicVolume; }
 
     // Plays sound once at volume (0 to 1) and pitch (playback rate, 1 = as made) over whatever
     // plays, when sound effects are on; a null clip is ignored. A varied clip gets its per-play
@@ -100,7 +108,7 @@ private:
     Engine::Routine Fade();
     void ApplyMusicVolume();
     void Hold(bool hold);
-    void LimitEffects();
+    void LimitEffects(float dt); // dt: host seconds the bus may have climbed over
     float VaryUnit(); // uniform in [-1, 1) from the audio's own series
 
     std::shared_ptr<Engine::IAudioDevice> device;
@@ -121,12 +129,25 @@ private:
     bool background = false;   // the app is away (AppEvents)
     bool held = false;         // the music is paused for an advert or the background
     bool resumeAfterHold = false;
+    // The loudest sample of each ENVELOPE_BLOCK seconds of a clip.
+    static constexpr float ENVELOPE_BLOCK = 0.01f;
+    const std::vector<float>* EnvelopeOf(const std::shared_ptr<const Engine::AudioClip>& clip);
     struct RecentPeak {
-        float peak;   // at its start
-        float age;    // host seconds since
+        const std::vector<float>* envelope; // null: EFFECT_PEAK all along
+        float volume;
+        float pitch;
+        float age;    // host seconds since it started
         float length; // seconds it sounds
+        float entry;  // under 1 until the next frame: started lower (IAudioSource::PlayOneShot)
+        float PeakNow() const;
     };
     std::vector<RecentPeak> recentPeaks;
+    struct Envelope {
+        std::shared_ptr<const Engine::AudioClip> clip; // kept, so its address names no other clip
+        std::vector<float> peaks;
+    };
+    std::map<const Engine::AudioClip*, Envelope> envelopes;
+    float settledBus = 1.0f; // the bus gain as of the last frame, which the mixer has
     uint32_t varyState = 0x6A09E667u; // the variation's xorshift state, fixed: every run the same
     Engine::Connection suspendConnection;
     Engine::Connection resumeConnection;

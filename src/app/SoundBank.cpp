@@ -747,15 +747,15 @@ std::optional<SoundBank::Role> SoundBank::RoleOf(const std::string& name) {
 SoundBank::Level SoundBank::LevelOf(Role role) {
     // Loudness of the clip as written (LUFS; a clip under 400 ms counted over 400 ms) and its peak
     // ceiling (dBFS). The tunes sit 2.7 LU under the stack sounds and carry the mix between them;
-    // an effect's peak (-5.6 dBFS, AudioManager::EFFECT_PEAK) over a tune's (-10.6) stays under
-    // -1 dBFS on a mono speaker, where the sum is loudest.
+    // the ceilings are AudioManager's EFFECT_PEAK and MUSIC_PEAK, from which its effects' bus
+    // keeps the sum under -1 dBFS on a mono speaker, where it is loudest.
     switch (role) {
-    case Role::Interface: return {"interface", -16.3f, -5.6f};
-    case Role::Stack: return {"stack", -13.6f, -5.6f};
-    case Role::Obstacles: return {"obstacles", -15.6f, -5.6f};
-    case Role::Rewards: return {"rewards", -14.6f, -5.6f};
-    case Role::Results: return {"results", -13.6f, -5.6f};
-    case Role::Music: return {"music", -16.3f, -10.6f};
+    case Role::Interface: return {"interface", -16.6f, -5.9f};
+    case Role::Stack: return {"stack", -13.9f, -5.9f};
+    case Role::Obstacles: return {"obstacles", -15.9f, -5.9f};
+    case Role::Rewards: return {"rewards", -14.9f, -5.9f};
+    case Role::Results: return {"results", -13.9f, -5.9f};
+    case Role::Music: return {"music", -16.6f, -10.9f};
     }
     return {"?", -20.0f, -6.0f};
 }

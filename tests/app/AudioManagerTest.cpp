@@ -305,20 +305,104 @@ TEST_F(AudioManagerTest, VariedClipsChangePitchAndLevelFromTheirOwnRandomSeries)
 
 }
 
-// Effects that start together share the bus's peak budget: one stack sound plays as asked, four
-// at once are held down together, and the bus comes back up as they fade.
-TEST_F(AudioManagerTest, EffectsStartingTogetherShareAPeakBudget) {
-    const auto stack = audio->Library().Clip("stack_ideal_1");
+// Effects that play together share the room the tune leaves under the mix's ceiling, as a mono
+// speaker sums them: at every frame, the loudest sample each one-shot plays over that frame at
+// its volume, pitch and bus gain, plus the tune's peak, stays under MIX_CEILING. A newcomer's
+// frame counts the voices already sounding at the higher of the old and new bus gain (the mixer
+// lowers them over one of its updates) and the newcomer at its entry. Long clips that hold their
+// level (a golem's fall, a jumper's end) are the cases a peak that merely decays got wrong.
+TEST_F(AudioManagerTest, EffectsPlayingTogetherStayUnderTheMixCeiling) {
+    struct Cue {
+        const char* clip;
+        int frame;
+        float volume;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Cue> cues;
+    };
+    const std::vector<Case> cases = {
+        {"a chime under a golem's long fall", {{"golem_dead", 0, 1.0f}, {"footstep_1", 10, 0.4f}, {"stack_ideal_1", 18, 0.8f}}},
+        {"a failed stack over a dying jumper, then the sting",
+         {{"jumper_dead", 0, 1.0f}, {"stack_none_1", 5, 0.9f}, {"run_lost", 27, 1.0f}}},
+        {"four chimes in one frame", {{"stack_ideal_1", 0, 1.0f}, {"stack_ideal_2", 0, 1.0f}, {"stack_ideal_3", 0, 1.0f}, {"stack_ideal_1", 0, 1.0f}}},
+        {"a rattle, a kick, a chime and a step",
+         {{"skeleton_dead", 0, 1.0f}, {"kick_1", 1, 0.9f}, {"stack_ideal_2", 6, 0.8f}, {"footstep_2", 6, 0.4f}, {"coin_collect", 7, 1.0f}}},
+    };
+    constexpr float kFrame = 1.0f / 60.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto device = std::make_shared<TestSupport::RecordingAudioDevice>();
+        auto library = Pellix::Global::SoundLibrary::Load();
+        Pellix::Global::PrepareSounds(library); // the game's own clips
+        auto* manager = Make("Bus")->AddComponent<AudioManager>(device, std::move(library));
+        manager->SetUp(*store);
+        manager->PlayMusic(true);
+        Step();
+        struct Voice {
+            const Pellix::Engine::AudioClip* clip;
+            float volume, pitch, entry;
+            int frame;
+        };
+        std::vector<Voice> voices;
+        bool loweredANewcomer = false, heldDown = false;
+        for (int frame = 0; frame < 90; ++frame) {
+            const float before = manager->SoundSource().Volume();
+            for (const Cue& cue : c.cues) {
+                if (cue.frame != frame) continue;
+                auto clip = manager->Library().Clip(cue.clip);
+                ASSERT_TRUE(clip);
+                clip->Samples(); // made, as a heard device makes them: the bus reads their peaks
+                manager->PlaySound(clip, cue.volume);
+                const TestSupport::OneShot& asked = device->Plays().back();
+                voices.push_back({clip.get(), asked.volume, asked.pitch, asked.entry, frame});
+                loweredANewcomer = loweredANewcomer || asked.entry < 1.0f;
+            }
+            const float bus = manager->SoundSource().Volume();
+            heldDown = heldDown || bus < 1.0f;
+            float sum = AudioManager::MUSIC_PEAK * manager->MusicSource().Volume();
+            for (const Voice& v : voices) {
+                const auto& samples = v.clip->Samples();
+                const float age = static_cast<float>(frame - v.frame) * kFrame;
+                const size_t from = static_cast<size_t>(age * v.pitch * static_cast<float>(v.clip->sampleRate));
+                const size_t to = std::min(samples.size(), from + static_cast<size_t>(kFrame * v.pitch * static_cast<float>(v.clip->sampleRate)) + 1);
+                float peak = 0.0f;
+                for (size_t i = from; i < to; ++i) peak = std::max(peak, std::fabs(samples[i]));
+                const float gain = v.frame == frame ? bus * v.entry : std::max(before, bus);
+                sum += peak * v.volume * gain;
+            }
+            EXPECT_LE(sum, AudioManager::MIX_CEILING + 1e-3f) << "frame " << frame;
+            Step();
+        }
+        EXPECT_TRUE(heldDown) << "the case needs the bus";
+        EXPECT_GE(manager->SoundSource().Volume(), 0.999f) << "back up once they end";
+        if (std::string(c.name).find("jumper") != std::string::npos) {
+            EXPECT_TRUE(loweredANewcomer) << "the failed stack enters under the jumper until the bus is down";
+        }
+        Pellix::Engine::GameObject::Destroy(&manager->GetGameObject());
+        Step();
+    }
+}
+
+// A one-shot whose samples are not made (a silent device) counts at its ceiling for its whole
+// length: four at once hold the bus down together, and it comes back up once they end.
+TEST_F(AudioManagerTest, UnmadeClipsCountAtTheirCeilingForTheirLength) {
+    bool made = false;
+    const auto stack = Pellix::Engine::AudioClip::Deferred("unmade", 44100, 44100 / 4, [&made] {
+        made = true;
+        return std::vector<float>(44100 / 4, 0.0f);
+    });
+    audio->PlayMusic(true);
     audio->PlaySound(stack, 0.8f);
-    EXPECT_FLOAT_EQ(audio->SoundSource().Volume(), 1.0f) << "one effect fits the budget";
-    Step(120);
+    EXPECT_FLOAT_EQ(audio->SoundSource().Volume(), 1.0f) << "one effect fits the room";
+    Step(60);
     for (int i = 0; i < 4; ++i) audio->PlaySound(stack, 1.0f);
-    const float together = 4.0f * AudioManager::EFFECT_PEAK;
-    EXPECT_NEAR(audio->SoundSource().Volume(), std::max(AudioManager::EFFECT_FLOOR, AudioManager::EFFECT_BUDGET / together), 1e-3f);
+    const float held = std::max(AudioManager::EFFECT_FLOOR, AudioManager::EffectBudget(1.0f) / (4.0f * AudioManager::EFFECT_PEAK));
+    EXPECT_NEAR(audio->SoundSource().Volume(), held, 1e-3f);
     EXPECT_EQ(audio->SoundSource().ActiveOneShots(), 4) << "held down, not dropped";
     Step(6);
-    const float easing = audio->SoundSource().Volume();
-    EXPECT_GT(easing, std::max(AudioManager::EFFECT_FLOOR, AudioManager::EFFECT_BUDGET / together)) << "eases back as the peaks fall";
+    EXPECT_NEAR(audio->SoundSource().Volume(), held, 1e-3f) << "still sounding, still held";
     Step(60);
     EXPECT_FLOAT_EQ(audio->SoundSource().Volume(), 1.0f);
+    EXPECT_FALSE(made) << "nothing was synthesised for a silent device";
 }

@@ -1,5 +1,5 @@
 // A silent audio device that also writes down every one-shot it is asked to play (clip, volume,
-// pitch), for tests of what the game asks the device for.
+// pitch, entry), for tests of what the game asks the device for.
 #pragma once
 
 #include "platform/audio/AudioDevice.h"
@@ -15,6 +15,7 @@ struct OneShot {
     std::string clip;
     float volume = 0.0f;
     float pitch = 0.0f;
+    float entry = 1.0f;
 };
 
 class RecordingAudioDevice final : public Pellix::Engine::IAudioDevice {
@@ -39,9 +40,9 @@ private:
     public:
         Source(std::shared_ptr<Pellix::Engine::IAudioSource> inner, std::shared_ptr<std::vector<OneShot>> plays)
             : inner(std::move(inner)), plays(std::move(plays)) {}
-        void PlayOneShot(std::shared_ptr<const Pellix::Engine::AudioClip> clip, float volume, float pitch) override {
-            if (clip) plays->push_back({clip->name, volume, pitch});
-            inner->PlayOneShot(std::move(clip), volume, pitch);
+        void PlayOneShot(std::shared_ptr<const Pellix::Engine::AudioClip> clip, float volume, float pitch, float entry) override {
+            if (clip) plays->push_back({clip->name, volume, pitch, entry});
+            inner->PlayOneShot(std::move(clip), volume, pitch, entry);
         }
         void SetClip(std::shared_ptr<const Pellix::Engine::AudioClip> clip) override { inner->SetClip(std::move(clip)); }
         const std::shared_ptr<const Pellix::Engine::AudioClip>& Clip() const override { return inner->Clip(); }

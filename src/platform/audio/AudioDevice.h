@@ -112,8 +112,12 @@ public:
     virtual ~IAudioSource() = default;
 
     // Plays clip once at volume * Volume() and pitch (playback rate: 2 is an octave up and half
-    // as long; clamped to [0.5, 2]), overlapping whatever this source already plays.
-    virtual void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume = 1.0f, float pitch = 1.0f) = 0;
+    // as long; clamped to [0.5, 2]), overlapping whatever this source already plays. With entry
+    // under 1 it starts at entry times that gain and rises to it at the device's next Update: a
+    // mixer moves the gain of voices already sounding over one of its updates but starts a new
+    // voice at once, so a newcomer that needs the others lowered waits for them to get there.
+    virtual void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume = 1.0f, float pitch = 1.0f,
+                             float entry = 1.0f) = 0;
     // The clip of Play (music); replacing it stops the current one.
     virtual void SetClip(std::shared_ptr<const AudioClip> clip) = 0;
     virtual const std::shared_ptr<const AudioClip>& Clip() const = 0;

@@ -8,7 +8,7 @@ namespace {
 
 class NullSource final : public IAudioSource {
 public:
-    void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume, float pitch) override {
+    void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume, float pitch, float) override {
         if (clip) AudioPlayCounts::Count(*clip);
         if (clip && clip->Length() > 0.0f && volume > 0.0f) oneShots_.push_back(clip->Length() / std::clamp(pitch, 0.5f, 2.0f));
     }

@@ -35,6 +35,8 @@ struct AlCore {
         ALuint source = 0;
         const void* owner = nullptr; // the IAudioSource that borrowed it; nullptr = free
         float volume = 1.0f;         // the one-shot's own volume
+        float bus = 1.0f;            // its owner's volume, last set
+        float entry = 1.0f;          // under 1: started lower, raised to volume * bus at the next Update
         uint64_t started = 0;        // order of starting, to cut the oldest
         bool fading = false;         // cut for a newer one-shot: gain ramping to 0, freed after kFade
         std::chrono::steady_clock::time_point fadeStart;
@@ -121,6 +123,7 @@ struct AlCore {
         alSourcei(v.source, AL_BUFFER, 0);
         v.owner = nullptr;
         v.fading = false;
+        v.entry = 1.0f;
         v.clip.reset();
     }
 
@@ -173,18 +176,20 @@ public:
         alDeleteSources(1, &source_);
     }
 
-    void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume, float pitch) override {
+    void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume, float pitch, float entry) override {
         if (clip) AudioPlayCounts::Count(*clip);
         if (!clip || clip->SampleCount() == 0 || volume <= 0.0f) return;
         detail::AlCore::Voice* v = core_->Borrow(OpenAlAudioDevice::kVoices);
         if (!v) return;
         v->owner = this;
         v->volume = std::clamp(volume, 0.0f, 1.0f);
+        v->bus = volume_;
+        v->entry = std::clamp(entry, 0.0f, 1.0f);
         v->started = ++core_->starts;
         v->clip = clip;
         alSourcei(v->source, AL_BUFFER, static_cast<ALint>(core_->BufferOf(clip)));
         alSourcei(v->source, AL_LOOPING, AL_FALSE);
-        alSourcef(v->source, AL_GAIN, v->volume * volume_);
+        alSourcef(v->source, AL_GAIN, v->volume * volume_ * v->entry);
         alSourcef(v->source, AL_PITCH, std::clamp(pitch, 0.5f, 2.0f));
         alSourcePlay(v->source);
     }
@@ -271,7 +276,9 @@ public:
         volume_ = std::clamp(volume, 0.0f, 1.0f);
         alSourcef(source_, AL_GAIN, volume_);
         for (auto& v : core_->voices) {
-            if (v.owner == this && !v.fading) alSourcef(v.source, AL_GAIN, v.volume * volume_);
+            if (v.owner != this || v.fading) continue;
+            v.bus = volume_;
+            alSourcef(v.source, AL_GAIN, v.volume * volume_ * v.entry);
         }
     }
     float Volume() const override { return volume_; }
@@ -379,6 +386,12 @@ void OpenAlAudioDevice::Update(float) {
             waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
             ++i;
+        }
+    }
+    for (auto& v : core_->voices) {
+        if (v.owner && !v.fading && v.entry < 1.0f) {
+            v.entry = 1.0f;
+            alSourcef(v.source, AL_GAIN, v.volume * v.bus);
         }
     }
     core_->Reclaim();
