@@ -2,6 +2,9 @@
 
 #include "character/Character.h"
 #include "character/CharacterAction.h"
+#include "character/ObstacleTriggers.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platforms/Platform.h"
@@ -12,6 +15,7 @@
 #include "ui/run/UIManager.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Pellix::Game {
 
@@ -40,6 +44,8 @@ void InputControl::Init() {
 
 void InputControl::Restart() {
     actions.clear();
+    approaches.clear();
+    reportedHead = {};
     OnActionsChanged.Invoke();
     if (UI::ActionButtonUI* button = actionButton.Get()) button->Restart();
     freeze = false;
@@ -49,25 +55,102 @@ void InputControl::Restart() {
 
 void InputControl::AddAction(CharacterAction action, Engine::GameObject* origin) {
     actions.push_back({action, origin});
+    approaches.push_back({});
+    reportedHead = CurrentActionData();
+    OnActionsChanged.Invoke();
+}
+
+void InputControl::EraseAt(size_t index) {
+    actions.erase(actions.begin() + static_cast<std::ptrdiff_t>(index));
+    approaches.erase(approaches.begin() + static_cast<std::ptrdiff_t>(index));
+    reportedHead = CurrentActionData();
     OnActionsChanged.Invoke();
 }
 
 void InputControl::RemoveAction() {
-    if (!actions.empty()) actions.erase(actions.begin());
-    OnActionsChanged.Invoke();
+    if (actions.empty()) {
+        OnActionsChanged.Invoke();
+        return;
+    }
+    EraseAt(HeadIndex());
 }
 
 bool InputControl::RemoveAction(const Engine::GameObject* origin) {
-    for (auto it = actions.begin(); it != actions.end(); ++it) {
-        if (it->origin.Get() != origin || it->origin.Gone()) continue;
-        actions.erase(it);
-        OnActionsChanged.Invoke();
+    for (size_t i = 0; i < actions.size(); ++i) {
+        if (actions[i].origin.Get() != origin || actions[i].origin.Gone()) continue;
+        EraseAt(i);
         return true;
     }
     return false;
 }
 
-ActionData InputControl::CurrentActionData() const { return actions.empty() ? ActionData{} : actions.front(); }
+float InputControl::NearZ(const Engine::GameObject& origin) {
+    // A golem runs ahead of its platform and a gap opens before the platform's centre: the danger
+    // begins at the near face of the nearest live deadly or fall volume.
+    thread_local std::vector<Engine::Collider*> colliders;
+    colliders.clear();
+    origin.GetComponentsInChildren(colliders);
+    float z = origin.GetTransform().Position().z;
+    bool found = false;
+    for (const Engine::Collider* c : colliders) {
+        if (!c->Enabled()) continue;
+        if (!c->CompareTag("Obstacles") && !c->GetGameObject().GetComponent<Specials::FallTrigger>()) continue;
+        const float near = c->WorldBounds().min.z;
+        if (!found || near < z) z = near;
+        found = true;
+    }
+    return z;
+}
+
+size_t InputControl::HeadIndex() const {
+    // The time each entry takes to reach the character: its distance over its closing speed. One
+    // already at the character, or whose origin is gone (due at once, as the button's zone has
+    // it), arrives now; one not closing (the bridge stopped, a pooled object sent back up) arrives
+    // after every closing one, nearest first. Ties keep the order announced.
+    const CharacterSystem::Character* ch = character.Get();
+    const float characterZ = ch ? ch->GetGameObject().GetTransform().Position().z : 0.0f;
+    constexpr float INF = std::numeric_limits<float>::infinity();
+    size_t best = 0;
+    float bestTime = INF;
+    float bestDistance = INF;
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const Engine::GameObject* origin = actions[i].origin.Get();
+        const Approach& a = approaches[i];
+        const float distance = origin ? (a.seen ? a.z : NearZ(*origin)) - characterZ : 0.0f;
+        float time = INF;
+        if (distance <= 0) {
+            time = 0;
+        } else if (a.seen && a.speed > 1e-3f) {
+            time = distance / a.speed;
+        }
+        const bool better = i == 0 || time < bestTime || (time == INF && bestTime == INF && distance < bestDistance);
+        if (better) {
+            best = i;
+            bestTime = time;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+ActionData InputControl::CurrentActionData() const { return actions.empty() ? ActionData{} : actions[HeadIndex()]; }
+
+void InputControl::TrackApproach() {
+    const float dt = Engine::Time::DeltaTime();
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const Engine::GameObject* origin = actions[i].origin.Get();
+        if (!origin) continue;
+        Approach& a = approaches[i];
+        const float z = NearZ(*origin);
+        if (a.seen && dt > 0) a.speed = (a.z - z) / dt;
+        if (!a.seen || dt > 0) a.z = z;
+        a.seen = true;
+    }
+    const ActionData head = CurrentActionData();
+    if (head == reportedHead) return;
+    reportedHead = head;
+    OnActionsChanged.Invoke();
+}
 
 bool InputControl::IdleButtonIsSlide() const {
     GameHandler* handler = GameHandler::Instance();
@@ -144,6 +227,7 @@ void InputControl::KeyboardInput() {
 }
 
 void InputControl::Update() {
+    TrackApproach();
     GameHandler* handler = GameHandler::Instance();
     if (!handler || handler->GameEnd()) return;
     // Slides are not touches over the interface: the pause menu holds them back itself.

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -34,7 +35,12 @@ struct ActionData {
 };
 
 // Turns touches on the game screen into stacking requests, and keeps the queue of actions the
-// obstacles ahead demand (first in, first out). Each frame, unless the run has ended, every touch
+// obstacles ahead demand, in the order they were announced. The queue's head (what the action
+// button offers and a press answers) is the entry whose obstacle reaches the character first: a
+// stone let go far up the bridge is announced before a gap laid later, yet the gap may come first.
+// Each frame the input control measures how fast each obstacle's near face closes on the
+// character (a rolling stone or a running golem faster than the bridge) and ranks the entries by
+// the time they take to arrive; when the head changes it raises OnActionsChanged. Each frame, unless the run has ended, every touch
 // that began this frame and is not over the interface makes one stacking attempt; two fingers in
 // one frame make two.
 class InputControl final : public Engine::Component {
@@ -64,14 +70,18 @@ public:
 
     // Appends {action, origin}; raises OnActionsChanged.
     void AddAction(CharacterSystem::CharacterAction action, Engine::GameObject* origin);
-    // Removes the head of the queue (nothing when empty); raises OnActionsChanged.
+    // Removes the head (the entry arriving first; nothing when empty); raises OnActionsChanged.
     void RemoveAction();
     // Removes the first queued action of this origin wherever it stands in the queue (an obstacle
     // that leaves the run undefeated, such as a stone rolling past); raises OnActionsChanged when
     // something was removed. Returns whether it was.
     bool RemoveAction(const Engine::GameObject* origin);
-    // The head of the queue, or the empty value.
+    // The head: the queued entry whose obstacle reaches the character first (one whose origin is
+    // gone is due at once; ties in the order announced), or the empty value.
     ActionData CurrentActionData() const;
+    // Where along the run axis an origin's danger begins: the near face of its nearest live deadly
+    // volume or fall volume, else the origin itself.
+    static float NearZ(const Engine::GameObject& origin);
     CharacterSystem::CharacterAction ActionCharacter() const { return CurrentActionData().action; }
     const std::vector<ActionData>& Actions() const { return actions; }
 
@@ -106,12 +116,24 @@ protected:
 
 private:
     bool TryStackAt(const double* moment);
+    // How a queued entry's near face moved: its z last frame and its closing speed (units per
+    // scaled second, toward the character).
+    struct Approach {
+        float z = 0;
+        float speed = 0;
+        bool seen = false;
+    };
+    size_t HeadIndex() const;
+    void TrackApproach();
+    void EraseAt(size_t index);
 
     Engine::Weak<Constructor> constructor;
     Engine::Weak<CharacterSystem::Character> character;
     float screenHeight = 0;
     bool stackHelp = false;
     std::vector<ActionData> actions;
+    std::vector<Approach> approaches; // parallel to actions
+    ActionData reportedHead;
     bool freeze = false;
     Engine::Connection buttonClick;
 };

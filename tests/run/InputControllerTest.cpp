@@ -84,4 +84,56 @@ TEST_F(InputControllerTest, TheActionButtonFollowsTheQueueAndIsClearedAtTheTearD
     EXPECT_TRUE(input->Actions().empty());
 }
 
+// The head is the entry that reaches the character first, whatever the order announced: by its
+// distance over the speed it closes at, measured from frame to frame. Each case announces A, then
+// B, and moves them at their speeds (units a second toward the character) for half a second.
+TEST_F(InputControllerTest, TheHeadIsTheObstacleArrivingFirst) {
+    struct Case {
+        const char* name;
+        float aZ, aSpeed, bZ, bSpeed;
+        bool headIsB;
+    };
+    const Case cases[] = {
+        {"both on the bridge: the nearer, announced later", 12, 3, 5, 3, true},
+        {"both on the bridge: the nearer, announced first", 5, 3, 12, 3, false},
+        {"a stone rolling fast from farther arrives first", 14, 12, 6, 3, false},
+        {"a slow stone farther up arrives after the gap", 14, 4, 6, 3, true},
+        {"the bridge stopped: the nearer", 9, 0, 4, 0, true},
+        {"one standing, one closing: the closing one", 4, 0, 9, 3, true},
+        {"one already at the character is due now", -0.5f, 3, 20, 30, false},
+    };
+    Build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::GameObject* a = Make("A");
+        Engine::GameObject* b = Make("B");
+        a->GetTransform().SetPosition({0, 0, c.aZ});
+        b->GetTransform().SetPosition({0, 0, c.bZ});
+        input->AddAction(CharacterAction::Defend, a);
+        input->AddAction(CharacterAction::Jump, b);
+        const Engine::GameObject* announced = input->CurrentActionData().origin.Get(); // by distance
+        int changes = 0;
+        auto counted = input->OnActionsChanged.Subscribe([&] { ++changes; });
+        for (int i = 0; i < 30; ++i) {
+            a->GetTransform().SetPosition({0, 0, a->GetTransform().Position().z - c.aSpeed / 60.0f});
+            b->GetTransform().SetPosition({0, 0, b->GetTransform().Position().z - c.bSpeed / 60.0f});
+            Step();
+        }
+        EXPECT_EQ(input->CurrentActionData().origin.Get(), c.headIsB ? b : a);
+        EXPECT_EQ(input->ActionCharacter(), c.headIsB ? CharacterAction::Jump : CharacterAction::Defend);
+        // A head that changed as the obstacles moved was reported, so the button follows it.
+        if (announced != input->CurrentActionData().origin.Get()) {
+            EXPECT_EQ(changes, 1);
+        }
+        // Removing the head takes that entry and leaves the other.
+        input->RemoveAction();
+        EXPECT_EQ(Queue(), std::vector<CharacterAction>{c.headIsB ? CharacterAction::Defend : CharacterAction::Jump});
+        counted.Disconnect();
+        input->RemoveAction();
+        Engine::GameObject::Destroy(a);
+        Engine::GameObject::Destroy(b);
+        Step();
+    }
+}
+
 } // namespace
