@@ -289,9 +289,12 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
         Engine::Log::MissingReference("RunPresentation", "'Game/Input' in the game scene: the action button does nothing");
     }
 
-    // Left-handed: the action button and pause change sides, the coins and the spare life with them.
+    // Left-handed: the action button and pause change sides, and the top of the HUD mirrors with
+    // them (the coins and the spare life to the right, the score added and the gems' count to
+    // the left), so that it stays as clear as it is for the right hand.
     if (leftHanded) {
-        for (GameObject* corner : {pauseObject, buttonObject, coinsPanel, life}) MirrorAcross(*corner);
+        for (GameObject* side : {pauseObject, buttonObject, coinsPanel, life, &factor->GetGameObject()}) MirrorAcross(*side);
+        for (Engine::Transform* part : gemsPanel->GetTransform().Children()) MirrorAcross(part->GetGameObject());
     }
 
     // The stone's warning in the middle of the screen, silent until a stone comes.
