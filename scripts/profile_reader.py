@@ -13,7 +13,8 @@ import os
 import subprocess
 
 NAMES = ["IsPlayed", "Version", "AdInfo", "Coins", "Score", "Crystals", "Location", "Boosts",
-         "Runes", "Sound", "Music", "Language", "TutorPhase", "LocHighscores", "Daily", "Replays", "Lessons"]
+         "Runes", "Sound", "Music", "Language", "TutorPhase", "LocHighscores", "Daily", "Replays", "Lessons",
+         "LeftHanded", "ReducedMotion"]
 
 
 def location_names():

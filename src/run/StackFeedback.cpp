@@ -45,7 +45,7 @@ void StackFeedback::Start() {
     glow = FlashBox(GetGameObject(), "TopFlash", Engine::Color{1.0f, 0.84f, 0.30f, 1});
     Engine::GameObject* sparkObject = GetGameObject().OwnerScene().CreateObject("Sparks", &GetTransform());
     sparks = sparkObject->AddComponent<Engine::ParticleSystem>();
-    sparks->burstCount = 26;
+    sparks->burstCount = calm ? 6 : 26;
     sparks->duration = 0.55f;
     sparks->startSpeed = 3.2f;
     sparks->startSize = 0.26f;
@@ -60,6 +60,7 @@ float StackFeedback::FlashAlpha() const { return flashLeft > 0 ? flashPeak * (fl
 
 void StackFeedback::Stacked(STACK_STATE state, Platforms::Platform* platform) {
     if (state == STACK_STATE::NONE) {
+        if (calm) return;
         if (Engine::Camera* camera = Engine::Camera::Main()) {
             if (auto* follow = camera->GetGameObject().GetComponent<RunCameraFollow>()) follow->Shake(SHAKE_SIZE, SHAKE_TIME);
         }
@@ -76,13 +77,17 @@ void StackFeedback::Flash(Platforms::Platform& platform) {
     flashWidth = 1.15f + 0.08f * grow;
     flashPeak = std::min(0.8f + 0.02f * grow, 1.0f);
     glowPeak = std::min(0.6f + 0.03f * grow, 0.85f);
+    if (calm) {
+        flashPeak = 0;
+        glowPeak = 0.35f;
+    }
     flashLeft = FLASH_TIME;
     // A bright strip lying on the seam between the platform and the one before it.
     const Engine::Vec3 p = platform.GetTransform().Position();
     Engine::Transform& t = flash->GetGameObject().GetTransform();
     t.SetPosition({p.x, p.y + 0.07f, p.z - platform.Length() * 0.5f});
     t.SetLocalScale({platform.Width() * flashWidth, 0.14f, 0.6f + 0.07f * grow});
-    flash->GetGameObject().SetActive(true);
+    flash->GetGameObject().SetActive(!calm);
     // The platform's whole top lit, swelling out over the flash.
     glowSize = {platform.Width(), 0.05f, platform.Length()};
     Engine::Transform& g = glow->GetGameObject().GetTransform();
@@ -91,7 +96,7 @@ void StackFeedback::Flash(Platforms::Platform& platform) {
     glow->GetGameObject().SetActive(true);
     // Sparks off the seam: more of them, faster, the longer the combo.
     if (sparks) {
-        sparks->startSpeed = 3.2f + 0.25f * grow;
+        sparks->startSpeed = calm ? 1.2f : 3.2f + 0.25f * grow;
         sparks->GetTransform().SetPosition({p.x, p.y + 0.1f, p.z - platform.Length() * 0.5f});
         sparks->Play();
     }
@@ -112,7 +117,7 @@ void StackFeedback::LateUpdate() {
     const float left = flashLeft / FLASH_TIME; // 1 at the flash, 0 at its end
     flash->GetMaterial().SetFloat(AlphaName(), FlashAlpha());
     // The lit top swells by a fifth and fades faster than the strip, out of the way of the next tap.
-    const float swell = 1.0f + 0.2f * (1.0f - left);
+    const float swell = calm ? 1.0f : 1.0f + 0.2f * (1.0f - left);
     glow->GetGameObject().GetTransform().SetLocalScale({glowSize.x * swell, glowSize.y, glowSize.z * swell});
     glow->GetMaterial().SetFloat(AlphaName(), glowPeak * left * left);
     if (flashLeft <= 0) {

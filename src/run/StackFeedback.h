@@ -31,6 +31,10 @@ public:
 
     explicit StackFeedback(Constructor* constructor) : constructor(constructor) {}
 
+    // Reduced motion (the player's setting, given by the scene builder): no shake and no seam
+    // flash; an ideal stack only lights the platform's top softly, with a few slow sparks.
+    bool calm = false;
+
     // The flash's opacity now (0: none).
     float FlashAlpha() const;
     // The stack result handler (public for tests).

@@ -111,7 +111,7 @@ void BuildGameScene(Engine::Scene& scene) {
     constructor->pools = {poolManager, contentPool, snagsPool};
     constructor->dustPool = scene.CreateObject("Dust", &game->GetTransform())->AddComponent<Game::DustPool>();
     constructorObject->AddComponent<Game::ActivePlatformGlow>(constructor);
-    constructorObject->AddComponent<Game::StackFeedback>(constructor);
+    constructorObject->AddComponent<Game::StackFeedback>(constructor)->calm = main.Store().ReducedMotion().Value();
     constructorObject->AddComponent<Game::FinishSprint>()->Bind(*constructor);
 
     auto* audio = constructorObject->AddComponent<Game::ConstructorAudio>();

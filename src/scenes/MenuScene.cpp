@@ -8,6 +8,7 @@
 #include "app/AudioManager.h"
 #include "app/LocaleString.h"
 #include "app/Main.h"
+#include "store/GameStore.h"
 #include "store/LocationConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -439,14 +440,15 @@ struct Builder {
     }
 
     // ------------------------------------------------------------------ settings and side menus
+    // A half-width switch of the settings' two-by-two grid; its word may take two lines.
     AudioButton* Switch(const char* name, GameObject* parent, Vec2 offset, const char* on, const char* off,
                         const char* onClip, const char* offClip) {
-        GameObject* object = Box(name, parent, {680, 140}, offset);
+        GameObject* object = Box(name, parent, {335, 140}, offset);
         UIK::Image* face = Panel(object, GREEN, 70, true);
         object->AddComponent<UIK::Button>();
         auto* button = object->AddComponent<AudioButton>(nullptr);
-        GameObject* label = Full("Label", object);
-        Label(label, 50, Color::White(), true);
+        GameObject* label = Box("Label", object, {300, 130}, {});
+        Label(label, 36, Color::White(), true);
         auto* locale = label->AddComponent<Localization::LocaleText>(Localization::LocaleString(on), "");
         locale->UpdateText();
         button->background = face;
@@ -464,9 +466,14 @@ struct Builder {
         Panel(Box("Panel", root, {900, 1480}, {0, -135}), CREAM, 56);
         Label(Box("Title", root, {800, 110}, {0, 500}), 72, INK, true, "settings_title");
 
-        auto* sound = Switch("SoundButton", root, {0, 350}, "settings_sound_on", "settings_sound_off", "ui_sound_on", "ui_sound_off");
-        auto* music = Switch("MusicButton", root, {0, 195}, "settings_music_on", "settings_music_off", "ui_music_on", "ui_music_off");
+        // Sound and music above, the comfort settings below, each applied at once.
+        auto* sound = Switch("SoundButton", root, {-172, 350}, "settings_sound_on", "settings_sound_off", "ui_sound_on", "ui_sound_off");
+        auto* music = Switch("MusicButton", root, {172, 350}, "settings_music_on", "settings_music_off", "ui_music_on", "ui_music_off");
         root->AddComponent<AudioButtons>()->SetWidgets(sound, music);
+        auto* leftHanded = Switch("LeftHandedButton", root, {-172, 195}, "settings_left_hand_on", "settings_left_hand_off", "ui_click", "ui_click");
+        leftHanded->GetGameObject().AddComponent<SettingSwitch>()->SetWidgets(leftHanded, &Global::GameStore::LeftHanded);
+        auto* calm = Switch("ReducedMotionButton", root, {172, 195}, "settings_reduced_motion_on", "settings_reduced_motion_off", "ui_click", "ui_click");
+        calm->GetGameObject().AddComponent<SettingSwitch>()->SetWidgets(calm, &Global::GameStore::ReducedMotion);
 
         Label(Box("LanguageLabel", root, {680, 60}, {0, 98}), 40, INK_SOFT, false, "settings_language"); // clear of the list's rim
         GameObject* dropObject = Box("LanguageDropdown", root, {680, 130}, {0, -5});

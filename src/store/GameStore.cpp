@@ -26,7 +26,9 @@ GameStore::GameStore(Engine::IPrefStore& prefs_, int systemLanguage)
       locationHighscores(prefs_, "LocHighscores"),
       dailyBests(prefs_, "Daily"),
       replays(prefs_, "Replays"),
-      lessons(prefs_, "Lessons") {
+      lessons(prefs_, "Lessons"),
+      leftHanded(prefs_, "LeftHanded"),
+      reducedMotion(prefs_, "ReducedMotion") {
     Open(systemLanguage);
 }
 
@@ -45,10 +47,12 @@ void GameStore::Open(int systemLanguage) {
     if (existingProfile) {
         // The game saves every value at every start, so over an existing profile a missing value
         // is damage and is logged as such (a missing version logs its own line below).
-        // The daily records arrived with version 3: below it they are missing by right (checked
-        // after the load, once the version is known); so did the replays with version 4.
+        // A value that arrived with a later version is missing by right below it (checked after
+        // the load, once the version is known).
         for (Store::SaveValue* value : Values()) {
-            value->SetReportMissing(value != &version && value != &dailyBests && value != &replays);
+            bool later = value == &version;
+            for (const LaterValue& v : LaterValues()) later = later || v.value == value;
+            value->SetReportMissing(!later);
         }
         // A tutorial phase that cannot be read belongs to a player who has played: the tutorial
         // (and its prize) never starts over for them. Only a fresh install starts at Greeting.
@@ -58,11 +62,10 @@ void GameStore::Open(int systemLanguage) {
     // Until the privacy notice is accepted, every start follows the device's language.
     if (!isPlayed.Value()) language.SetValue(systemLanguage);
     int loadedVersion = version.LoadedDamaged() ? 0 : version.Value();
-    if (existingProfile && dailyBests.LoadedMissing() && loadedVersion >= 3) {
-        Engine::Log::Warning("SaveValue", "Saved value \"Daily\" is missing; it loads as its default");
-    }
-    if (existingProfile && replays.LoadedMissing() && loadedVersion >= 4) {
-        Engine::Log::Warning("SaveValue", "Saved value \"Replays\" is missing; it loads as its default");
+    for (const LaterValue& v : LaterValues()) {
+        if (existingProfile && v.value->LoadedMissing() && loadedVersion >= v.since) {
+            v.value->ReportMissing();
+        }
     }
     if (existingProfile && (version.LoadedMissing() || version.LoadedDamaged() || loadedVersion <= 0)) {
         // A damaged version has already logged its own line.
@@ -78,6 +81,10 @@ void GameStore::Open(int systemLanguage) {
     Migrations::MigrationManager(loadedVersion, *this).Execute();
 }
 
+std::vector<GameStore::LaterValue> GameStore::LaterValues() {
+    return {{&dailyBests, 3}, {&replays, 4}, {&leftHanded, 5}, {&reducedMotion, 5}};
+}
+
 std::vector<Store::SaveValue*> GameStore::Values() {
     std::vector<Store::SaveValue*> values = {&isPlayed, &version, &adInfo, &coins, &score, &crystals, &lastLocation,
                                              &boosts, &runes, &sound, &music, &language, &tutorPhase.Saved()};
@@ -86,6 +93,8 @@ std::vector<Store::SaveValue*> GameStore::Values() {
     values.push_back(&dailyBests);
     values.push_back(&replays);
     values.push_back(&lessons);
+    values.push_back(&leftHanded);
+    values.push_back(&reducedMotion);
     return values;
 }
 
@@ -108,6 +117,8 @@ void GameStore::Load() {
     dailyBests.Load();
     replays.Load();
     lessons.Load();
+    leftHanded.Load();
+    reducedMotion.Load();
 }
 
 bool GameStore::Save() {
@@ -129,6 +140,8 @@ bool GameStore::Save() {
     dailyBests.Save();
     replays.Save();
     lessons.Save();
+    leftHanded.Save();
+    reducedMotion.Save();
     if (prefs->Commit()) return true;
     Engine::Log::Error("GameStore", "The profile could not be written; the stored profile is the previous one");
     return false;

@@ -72,6 +72,9 @@ public:
     Store::SaveData<Store::DailyRecords>& DailyBests() { return dailyBests; } // "Daily", none (from version 3)
     Store::SaveData<Store::ReplayRecords>& Replays() { return replays; } // "Replays", none (from version 4)
     Store::SaveString& Lessons() { return lessons; }                   // "Lessons", "": lesson names, comma-separated
+    // The comfort settings, each applied at once where it shows (from version 5).
+    Store::SaveBool& LeftHanded() { return leftHanded; }               // "LeftHanded", false: run buttons mirrored
+    Store::SaveBool& ReducedMotion() { return reducedMotion; }         // "ReducedMotion", false: no shake or flashes
 
     const Store::SaveBool& IsPlayed() const { return isPlayed; }
     const Store::SaveInt& Version() const { return version; }
@@ -91,6 +94,8 @@ public:
     const Store::SaveData<Store::DailyRecords>& DailyBests() const { return dailyBests; }
     const Store::SaveData<Store::ReplayRecords>& Replays() const { return replays; }
     const Store::SaveString& Lessons() const { return lessons; }
+    const Store::SaveBool& LeftHanded() const { return leftHanded; }
+    const Store::SaveBool& ReducedMotion() const { return reducedMotion; }
 
     // The one-off lessons of a run (the first tap, the ideal stack, each action's first meeting...):
     // whether this player has had the named one, and marking it had (in memory; the caller saves).
@@ -149,6 +154,12 @@ public:
 private:
     // Every saved value, in load and save order.
     std::vector<Store::SaveValue*> Values();
+    // The values that arrived after the first layout, with the version that brought each.
+    struct LaterValue {
+        Store::SaveValue* value;
+        int since;
+    };
+    std::vector<LaterValue> LaterValues();
     // The constructor's load and migration (see there).
     void Open(int systemLanguage);
 
@@ -171,6 +182,8 @@ private:
     Store::SaveData<Store::DailyRecords> dailyBests;
     Store::SaveData<Store::ReplayRecords> replays;
     Store::SaveString lessons;
+    Store::SaveBool leftHanded;
+    Store::SaveBool reducedMotion;
 
     std::optional<std::string> playingLocation;
     bool tutorialLocation = false;

@@ -29,6 +29,11 @@ void Migration_2::Execute(GameStore& store) { store.DailyBests().SetValue({}); }
 
 void Migration_3::Execute(GameStore& store) { store.Replays().SetValue({}); }
 
+void Migration_4::Execute(GameStore& store) {
+    store.LeftHanded().SetValue(false);
+    store.ReducedMotion().SetValue(false);
+}
+
 MigrationManager::MigrationManager(int currentVersion_, GameStore& store)
     : currentVersion(std::max(currentVersion_, 0)), gameStore(store) {
     if (currentVersion < LAST_VERSION) {
@@ -36,6 +41,7 @@ MigrationManager::MigrationManager(int currentVersion_, GameStore& store)
         migrations.push_back(std::make_unique<Migration_1>());
         migrations.push_back(std::make_unique<Migration_2>());
         migrations.push_back(std::make_unique<Migration_3>());
+        migrations.push_back(std::make_unique<Migration_4>());
     }
 }
 

@@ -41,12 +41,18 @@ public:
     void Execute(GameStore& store) override;
 };
 
+// Version 4 -> 5: the comfort settings arrive, off; every other value stays.
+class Migration_4 final : public IVersionMigration {
+public:
+    void Execute(GameStore& store) override;
+};
+
 // Runs the migrations from currentVersion up to LAST_VERSION, then writes LAST_VERSION and saves
 // the whole store (at every start, also when nothing ran). A version below 0 counts as 0; one
 // above LAST_VERSION runs nothing and is written back as LAST_VERSION.
 class MigrationManager {
 public:
-    static constexpr int LAST_VERSION = 4;
+    static constexpr int LAST_VERSION = 5;
 
     MigrationManager(int currentVersion, GameStore& store);
     void Execute();

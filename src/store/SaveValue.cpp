@@ -50,14 +50,16 @@ const CipherKey& SaveValue::Key() {
 
 void SaveValue::SaveString(std::string_view text) { store->Set(name, Cipher::Encrypt(text, Key())); }
 
+void SaveValue::ReportMissing() const {
+    Engine::Log::Warning("SaveValue", "Saved value \"" + plainName + "\" is missing; it loads as its default");
+}
+
 std::string SaveValue::LoadString() {
     damaged = false;
     std::optional<std::string> stored = store->Get(name);
     missing = !stored.has_value();
     if (missing) {
-        if (reportMissing) {
-            Engine::Log::Warning("SaveValue", "Saved value \"" + plainName + "\" is missing; it loads as its default");
-        }
+        if (reportMissing) ReportMissing();
         return {};
     }
     if (stored->empty()) {

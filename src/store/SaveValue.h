@@ -41,6 +41,8 @@ public:
     // as its default"): the game store sets it over an existing profile, where the game saved
     // every value. Off by default (a fresh install has none).
     void SetReportMissing(bool report) { reportMissing = report; }
+    // That line, for a value whose absence is known to be damage only once the version is read.
+    void ReportMissing() const;
 
 protected:
     SaveValue(Engine::IPrefStore& store, std::string_view plainName);

@@ -29,7 +29,8 @@ constexpr int EN = 0, RUS = 1, UKR = 2;
 constexpr int LAST = Pellix::Global::Migrations::MigrationManager::LAST_VERSION;
 
 const char* const VALUE_NAMES[] = {"IsPlayed", "Version", "AdInfo", "Coins", "Score", "Crystals", "Location", "Boosts",
-                                   "Runes", "Sound", "Music", "Language", "TutorPhase", "Forest", "LocHighscores", "Daily", "Replays", "Lessons"};
+                                   "Runes", "Sound", "Music", "Language", "TutorPhase", "Forest", "LocHighscores", "Daily", "Replays", "Lessons",
+                                   "LeftHanded", "ReducedMotion"};
 
 std::string Key(const std::string& name) { return Crypto::Sha256Hex(name); }
 
@@ -85,6 +86,8 @@ TEST_F(GameStoreTest, FirstStartGivesTheFreshProfileAlreadySavedInOneCommit) {
     EXPECT_EQ(StoredPlain("Forest"), R"({"_keys":[0],"_values":[0]})");
     EXPECT_EQ(StoredPlain("LocHighscores"), R"({"_keys":[],"_values":[]})");
     EXPECT_EQ(StoredPlain("Daily"), R"({"days":[]})");
+    EXPECT_EQ(StoredPlain("LeftHanded"), "False");
+    EXPECT_EQ(StoredPlain("ReducedMotion"), "False");
     EXPECT_EQ(StoredPlain("AdInfo"), R"({"intersitialShowed":0,"rewardedShowed":0,"rewardedShowedFull":0})");
     EXPECT_EQ(Log::Captured(), "") << "a fresh profile is not damaged";
 }
@@ -116,6 +119,8 @@ void WriteProgress(MemoryPrefStore& prefs, int version) {
     store.Levels().SetLevelStars(2, {"Forest", 1});
     store.LocationHighscores().Value().Set("Stones", 900);
     store.Sound().SetValue(false);
+    store.LeftHanded().SetValue(true);
+    store.ReducedMotion().SetValue(true);
     store.Version().SetValue(version);
     store.Save();
 }
@@ -162,7 +167,8 @@ TEST_F(GameStoreTest, OlderVersionsGainTheirNewValuesAndKeepEveryOtherValue) {
         int version;
         std::vector<std::string> absent;
     };
-    for (const Case& c : {Case{2, {"Daily", "Replays"}}, Case{3, {"Replays"}}}) {
+    for (const Case& c : {Case{2, {"Daily", "Replays", "LeftHanded", "ReducedMotion"}},
+                          Case{3, {"Replays", "LeftHanded", "ReducedMotion"}}, Case{4, {"LeftHanded", "ReducedMotion"}}}) {
         SCOPED_TRACE(c.version);
         MemoryPrefStore written;
         WriteProgress(written, c.version);
@@ -188,11 +194,16 @@ TEST_F(GameStoreTest, OlderVersionsGainTheirNewValuesAndKeepEveryOtherValue) {
         if (c.version == 2) {
             EXPECT_EQ(Cipher::Decrypt(old.Committed().at(Key("Daily")), Key("Daily")), R"({"days":[]})");
         }
-        EXPECT_EQ(Cipher::Decrypt(old.Committed().at(Key("Replays")), Key("Replays")), R"({"endless":{}})");
+        if (c.version <= 3) {
+            EXPECT_EQ(Cipher::Decrypt(old.Committed().at(Key("Replays")), Key("Replays")), R"({"endless":{}})");
+        }
+        for (const char* setting : {"LeftHanded", "ReducedMotion"}) {
+            EXPECT_EQ(Cipher::Decrypt(old.Committed().at(Key(setting)), Key(setting)), "False") << setting;
+        }
     }
 
     // In the current version, a missing daily record or replay is damage like any other value.
-    for (const char* name : {"Daily", "Replays"}) {
+    for (const char* name : {"Daily", "Replays", "LeftHanded", "ReducedMotion"}) {
         SCOPED_TRACE(name);
         MemoryPrefStore written;
         WriteProgress(written, LAST);
@@ -372,6 +383,25 @@ TEST_F(GameStoreTest, GarbageEntriesLoadAsDefaultsWithOneLogLineEachAndTheRestSu
     }
     // The start-up save replaced the damaged texts with sound ones.
     EXPECT_EQ(StoredPlain("Coins"), "0");
+}
+
+// The comfort settings survive a restart; a damaged one loads as off with one log line and leaves
+// the other as it was.
+TEST_F(GameStoreTest, ComfortSettingsSurviveARestartAndADamagedOneLoadsAsOff) {
+    WriteProgress(prefs, LAST);
+    {
+        GameStore store(prefs, EN);
+        EXPECT_TRUE(store.LeftHanded().Value());
+        EXPECT_TRUE(store.ReducedMotion().Value());
+    }
+    prefs.Set(Key("LeftHanded"), Cipher::Encrypt("sideways", Key("LeftHanded")));
+    prefs.Commit();
+    Log::ClearCaptured();
+    GameStore store(prefs, EN);
+    EXPECT_FALSE(store.LeftHanded().Value());
+    EXPECT_TRUE(store.ReducedMotion().Value());
+    EXPECT_NE(Log::Captured().find("\"LeftHanded\""), std::string::npos) << Log::Captured();
+    EXPECT_EQ(StoredPlain("LeftHanded"), "False");
 }
 
 // Regression: a damaged Version loaded as 0 ran the first migration and wiped the profile.

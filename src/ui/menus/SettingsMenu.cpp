@@ -113,6 +113,28 @@ void AudioButtons::MusicClick() {
 }
 
 // ---------------------------------------------------------------------------------------------
+void SettingSwitch::SetWidgets(AudioButton* button_, Setting setting_) {
+    button = button_;
+    setting = setting_;
+    if (button_) click = button_->OnClick.Subscribe([this] { Click(); });
+}
+
+void SettingSwitch::OnEnable() {
+    AudioButton* b = button.Get();
+    if (!b || !setting) return;
+    b->ChangeValue((Global::Main::Instance().Store().*setting)().Value());
+}
+
+void SettingSwitch::Click() {
+    if (!setting) return;
+    Global::GameStore& store = Global::Main::Instance().Store();
+    Store::SaveBool& value = (store.*setting)();
+    value.SetValue(!value.Value());
+    store.Save();
+    if (AudioButton* b = button.Get()) b->ChangeValue(value.Value());
+}
+
+// ---------------------------------------------------------------------------------------------
 void LanguageChanger::SetWidgets(Engine::UI::Dropdown* drop) {
     languageDrop = drop;
     if (drop) changed = drop->OnValueChanged.Subscribe([this](int n) { ValueChanged(n); });

@@ -17,6 +17,12 @@
 namespace Pellix::Engine {
 class Scene;
 }
+namespace Pellix::Global {
+class GameStore;
+}
+namespace Pellix::Store {
+class SaveBool;
+}
 namespace Pellix::Engine::UI {
 class Dropdown;
 class Image;
@@ -115,6 +121,23 @@ protected:
 private:
     Engine::Weak<AudioButton> soundButton, musicButton;
     Engine::Connection soundClick, musicClick;
+};
+
+// One saved on/off setting of the profile (left-handed, reduced motion) behind a switch: shown
+// with the stored value each time it appears; a click flips it and saves the profile at once.
+class SettingSwitch final : public Engine::Component {
+public:
+    using Setting = Store::SaveBool& (Global::GameStore::*)();
+    void SetWidgets(AudioButton* button, Setting setting);
+    void Click();
+
+protected:
+    void OnEnable() override;
+
+private:
+    Engine::Weak<AudioButton> button;
+    Setting setting = nullptr;
+    Engine::Connection click;
 };
 
 // The language list: every language by its own name; choosing one stores it and relabels every

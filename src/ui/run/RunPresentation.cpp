@@ -128,10 +128,22 @@ UI::BaseButton* MenuButton(Engine::Scene& scene, const char* name, GameObject* p
     return button;
 }
 
+// The same box on the other side of the screen: anchors, pivot and offset mirrored left to right.
+void MirrorAcross(GameObject& object) {
+    UIK::RectTransform& rect = UIK::RectOf(object);
+    const Vec2 min = rect.AnchorMin(), max = rect.AnchorMax(), pivot = rect.Pivot(), at = rect.AnchoredPosition();
+    rect.SetAnchors({1 - max.x, min.y}, {1 - min.x, max.y});
+    rect.SetPivot({1 - pivot.x, pivot.y});
+    rect.SetAnchoredPosition({-at.x, at.y});
+}
+
 } // namespace
 
 RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     RunPresentationRefs built;
+    const bool hasStore = Global::Main::Exists();
+    const bool leftHanded = hasStore && Global::Main::Instance().Store().LeftHanded().Value();
+    const bool reducedMotion = hasStore && Global::Main::Instance().Store().ReducedMotion().Value();
     if (GameObject* camera = game.Find("Main Camera")) {
         Game::FrameRunCamera(*camera);
     } else {
@@ -143,7 +155,8 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     if (!handler) Engine::Log::MissingReference("RunPresentation", "the run controller on 'Game': the interface stays still");
     if (GameObject* bgObject = game.Find("Game/Background")) {
         if (auto* background = bgObject->GetComponent<Game::Background>()) {
-            background->speedFactor = BACKGROUND_SPEED_FACTOR;
+            // Reduced motion: the scenery drifts by at half the pace.
+            background->speedFactor = BACKGROUND_SPEED_FACTOR * (reducedMotion ? 0.5f : 1.0f);
             const float tile = background->backgroundStack.size() >= 2
                                    ? std::abs(background->backgroundStack[1].y - background->backgroundStack[0].y)
                                    : 1920.0f;
@@ -274,6 +287,14 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
         if (auto* input = inputObject->GetComponent<Game::InputControl>()) input->actionButton = button;
     } else {
         Engine::Log::MissingReference("RunPresentation", "'Game/Input' in the game scene: the action button does nothing");
+    }
+
+    // Left-handed: the action button and pause change sides, and the top of the HUD mirrors with
+    // them (the coins and the spare life to the right, the score added and the gems' count to
+    // the left), so that it stays as clear as it is for the right hand.
+    if (leftHanded) {
+        for (GameObject* side : {pauseObject, buttonObject, coinsPanel, life, &factor->GetGameObject()}) MirrorAcross(*side);
+        for (Engine::Transform* part : gemsPanel->GetTransform().Children()) MirrorAcross(part->GetGameObject());
     }
 
     // The stone's warning in the middle of the screen, silent until a stone comes.

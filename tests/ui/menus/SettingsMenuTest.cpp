@@ -4,7 +4,15 @@
 #include "app/AudioManager.h"
 #include "app/Localizator.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Dropdown.h"
+#include "platforms/Platform.h"
+#include "run/Background.h"
+#include "run/StackFeedback.h"
+#include "scenes/DevEntry.h"
+#include "scenes/GameScene.h"
+
+#include <cmath>
 
 using Pellix::Localization::Languages;
 
@@ -64,6 +72,98 @@ TEST_F(SettingsMenuTest, MutingMusicAndSoundIsSavedAndApplied) {
     ASSERT_TRUE(Click("Menu/SettingsMenu/SoundButton")) << lastError;
     EXPECT_TRUE(Store().Sound().Value());
     EXPECT_EQ(Plays("ui_sound_on"), soundOnBefore + 1) << "switching sound effects on plays the on clip";
+}
+
+// The comfort switches are saved at once and survive a restart; the next run is built with them:
+// left-handed, the action button and pause sit on the left and the coins on the right; reduced
+// motion, a failed stack shakes no camera, an ideal one flashes no seam and the scenery drifts
+// at half the pace. Off again, the run is as it always was.
+TEST_F(SettingsMenuTest, ComfortSwitchesAreSavedAndShapeTheNextRun) {
+    OpenSettings();
+    EXPECT_EQ(TextAt("Menu/SettingsMenu/LeftHandedButton/Label"), "Left-handed: off");
+    EXPECT_EQ(TextAt("Menu/SettingsMenu/ReducedMotionButton/Label"), "Less motion: off");
+    ASSERT_TRUE(Click("Menu/SettingsMenu/LeftHandedButton")) << lastError;
+    ASSERT_TRUE(Click("Menu/SettingsMenu/ReducedMotionButton")) << lastError;
+    EXPECT_EQ(TextAt("Menu/SettingsMenu/LeftHandedButton/Label"), "Left-handed: on");
+    EXPECT_EQ(TextAt("Menu/SettingsMenu/ReducedMotionButton/Label"), "Less motion: on");
+
+    RestartOnMenu();
+    EXPECT_TRUE(Store().LeftHanded().Value());
+    EXPECT_TRUE(Store().ReducedMotion().Value());
+    ASSERT_TRUE(Click("Menu/Header/SettingsButton")) << lastError;
+    EXPECT_EQ(TextAt("Menu/SettingsMenu/LeftHandedButton/Label"), "Left-handed: on");
+    EXPECT_EQ(TextAt("Menu/SettingsMenu/ReducedMotionButton/Label"), "Less motion: on");
+
+    struct Run {
+        float pauseX, actionX, coinsX; // centres on the screen, 0 left .. 1 right
+        float cameraRise;              // the camera's lift in the frame after a failed stack
+        float flash;                   // the seam flash's opacity after an ideal stack
+        float backgroundSpeed;
+    };
+    auto playRun = [&]() {
+        Rt().RegisterScene("Game", Pellix::Scenes::BuildGameScene);
+        Pellix::Scenes::ApplyPlayOption("endless:Forest", Store());
+        Rt().LoadSceneNow("Game");
+        Rt().Step(2);
+        Run run{};
+        auto centre = [&](const char* path) {
+            Pellix::Engine::GameObject* o = Find(path);
+            if (!o) {
+                ADD_FAILURE() << "no " << path;
+                return -1.0f;
+            }
+            const Pellix::Engine::UI::Rect r = Pellix::Engine::UI::RectOf(*o).ScreenBounds();
+            return (r.x + r.width * 0.5f) / static_cast<float>(Pellix::Engine::Screen::Width());
+        };
+        run.pauseX = centre("Game/UI/PauseButton");
+        run.actionX = centre("Game/UI/ActionButton");
+        run.coinsX = centre("Game/UI/CoinsPanel");
+        Pellix::Engine::GameObject* constructor = Find("Game/Constructor");
+        Pellix::Engine::Camera* camera = Pellix::Engine::Camera::Main();
+        if (!constructor || !camera) {
+            ADD_FAILURE() << "no constructor or camera";
+            return run;
+        }
+        auto* feedback = constructor->GetComponent<Pellix::Game::StackFeedback>();
+        const float restY = camera->GetGameObject().GetTransform().Position().y;
+        feedback->Stacked(Pellix::Game::STACK_STATE::NONE, nullptr);
+        Rt().Step();
+        run.cameraRise = camera->GetGameObject().GetTransform().Position().y - restY;
+        std::vector<Pellix::Platforms::Platform*> platforms;
+        Find("Game")->GetComponentsInChildren(platforms, false);
+        if (platforms.empty()) {
+            ADD_FAILURE() << "no platform laid";
+            return run;
+        }
+        feedback->Stacked(Pellix::Game::STACK_STATE::IDEAL, platforms.front());
+        Rt().Step();
+        run.flash = feedback->FlashAlpha();
+        run.backgroundSpeed = Find("Game/Background")->GetComponent<Pellix::Game::Background>()->speedFactor;
+        return run;
+    };
+    const Run comfort = playRun();
+
+    RestartOnMenu();
+    ASSERT_TRUE(Click("Menu/Header/SettingsButton")) << lastError;
+    ASSERT_TRUE(Click("Menu/SettingsMenu/LeftHandedButton")) << lastError;
+    ASSERT_TRUE(Click("Menu/SettingsMenu/ReducedMotionButton")) << lastError;
+    EXPECT_FALSE(Store().LeftHanded().Value());
+    EXPECT_FALSE(Store().ReducedMotion().Value());
+    const Run usual = playRun();
+
+    EXPECT_GT(usual.pauseX, 0.5f);
+    EXPECT_GT(usual.actionX, 0.5f);
+    EXPECT_LT(usual.coinsX, 0.5f);
+    // Mirrored exactly: the same distance from the other edge.
+    EXPECT_NEAR(comfort.pauseX, 1 - usual.pauseX, 1e-3f);
+    EXPECT_NEAR(comfort.actionX, 1 - usual.actionX, 1e-3f);
+    EXPECT_NEAR(comfort.coinsX, 1 - usual.coinsX, 1e-3f);
+
+    EXPECT_GT(std::abs(usual.cameraRise), 1e-3f) << "a failed stack shakes the camera";
+    EXPECT_EQ(comfort.cameraRise, 0.0f);
+    EXPECT_GT(usual.flash, 0.5f);
+    EXPECT_EQ(comfort.flash, 0.0f);
+    EXPECT_FLOAT_EQ(comfort.backgroundSpeed, usual.backgroundSpeed * 0.5f);
 }
 
 // Choosing a language relabels every translated text of the scene at once, hidden screens

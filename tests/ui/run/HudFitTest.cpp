@@ -1,5 +1,5 @@
 // The run's HUD on every location (each endless location, the tutorial run and a gems level) in
-// each language, with its numbers at their widest: every text fits its box, and no two HUD
+// each language, for the right hand and mirrored for the left, with its numbers at their widest: every text fits its box, and no two HUD
 // elements (score or gems, the score added, the combo, the coins, the pause button, the progress
 // bar, the action's word, the hint line, the stone's warning) overlap on the screen.
 #include "EngineFixture.h"
@@ -8,10 +8,12 @@
 
 #include "GameModule.h"
 #include "app/Localizator.h"
+#include "app/Main.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UI.h"
 #include "run/GameHandler.h"
+#include "store/GameStore.h"
 #include "tutorial/TutorialPanels.h"
 
 #include <string>
@@ -26,6 +28,7 @@ struct HudCase {
     const char* name;
     const char* play;
     Localization::Languages language;
+    bool leftHanded;
 };
 
 void PrintTo(const HudCase& c, std::ostream* os) { *os << c.name; }
@@ -48,6 +51,8 @@ protected:
         options.headless = true;
         options.extra.push_back({"play", GetParam().play});
         MakeGameModule().start(rt, options);
+        // The game scene is built a few frames on, from the profile as it is then.
+        Global::Main::Instance().Store().LeftHanded().SetValue(GetParam().leftHanded);
         Localization::Localizator::Instance().SetLanguage(GetParam().language);
         for (int i = 0; i < 300 && !Game::GameHandler::Instance(); ++i) Step();
         ASSERT_NE(Game::GameHandler::Instance(), nullptr);
@@ -171,11 +176,13 @@ std::vector<HudCase> Cases() {
                             {"Tutorial", "tutorial"}, {"GemsLevel", "level:Forest:8"}};
     static std::vector<std::string> labels;
     std::vector<HudCase> cases;
-    labels.reserve(15);
-    for (const Place& place : places) {
-        for (int l = 0; l < 3; ++l) {
-            labels.push_back(std::string(place.name) + names[l]);
-            cases.push_back({labels.back().c_str(), place.play, languages[l]});
+    labels.reserve(30);
+    for (const bool left : {false, true}) {
+        for (const Place& place : places) {
+            for (int l = 0; l < 3; ++l) {
+                labels.push_back(std::string(place.name) + names[l] + (left ? "LeftHanded" : ""));
+                cases.push_back({labels.back().c_str(), place.play, languages[l], left});
+            }
         }
     }
     return cases;
