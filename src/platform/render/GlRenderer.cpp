@@ -814,19 +814,27 @@ void GlRenderer::WarmTarget(unsigned framebuffer, int size) {
     glUseProgram(spriteProgram_);
     glUniformMatrix4fv(uSpriteView_, 1, GL_FALSE, identity.m);
     glUniformMatrix4fv(uSpriteProjection_, 1, GL_FALSE, identity.m);
-    // The scene's states: opaque surfaces (tested and written), then blended surfaces, shadows
-    // and particles (tested, not written).
+    // The scene's states: opaque surfaces (tested and written), then blended surfaces (tested,
+    // not written), each with both windings culled and unculled (quads); shadows (offset towards
+    // the camera) and particles.
+    const int buckets[] = {static_cast<int>(PrimitiveMesh::Box) * 2, static_cast<int>(PrimitiveMesh::Box) * 2 + 1,
+                           static_cast<int>(PrimitiveMesh::Quad) * 2};
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glUseProgram(meshProgram_);
-    DrawInstances(0, 0, 1);
+    for (int bucket : buckets) DrawInstances(bucket, 0, 1);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
-    DrawInstances(0, 0, 1);
+    for (int bucket : buckets) DrawInstances(bucket, 0, 1);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    DrawSprites(0, 1, false, 1.0f);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     DrawSprites(0, 1, false, 0.8f);
     glBindVertexArray(0);
+    glFrontFace(GL_CCW);
     overlay_.WarmUp(size, size);
 }
 
