@@ -353,6 +353,14 @@ int RunHost(int argc, const char* const* argv, GameModule& module) {
 } // namespace
 
 int Host::Run(int argc, const char* const* argv, GameModule module) {
+    // The profile folder belongs to this run: once it returns, a game started in the same process
+    // without a host (the tests do) must not open the folder of a run that has ended.
+    struct ForgetProfile {
+        ~ForgetProfile() {
+            State() = HostState{};
+            Device::Instance().Configure("", "", false);
+        }
+    } forget;
     // Whatever escapes a run ends it with one line and status 1, never an abort.
     std::string message;
     try {

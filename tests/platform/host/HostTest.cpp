@@ -31,5 +31,7 @@ TEST(HostTest, AnythingThatEscapesTheRunEndsItWithOneLineAndStatusOne) {
         EXPECT_EQ(status, 1) << c.line;
         ASSERT_GE(err.size(), std::string(c.line).size()) << err;
         EXPECT_EQ(err.substr(err.size() - std::string(c.line).size()), c.line) << err;
+        // A game started later in this process without a host must not open this run's profile.
+        EXPECT_EQ(Host::ProfileDir(), "") << c.line;
     }
 }
