@@ -195,6 +195,8 @@ bool SdlFrontend::OpenWindow() {
     fastFrames_ = measuredFrames_ = 0;
 
     UpdateViewport();
+    // Shaders built for the draws of every screen now, not at each one's first frame.
+    if (pace_) renderer_.WarmUp(renderer_.CanRenderToWindow(viewport_, drawableWidth_, drawableHeight_));
     Log::Info("Window", std::string("OpenGL ES on ") + (driver ? driver : "?") + ", " + std::to_string(viewport_.width) + "x" +
                             std::to_string(viewport_.height) +
                             (pace_ && !uncapped_ ? (vsync_ ? ", vsync" : ", frame cap " + std::to_string(fps_)) : ", unpaced"));

@@ -162,6 +162,8 @@ bool WebFrontend::Open(const HostOptions& options) {
         Close();
         return false;
     }
+    // Shaders built for the draws of every screen now, not at each one's first frame.
+    renderer_.WarmUp(false);
 
     emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouch);
     emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouch);
@@ -219,6 +221,7 @@ void WebFrontend::ContextRestored() {
         Log::Error("Window", "the restored WebGL context can't run the renderer");
         return;
     }
+    renderer_.WarmUp(false);
     contextLost_ = false;
     sizeChanged_ = true;
     shownDrawable_[0] = shownDrawable_[1] = 0; // the restored canvas is blank: draw the next frame

@@ -786,6 +786,111 @@ void GlRenderer::Present(const ViewportRect& viewport, int drawableWidth, int dr
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void GlRenderer::WarmTarget(unsigned framebuffer, int size) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, size, size);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_SCISSOR_TEST); // the back buffer's corner only
+    glScissor(0, 0, size, size);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    // One surface and one sprite over the middle of the target: identity transforms.
+    const Mat4 identity = Mat4::Identity();
+    Instance instance{};
+    std::memcpy(instance.model, identity.m, sizeof(instance.model));
+    SetColor(instance.color, Color::White());
+    NormalMatrix(identity, instance.normal);
+    StreamUpload(instanceVbo_, &instance, sizeof(instance), instanceCapacity_);
+    Sprite sprite{};
+    sprite.center[3] = 0.5f;
+    sprite.radii[0] = sprite.radii[1] = 0.5f;
+    SetColor(sprite.color, Color::White());
+    StreamUpload(spriteVbo_, &sprite, sizeof(sprite), spriteCapacity_);
+    glUseProgram(meshProgram_);
+    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, identity.m);
+    glUseProgram(spriteProgram_);
+    glUniformMatrix4fv(uSpriteView_, 1, GL_FALSE, identity.m);
+    glUniformMatrix4fv(uSpriteProjection_, 1, GL_FALSE, identity.m);
+    // The scene's states: opaque surfaces (tested and written), then blended surfaces (tested,
+    // not written), each with both windings culled and unculled (quads); shadows (offset towards
+    // the camera) and particles.
+    const int buckets[] = {static_cast<int>(PrimitiveMesh::Box) * 2, static_cast<int>(PrimitiveMesh::Box) * 2 + 1,
+                           static_cast<int>(PrimitiveMesh::Quad) * 2};
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glUseProgram(meshProgram_);
+    for (int bucket : buckets) DrawInstances(bucket, 0, 1);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+    for (int bucket : buckets) DrawInstances(bucket, 0, 1);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    DrawSprites(0, 1, false, 1.0f);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    DrawSprites(0, 1, false, 0.8f);
+    glBindVertexArray(0);
+    glFrontFace(GL_CCW);
+    overlay_.WarmUp(size, size);
+}
+
+void GlRenderer::WarmUp(bool direct) {
+    if (!ready_) return;
+    constexpr int kSize = 4;
+    const int drawCalls = drawCalls_;
+    // A frame like EnsureTargets' (multisampled and resolved, or one target), of its own.
+    GLuint fbos[2] = {}, rbos[3] = {};
+    glGenFramebuffers(2, fbos);
+    glGenRenderbuffers(3, rbos);
+    auto storage = [&](GLuint rbo, GLenum format, int samples) {
+        glBindRenderbuffer(GL_RENDERBUFFER, rbo);
+        if (samples > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, kSize, kSize);
+        else glRenderbufferStorage(GL_RENDERBUFFER, format, kSize, kSize);
+    };
+    storage(rbos[0], GL_RGBA8, samples_);
+    storage(rbos[1], GL_DEPTH_COMPONENT24, samples_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbos[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rbos[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rbos[1]);
+    GLuint resolved = fbos[0];
+    if (samples_ > 0) {
+        storage(rbos[2], GL_RGBA8, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbos[1]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rbos[2]);
+        resolved = fbos[1];
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fbos[0]);
+    // Frames drawn straight into the window never use the offscreen frame (each target's colour
+    // format gets shaders of its own): only the window is warmed then.
+    if (!direct && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        WarmTarget(fbos[0], kSize);
+        if (samples_ > 0) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, fbos[0]);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
+            glBlitFramebuffer(0, 0, kSize, kSize, 0, 0, kSize, kSize, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        // Present's copies into the window: one to one and scaled.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, kSize, kSize, 0, 0, kSize, kSize, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, kSize, kSize, 0, 0, 2 * kSize, 2 * kSize, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
+    if (direct) WarmTarget(0, kSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(2, fbos);
+    glDeleteRenderbuffers(3, rbos);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glFlush();
+    drawCalls_ = drawCalls;
+}
+
 void GlRenderer::Finish() {
     if (ready_) glFinish();
 }

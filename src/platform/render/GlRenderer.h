@@ -60,6 +60,14 @@ public:
     // decide). Slow: a debug measure for --stats and benchmarks, not for every frame. False when
     // the context has no room for the count.
     bool CountPixels(int width, int height, PixelCounts& counts);
+    // Draws every program the frames use once in each state they use it in (blending, depth
+    // test and writes, each kind of picture) into a tiny target of the kind frames are drawn
+    // into: a driver that builds a shader for each combination at its first draw (software
+    // rasterisers do) does it here instead of in the first frame of each screen. `direct`: the
+    // window's frames are drawn straight into its back buffer (RenderToWindow), so a corner of it
+    // is the target; else a small offscreen frame, and the copies into the window (Present). Call
+    // after Init and before the first frame: that frame covers what is drawn here.
+    void WarmUp(bool direct);
     // Waits until the GPU has finished every queued command (benchmarks, timing).
     void Finish();
     int Samples() const { return samples_; } // multisampling in use (0 = none)
@@ -116,6 +124,8 @@ private:
     };
 
     void EnsureTargets(int width, int height);
+    // WarmUp's draws into the bound `framebuffer`, size x size pixels.
+    void WarmTarget(unsigned framebuffer, int size);
     void DestroyTargets();
     // Draws the scene and the overlay into `framebuffer` at (x, y, width, height).
     void Draw(unsigned framebuffer, int x, int y, int width, int height);

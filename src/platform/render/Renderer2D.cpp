@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace Pellix::Engine {
 namespace {
@@ -300,6 +301,84 @@ void Renderer2D::Flush() {
     glBindVertexArray(0);
     if (drawCalls_) ++*drawCalls_;
     vertices_.clear();
+}
+
+void Renderer2D::WarmUp(int width, int height) {
+    if (!program_) return;
+    const float w = static_cast<float>(std::max(width, 1)), h = static_cast<float>(std::max(height, 1));
+    // The states quads are drawn in: occluders (depth-tested and written, opaque), blended over
+    // occluders or behind the scene (tested at the far plane), blended alone, and an opaque
+    // background behind the scene.
+    struct State {
+        bool depthTest;
+        GLenum depthFunc;
+        bool depthWrite, blend;
+    };
+    enum : unsigned { kOccluder = 1, kBlendedTested = 2, kBlended = 4, kOpaqueBehind = 8 };
+    const State states[] = {{true, GL_LESS, true, false}, {true, GL_LEQUAL, false, true}, {false, GL_LEQUAL, false, true}, {true, GL_LEQUAL, false, false}};
+    // What is drawn in them: pictures (smooth; clamped, or tiled as backgrounds are), coverage
+    // masks (text) and solid quads (program 0 here), each picture with sides of both kinds a driver
+    // tells apart (powers of two and not), since its samplers are built for what they read.
+    struct Kind {
+        bool mask, repeat;
+        unsigned states;
+    };
+    const Kind kinds[] = {{false, false, kOccluder | kBlendedTested | kBlended},
+                          {false, true, kBlendedTested | kOpaqueBehind},
+                          {true, false, kBlendedTested | kBlended}};
+    constexpr int kSides[4][2] = {{2, 2}, {3, 3}, {2, 3}, {3, 2}};
+    GLuint textures[std::size(kinds)][std::size(kSides)] = {};
+    glGenTextures(static_cast<GLsizei>(std::size(kinds) * std::size(kSides)), &textures[0][0]);
+    const std::vector<uint8_t> white(3 * 3 * 4, 255);
+    glActiveTexture(GL_TEXTURE0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (size_t k = 0; k < std::size(kinds); ++k) {
+        for (size_t i = 0; i < std::size(kSides); ++i) {
+            glBindTexture(GL_TEXTURE_2D, textures[k][i]);
+            const GLenum format = kinds[k].mask ? GL_ALPHA : GL_RGBA;
+            glTexImage2D(GL_TEXTURE_2D, 0, kinds[k].mask ? GL_ALPHA : GL_RGBA8, kSides[i][0], kSides[i][1], 0, format, GL_UNSIGNED_BYTE, white.data());
+            const GLint wrap = kinds[k].repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        }
+    }
+    const Vertex quad[4] = {{0, 0, 0, 1, 1, 1, 1, 1, 0}, {w, 0, 1, 1, 1, 1, 1, 1, 0}, {w, h, 1, 0, 1, 1, 1, 1, 0}, {0, h, 0, 0, 1, 1, 1, 1, 0}};
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sizeof(quad)), quad);
+    auto draw = [&](unsigned program, int screenSize, GLuint texture) {
+        glUseProgram(program);
+        glUniform2f(screenSize, w, h);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    };
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (size_t s = 0; s < std::size(states); ++s) {
+        const State& state = states[s];
+        if (state.depthTest) glEnable(GL_DEPTH_TEST);
+        else glDisable(GL_DEPTH_TEST);
+        glDepthFunc(state.depthFunc);
+        glDepthMask(state.depthWrite ? GL_TRUE : GL_FALSE);
+        if (state.blend) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+        for (size_t k = 0; k < std::size(kinds); ++k) {
+            if (!(kinds[k].states & (1u << s))) continue;
+            for (GLuint texture : textures[k]) {
+                draw(kinds[k].mask ? maskProgram_ : program_, kinds[k].mask ? maskScreenSizeLocation_ : screenSizeLocation_, texture);
+            }
+        }
+        if (!state.depthTest || state.depthWrite || state.blend) draw(flatProgram_, flatScreenSizeLocation_, 0);
+    }
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(static_cast<GLsizei>(std::size(kinds) * std::size(kSides)), &textures[0][0]);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
 }
 
 void Renderer2D::PushClip(const ScreenRect& rect) {

@@ -54,6 +54,10 @@ public:
     // pixels the scene left uncovered are filled.
     void BeginBehindScene(int width, int height, int* drawCalls);
     void End();
+    // Warm-up (GlRenderer::WarmUp): draws each of the overlay's programs with each kind of picture
+    // (colours and masks, smooth and sharp, clamped and tiled) in each state the frames draw
+    // quads in, over a width x height target that is bound and not shown.
+    void WarmUp(int width, int height);
 
     // Recording (the renderer's overlay): between BeginRecording and EndRecording the quads are
     // kept, not drawn, so the renderer can draw the opaque ones first, before the scene, as

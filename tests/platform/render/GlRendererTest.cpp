@@ -391,3 +391,37 @@ TEST(TextureTest, APartIsOpaqueWhenEveryTexelItsQuadSamplesIs) {
     EXPECT_NE(t->Version(), version);
     EXPECT_TRUE(t->RegionOpaque(0, 0, 1, 1)) << "a new picture, new answers";
 }
+
+TEST_F(GlRendererTest, TheWarmUpLeavesEveryPictureAsItWas) {
+    // A frame of every kind of draw: opaque, blended and mirrored surfaces, a tiled background
+    // behind them, and interface quads (solid, a picture, a clipped one) over them. Drawn before
+    // and after each warm-up, it must come out the same to the pixel: the warm-up leaves no state,
+    // buffer contents or picture behind.
+    BackgroundScope restore;
+    auto tile = Plain(4, 4, 0, 0, 255);
+    tile->repeat = true;
+    RenderSettings::background = tile;
+    GameObject* moved = Box({0, 5, 0}, Material(Color{0.8f, 0.2f, 0.1f, 1}), {2, 2, 2});
+    Box({1, 5, 2}, Material(Color{0.1f, 0.9f, 0.2f, 0.5f}), {2, 2, 2});
+    Box({-2, 4, 1}, Material(Color{0.9f, 0.9f, 0.2f, 1}), {-1.5f, 1, 1});
+    auto picture = Plain(2, 2, 255, 128, 0);
+    Connection c = Renderer2D::OnOverlay.Subscribe([&](Renderer2D& r) {
+        r.DrawQuad(ScreenRect{100, 100, 50, 40}, Color{1, 1, 1, 1});
+        r.DrawQuad(ScreenRect{300, 600, 40, 100}, UvRect{}, picture.get(), Color{1, 1, 1, 0.6f});
+        r.PushClip(ScreenRect{0, 0, 30, 30});
+        r.DrawQuad(ScreenRect{0, 0, 540, 960}, Color{1, 1, 0, 0.5f});
+        r.PopClip();
+    });
+    Draw();
+    const std::vector<uint8_t> before = pixels;
+    for (bool direct : {false, true}) {
+        // Another picture in between, so a frame that drew nothing would not pass either.
+        moved->GetTransform().SetPosition({3, 6, 0});
+        Draw();
+        ASSERT_FALSE(pixels == before);
+        moved->GetTransform().SetPosition({0, 5, 0});
+        frontend.Renderer().WarmUp(direct);
+        Draw();
+        EXPECT_TRUE(pixels == before) << "the frame after a warm-up (direct " << direct << ") differs";
+    }
+}
