@@ -30,9 +30,9 @@ void HighscoreTransaction::Execute() {
         // The day's best and attempts; the day's location may be one the player has not opened,
         // so its score opens nothing (no location best).
         Store::ReplayRecords& replays = gameStore.Replays().Value();
-        const bool best = replays.dailyDate != *daily || gameStore.DailyBests().Value().Of(*daily).best < score;
+        const bool dayBest = replays.dailyDate != *daily || gameStore.DailyBests().Value().Of(*daily).best < score;
         gameStore.DailyBests().Value().Record(*daily, score);
-        if (kept && best) replays.SetDaily(*daily, std::move(*kept));
+        if (kept && dayBest) replays.SetDaily(*daily, std::move(*kept));
     } else if (location) {
         Store::LocationHighscoreDictionary& perLocation = gameStore.LocationHighscores().Value();
         if (perLocation.TryGetValue(*location).value_or(0) < score) {
