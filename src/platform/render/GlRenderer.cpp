@@ -91,7 +91,7 @@ GlRenderer::~GlRenderer() { Shutdown(); }
 bool GlRenderer::Init(int msaaSamples) {
     Shutdown();
     Texture::ContextCreated();
-    meshProgram_ = Shaders::BuildProgram("mesh", Shaders::kMeshVertex, Shaders::kMeshFragment);
+    meshProgram_ = Shaders::BuildProgram("mesh", Shaders::kMeshVertex, Shaders::kFlatFragment);
     spriteProgram_ = Shaders::BuildProgram("sprite", Shaders::kSpriteVertex, Shaders::kSpriteFragment);
     if (!meshProgram_ || !spriteProgram_ || !overlay_.Init()) {
         Shutdown();

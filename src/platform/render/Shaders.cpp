@@ -54,7 +54,8 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = R"(#version 300 es
+// One colour a vertex, flat: the scene meshes and the interface's solid quads.
+const char* const kFlatFragment = R"(#version 300 es
 precision mediump float;
 flat in vec4 vColor;
 out vec4 fragColor;
@@ -140,15 +141,6 @@ void main() {
     // filters the alpha the same way as in an RGBA picture then, so text keeps its exact pixels.
     vec4 t = texture(uTexture, vUv);
     fragColor = vec4(t.rgb + vec3(1.0), t.a) * vColor;
-}
-)";
-
-const char* const kFlatFragment = R"(#version 300 es
-precision mediump float;
-flat in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    fragColor = vColor;
 }
 )";
 

@@ -6,7 +6,10 @@ namespace Pellix::Engine::Shaders {
 
 // Lit flat meshes, one instance per renderer (model matrix, colour, emission + luminance, flags).
 extern const char* const kMeshVertex;
-extern const char* const kMeshFragment;
+// The fragment in its vertex colour alone, no texture fetched: the meshes', and the quads' for
+// solid boxes (white parts of a picture) — on a software rasteriser a third of the cost of a
+// sampled fragment.
+extern const char* const kFlatFragment;
 // Soft round sprites: particles (camera-facing) and blob shadows (lying on a surface).
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
@@ -15,9 +18,6 @@ extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
 // The same quads with a coverage mask (alpha-only texture) as their picture: text.
 extern const char* const kMaskFragment;
-// The same quads in their vertex colour alone: solid boxes (white parts of a picture), no texture
-// fetched — on a software rasteriser a third of the cost of a sampled fragment.
-extern const char* const kFlatFragment;
 // The pixel count's read-out: a full-screen triangle (no vertex buffer) of one red value.
 extern const char* const kCountVertex;
 extern const char* const kCountFragment;
