@@ -15,11 +15,11 @@ RandomSounds::Clip RandomSounds::GetRandom() {
     }
     const int count = static_cast<int>(clips.size());
     if (counter == 0) {
-        Extensions::ArrayExtensions::Shuffle(clips);
+        Extensions::ArrayExtensions::Shuffle<Engine::PresentationRandom>(clips);
         // The shuffle may put last cycle's final clip first: move it away so it never plays twice
         // in a row.
         if (!canRepeat && count >= 2 && clips[0] == lastClip) {
-            std::swap(clips[0], clips[static_cast<size_t>(Engine::Random::Range(1, count))]);
+            std::swap(clips[0], clips[static_cast<size_t>(Engine::PresentationRandom::Range(1, count))]);
         }
     }
     lastClip = clips[static_cast<size_t>(counter)];

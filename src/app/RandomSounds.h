@@ -10,7 +10,8 @@ namespace Pellix::Utils {
 // Picks one of several variant clips without obvious repetition: every clip once per cycle, in
 // a fresh order each cycle, and (unless CanRepeat) never the same clip twice in a row across
 // cycles. A value type: its owner holds it by value, so its cycle lives with the owner.
-// Draws from the engine's random source; main thread only.
+// Draws from the presentation's random source (never the game's: a cycle carried over from
+// the run before must not change what the next run lays); main thread only.
 class RandomSounds {
 public:
     using Clip = std::shared_ptr<const Engine::AudioClip>;

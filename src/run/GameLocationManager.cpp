@@ -13,13 +13,14 @@ namespace Pellix::Game {
 
 GameLocationManager::GameLocationManager(Locations::LocationConfig cfg, const std::optional<std::string>& playing)
     : config(std::move(cfg)) {
-    locations = config.GetAvailableLocations(playing);
+    available = config.GetAvailableLocations(playing);
     Restart();
 }
 
 GameLocationManager::~GameLocationManager() { Tasks::TaskManager::StopTask(flowRoutine); }
 
 void GameLocationManager::Restart() {
+    locations = available;
     const int n = static_cast<int>(locations.size());
     Utils::Extensions::ArrayExtensions::Shuffle(locations, 0, n - 1);
     currentLocation = n - 1;

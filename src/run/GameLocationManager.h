@@ -34,7 +34,9 @@ public:
     Engine::Event<const Locations::Location&> OnLocationChanged;
     Engine::Event<float> OnLocationFlow; // 0 .. 1
 
-    // Shuffles all but the last entry, back to the last; stops the boundary check.
+    // The available locations in their configured order, all but the last shuffled (so every
+    // Restart draws the same order from the same random state, whatever runs came before),
+    // back to the last; stops the boundary check.
     void Restart();
     // Moves on (cycling); the boundary is the constructor's newest platform.
     void NextLocation(const Constructor& constructor);
@@ -51,7 +53,8 @@ private:
 
     Locations::LocationConfig config;
     Engine::Weak<Platforms::Platform> lastPlatform;
-    std::vector<Locations::Location> locations;
+    std::vector<Locations::Location> available; // as the config gives them
+    std::vector<Locations::Location> locations; // this run's order
     int currentLocation = 0;
     Engine::RoutineHandle flowRoutine;
 };

@@ -250,9 +250,14 @@ void InputControl::Update() {
         const Engine::Touch& touch = Engine::Input::GetTouch(i);
         if (touch.phase != Engine::TouchPhase::Began) continue;
         if (Engine::Input::IsPointerOverUI(touch.position)) continue;
-        OnStackTouch.Invoke(touch.time);
-        TryStack(touch.time);
+        const int64_t before = MicrosBefore(touch.time);
+        OnStackTouch.Invoke(before);
+        TryStack(MomentOf(before));
     }
 }
+
+int64_t InputControl::MicrosBefore(double moment) { return std::llround(std::fmax(Engine::Time::RealTime() - moment, 0.0) * 1e6); }
+
+double InputControl::MomentOf(int64_t microsBefore) { return Engine::Time::RealTime() - static_cast<double>(microsBefore) / 1e6; }
 
 } // namespace Pellix::Game

@@ -50,9 +50,14 @@ public:
     Engine::Event<bool> OnSlide;
     // Raised after every change of the action queue.
     Engine::Event<> OnActionsChanged;
-    // Raised for each touch the frame step takes as a stacking attempt, with its moment, before
-    // the attempt (what a recording of the run keeps).
-    Engine::Event<double> OnStackTouch;
+    // Raised for each touch the frame step takes as a stacking attempt, with how long before the
+    // frame's clock it came in whole microseconds, before the attempt (what a recording of the
+    // run keeps).
+    Engine::Event<int64_t> OnStackTouch;
+    // A touch is judged at a whole microsecond before the frame's clock: a recording keeps that
+    // number, and the moment made again from it is the very moment the game judged.
+    static int64_t MicrosBefore(double moment);
+    static double MomentOf(int64_t microsBefore);
     // Raised for each action made (MakeAction with an action), before the character performs it.
     Engine::Event<CharacterSystem::CharacterAction> OnActionMade;
     // A replay in place of the player's touches: the frame step calls it where it would read

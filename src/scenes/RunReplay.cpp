@@ -103,10 +103,7 @@ void RunRecorder::Bind(Game::GameHandler& handler) {
     });
     resurrect = handler.OnResurrect.Subscribe([this] { Add({0, Kind::Resurrect, 0, 0, Engine::Runtime::InFrame()}); });
     if (Game::InputControl* input = handler.InputController()) {
-        stack = input->OnStackTouch.Subscribe([this](double moment) {
-            const double before = Engine::Time::RealTime() - moment;
-            Add({0, Kind::Stack, static_cast<int64_t>(std::llround(std::fmax(before, 0.0) * 1e6)), 0, false});
-        });
+        stack = input->OnStackTouch.Subscribe([this](int64_t before) { Add({0, Kind::Stack, before, 0, false}); });
         action = input->OnActionMade.Subscribe([this](CharacterSystem::CharacterAction a) {
             Add({0, Kind::Action, 0, static_cast<int>(a), Engine::Runtime::InFrame()});
         });
@@ -160,6 +157,7 @@ void RunReplayer::Bind(Game::GameHandler& handler) {
     handler.runOver = [this] { over = true; };
     // The replay pauses where its run paused, and nowhere else.
     if (Game::UIManager* ui = handler.ManagerUI()) {
+        ui->SetReplay(true);
         if (Engine::UI::Button* pause = ui->Refs().pauseButton.Get()) pause->GetGameObject().SetActive(false);
     }
     if (Game::InputControl* input = handler.InputController()) {
@@ -171,7 +169,7 @@ void RunReplayer::Feed(Game::InputControl& input) {
     if (!started) return;
     while (next < recording.events.size() && recording.events[next].kind == Kind::Stack && recording.events[next].frame <= Frame()) {
         const Event& e = recording.events[next++];
-        input.TryStack(Engine::Time::RealTime() - static_cast<double>(e.micros) / 1e6);
+        input.TryStack(Game::InputControl::MomentOf(e.micros));
     }
 }
 
@@ -203,6 +201,16 @@ void RunReplayer::Update() {
     }
     Game::GameHandler* handler = link.Handler();
     if (!handler) return;
+    // Escape (a phone's back) leaves the replay for the menu at once, as it leaves any screen.
+    if (!leaving && Engine::Input::GetKeyDown(Engine::KeyCode::Escape) && Global::Main::Exists()) {
+        leaving = true;
+        done = false;
+        Engine::Log::Info("Replay", "left before its end");
+        Engine::Runtime::SetFramesPerShow(1);
+        Global::Main::Instance().Scene().Transfer(Global::SceneName::Menu);
+        return;
+    }
+    if (leaving) return;
     // A tap anywhere switches between the replay's pace and four times it.
     for (int i = 0; i < Engine::Input::TouchCount(); ++i) {
         if (Engine::Input::GetTouch(i).phase != Engine::TouchPhase::Began) continue;
@@ -227,6 +235,9 @@ void RunReplayer::Update() {
     }
     while (next < recording.events.size() && recording.events[next].kind != Kind::Stack && recording.events[next].frame <= Frame()) {
         const Event e = recording.events[next++];
+        // A resurrection handed on is one the run is given: the run is not over while it waits
+        // for the frame's end.
+        if (e.kind == Kind::Resurrect) over = false;
         if (e.inFrame) {
             Perform(e);
         } else {

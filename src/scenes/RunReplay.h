@@ -64,7 +64,8 @@ struct ReplayResult {
 // On the game scene of a replay (the store's Replay): starts the run as the recording did, gives
 // it the recorded inputs at their frames and, when the run is over, says whether it reached the
 // recorded score, then returns to the menu. Nothing is settled: no coins, records or analytics.
-// A tap on the screen runs the replay four times as fast; another, at its pace again.
+// A tap on the screen runs the replay four times as fast; another, at its pace again. Escape (a
+// phone's back) goes back to the menu; the replay takes no pause of its own.
 class RunReplayer final : public Engine::Component {
 public:
     static constexpr int FAST = 4;
@@ -95,6 +96,7 @@ private:
     bool restartAsked = false;
     bool over = false;
     bool done = false;
+    bool leaving = false;
     double doneAt = 0;
     uint64_t firstFrame = 0;
     int teardowns = 0;

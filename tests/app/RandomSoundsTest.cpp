@@ -23,12 +23,11 @@ std::vector<RandomSounds::Clip> MakeClips(int n) {
 
 } // namespace
 
-// Over many seeds: each cycle hands out every clip once, and without canRepeat the first clip of
+// Over many sets: each cycle hands out every clip once, and without canRepeat the first clip of
 // a cycle is never the last clip of the one before.
 TEST(RandomSoundsTest, EveryClipOncePerCycleAndNoRepeatAcrossCycles) {
     for (int n : {2, 3, 4}) {
-        for (uint64_t seed = 1; seed <= 200; ++seed) {
-            Pellix::Engine::Random::Seed(seed);
+        for (int set = 1; set <= 200; ++set) {
             RandomSounds sounds(MakeClips(n), false);
             RandomSounds::Clip previous;
             for (int cycle = 0; cycle < 6; ++cycle) {
@@ -36,7 +35,7 @@ TEST(RandomSoundsTest, EveryClipOncePerCycleAndNoRepeatAcrossCycles) {
                 for (int i = 0; i < n; ++i) {
                     RandomSounds::Clip clip = sounds.GetRandom();
                     ASSERT_TRUE(clip);
-                    ASSERT_NE(clip, previous) << "n=" << n << " seed=" << seed << " cycle=" << cycle;
+                    ASSERT_NE(clip, previous) << "n=" << n << " set=" << set << " cycle=" << cycle;
                     seen.insert(clip.get());
                     previous = clip;
                 }
@@ -49,8 +48,7 @@ TEST(RandomSoundsTest, EveryClipOncePerCycleAndNoRepeatAcrossCycles) {
 // With canRepeat a cycle may start with the clip that ended the previous one: the guard is off.
 TEST(RandomSoundsTest, CanRepeatAllowsARepeatAtTheCycleSeam) {
     bool repeated = false;
-    for (uint64_t seed = 1; seed <= 200 && !repeated; ++seed) {
-        Pellix::Engine::Random::Seed(seed);
+    for (int set = 1; set <= 200 && !repeated; ++set) {
         RandomSounds sounds(MakeClips(2), true);
         RandomSounds::Clip previous;
         for (int i = 0; i < 20; ++i) {
@@ -60,6 +58,21 @@ TEST(RandomSoundsTest, CanRepeatAllowsARepeatAtTheCycleSeam) {
         }
     }
     EXPECT_TRUE(repeated);
+}
+
+// The picks draw from the presentation's source: the game's source is where it was, so a cycle
+// left half-way by one run cannot change what the next run lays. The picks still vary.
+TEST(RandomSoundsTest, PicksLeaveTheGameRandomSourceAlone) {
+    Pellix::Engine::Random::Seed(77);
+    const Pellix::Engine::Random::Snapshot before = Pellix::Engine::Random::Save();
+    std::set<std::string> firsts;
+    for (int set = 0; set < 40; ++set) {
+        RandomSounds sounds(MakeClips(4), false);
+        firsts.insert(sounds.GetRandom()->name);
+        for (int i = 0; i < 7; ++i) sounds.GetRandom();
+    }
+    EXPECT_EQ(Pellix::Engine::Random::Save(), before);
+    EXPECT_GT(firsts.size(), 1u) << "every set began with the same clip";
 }
 
 TEST(RandomSoundsTest, OneClipAndEmptySets) {

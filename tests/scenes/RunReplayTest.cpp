@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -114,25 +116,28 @@ void EditKept(const std::string& dir, const std::string& location, const std::fu
     ASSERT_TRUE(store.Save());
 }
 
-// The bot plays endless runs (several in one scene: the best is often not the first); the
-// location's best is kept as a recording, and watching it reaches that very score, the profile
-// untouched.
-TEST(RunReplayCommandLineTest, KeptBestRunsReplayToTheirScoreAndChangeNothing) {
+// The bot plays endless runs (several in one scene: the best is often not the first, and may
+// have had a resurrection); the location's best is kept as a recording, and watching it reaches
+// that very score, the profile untouched. Several seeds of every location and of the daily bridge.
+struct KeptBestCase {
+    const char* name;
+    const char* play;
+    const char* replay;
+    std::vector<int> seeds;
+};
+
+void PrintTo(const KeptBestCase& c, std::ostream* os) { *os << c.name; }
+
+class KeptBestReplayTest : public ::testing::TestWithParam<KeptBestCase> {};
+
+TEST_P(KeptBestReplayTest, KeptBestRunsReplayToTheirScoreAndChangeNothing) {
     using TestSupport::RunPellix;
-    const struct {
-        const char* play;
-        const char* replay;
-        int seed;
-    } cases[] = {
-        {"endless:Forest", "Forest", 1}, {"endless:Forest", "Forest", 3}, {"endless:Stones", "Stones", 1},
-        {"endless:Stones", "Stones", 2}, {"endless:Castle", "Castle", 1}, {"endless:Castle", "Castle", 3},
-        {"daily:2027-01-05", "daily", 1}, {"daily:2027-01-05", "daily", 2},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.play) + " seed " + std::to_string(c.seed));
-        const std::string dir = TestSupport::FreshTempDir(std::string("replay-") + c.replay + std::to_string(c.seed));
+    const KeptBestCase& c = GetParam();
+    for (const int seed : c.seeds) {
+        SCOPED_TRACE(std::string(c.play) + " seed " + std::to_string(seed));
+        const std::string dir = TestSupport::FreshTempDir(std::string("replay-") + c.name + std::to_string(seed));
         const TestSupport::ProcessResult played =
-            RunPellix("--headless --autoplay --seed " + std::to_string(c.seed) + " --seconds 150 --stats --play " + c.play + " --profile " + dir);
+            RunPellix("--headless --autoplay --seed " + std::to_string(seed) + " --seconds 150 --stats --play " + c.play + " --profile " + dir);
         ASSERT_EQ(played.status, 0) << played.out;
         const int best = Stats(played.out)["bestScore"].get<int>();
         const std::map<std::string, std::string> before = TestSupport::InspectProfile(dir);
@@ -147,6 +152,15 @@ TEST(RunReplayCommandLineTest, KeptBestRunsReplayToTheirScoreAndChangeNothing) {
         EXPECT_EQ(TestSupport::InspectProfile(dir), before);
     }
 }
+
+// Castle seed 2's best is its fifth run (the location order, the sound cycles and the order of
+// the frame's routines were all left by the runs before it); seed 4's best was resurrected.
+INSTANTIATE_TEST_SUITE_P(Locations, KeptBestReplayTest,
+                         ::testing::Values(KeptBestCase{"Forest", "endless:Forest", "Forest", {1, 2, 3, 4}},
+                                           KeptBestCase{"Stones", "endless:Stones", "Stones", {1, 2, 3, 4}},
+                                           KeptBestCase{"Castle", "endless:Castle", "Castle", {1, 2, 3, 4}},
+                                           KeptBestCase{"Daily", "daily:2027-01-05", "daily", {1, 2, 3, 4}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A recording of another version is refused before anything plays; one that has come apart from
 // the game (its inputs no longer reach its score) plays, says so, and changes nothing.
@@ -187,6 +201,33 @@ TEST(RunReplayCommandLineTest, RecordingsThatNoLongerMatchAreSaidToBeSo) {
     const nlohmann::json replay = Stats(moved.out)["replay"];
     EXPECT_FALSE(replay["matches"].get<bool>()) << replay;
     EXPECT_NE(moved.out.find("the recording no longer matches this version"), std::string::npos) << moved.out;
+    EXPECT_EQ(TestSupport::InspectProfile(dir), before);
+}
+
+} // namespace
+
+namespace {
+
+// Escape (a phone's back) during a replay goes back to the menu at once (it used to pause the
+// replay and throw it off its recording): nothing settled, the profile unchanged.
+TEST(RunReplayCommandLineTest, EscapeLeavesAReplayForTheMenu) {
+    using TestSupport::RunPellix;
+    const std::string dir = TestSupport::FreshTempDir("replay-escape");
+    ASSERT_EQ(RunPellix("--headless --autoplay --seed 3 --seconds 60 --play endless:Forest --profile " + dir).status, 0);
+    const std::map<std::string, std::string> before = TestSupport::InspectProfile(dir);
+    const std::string script = dir + "/escape.txt";
+    {
+        std::ofstream out(script);
+        out << "at 4 key Escape\n";
+    }
+    const TestSupport::ProcessResult left = RunPellix("--headless --seconds 8 --stats --script " + script + " --play replay:Forest --profile " + dir);
+    ASSERT_EQ(left.status, 0) << left.out;
+    EXPECT_NE(left.out.find("[Replay] left before its end"), std::string::npos) << left.out;
+    const size_t game = left.out.find("Loaded scene Game");
+    ASSERT_NE(game, std::string::npos) << left.out;
+    EXPECT_NE(left.out.find("Loaded scene Menu", game), std::string::npos) << left.out;
+    const nlohmann::json replay = Stats(left.out)["replay"];
+    EXPECT_FALSE(replay["finished"].get<bool>()) << replay;
     EXPECT_EQ(TestSupport::InspectProfile(dir), before);
 }
 

@@ -26,4 +26,17 @@ public:
     static void Restore(const Snapshot& state);
 };
 
+// A second source, for what only looks or sounds different (a spray of sparks, which of a sound's
+// variants plays). Drawing from it never moves Random, so the presentation (a setting that shows
+// fewer sparks, a sound cycle left half-way by the run before) cannot change what a seed plays.
+// Starts each process at the same state; Random::Reset puts it back there too. Main thread only.
+class PresentationRandom {
+public:
+    // Uniform float in [0, 1], both ends included.
+    static float Value();
+    static float Range(float a, float b);
+    // Uniform integer in [a, b); returns a when b <= a.
+    static int Range(int a, int b);
+};
+
 } // namespace Pellix::Engine

@@ -28,13 +28,13 @@ void ParticleSystem::Play() {
     particles_.reserve(static_cast<size_t>(std::max(burstCount, 0)));
     const Vec3 origin = GetTransform().Position();
     for (int i = 0; i < burstCount; ++i) {
-        const float angle = Random::Range(0.0f, 2.0f * Mathf::PI);
-        const float up = Random::Range(0.2f, 1.0f);
+        const float angle = PresentationRandom::Range(0.0f, 2.0f * Mathf::PI);
+        const float up = PresentationRandom::Range(0.2f, 1.0f);
         Particle p;
         p.position = origin;
-        p.velocity = Vec3{std::cos(angle), up, std::sin(angle)}.Normalized() * (startSpeed * Random::Range(0.6f, 1.0f));
-        p.life = duration * Random::Range(0.6f, 1.0f);
-        p.size = startSize * Random::Range(0.7f, 1.3f);
+        p.velocity = Vec3{std::cos(angle), up, std::sin(angle)}.Normalized() * (startSpeed * PresentationRandom::Range(0.6f, 1.0f));
+        p.life = duration * PresentationRandom::Range(0.6f, 1.0f);
+        p.size = startSize * PresentationRandom::Range(0.7f, 1.3f);
         particles_.push_back(p);
     }
     elapsed_ = 0;

@@ -89,6 +89,8 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
         free_.reserve(slots_.size());
     }
     RoutineSlot& slot = *slots_[index];
+    slot.started = ++starts_;
+    order_.push_back({index, slot.started});
     slot.used = true;
     slot.top = slot.current = h;
     slot.owner = owner;
@@ -104,6 +106,20 @@ RoutineSlot* RoutineScheduler::Find(RoutineHandle handle) const {
     if (handle.IsNull() || handle.index >= slots_.size()) return nullptr;
     RoutineSlot* slot = slots_[handle.index].get();
     return slot->used && slot->generation == handle.generation ? slot : nullptr;
+}
+
+RoutineSlot* RoutineScheduler::Live(size_t i) const {
+    const Started& entry = order_[i];
+    RoutineSlot* slot = slots_[entry.index].get();
+    return slot->used && slot->started == entry.started ? slot : nullptr;
+}
+
+void RoutineScheduler::Compact() {
+    size_t kept = 0;
+    for (size_t i = 0; i < order_.size(); ++i) {
+        if (Live(i)) order_[kept++] = order_[i];
+    }
+    order_.resize(kept);
 }
 
 bool RoutineScheduler::Running(RoutineHandle handle) const {
@@ -176,10 +192,14 @@ void RoutineScheduler::ResumeRoutinePhase() {
     const double game = Time::GameTime();
     const double real = Time::RealTime();
     pastEndPhase_ = false;
-    const size_t count = slots_.size();
+    Compact();
+    // Routines started during the phase come after `count` and wait for the next frame.
+    const size_t count = order_.size();
     for (size_t i = 0; i < count; ++i) {
-        RoutineSlot& slot = *slots_[i];
-        if (!slot.used || slot.running || slot.waitFrame >= frame) continue;
+        RoutineSlot* live = Live(i);
+        if (!live) continue;
+        RoutineSlot& slot = *live;
+        if (slot.running || slot.waitFrame >= frame) continue;
         bool due = false;
         switch (slot.wait) {
         case WaitKind::NextFrame: due = true; break;
@@ -200,10 +220,13 @@ void RoutineScheduler::ResumeRoutinePhase() {
 void RoutineScheduler::ResumeEndOfFramePhase() {
     const uint64_t frame = Time::FrameCount();
     inEndPhase_ = true;
-    const size_t count = slots_.size();
+    Compact();
+    const size_t count = order_.size();
     for (size_t i = 0; i < count; ++i) {
-        RoutineSlot& slot = *slots_[i];
-        if (!slot.used || slot.running || slot.wait != WaitKind::EndOfFrame) continue;
+        RoutineSlot* live = Live(i);
+        if (!live) continue;
+        RoutineSlot& slot = *live;
+        if (slot.running || slot.wait != WaitKind::EndOfFrame) continue;
         // A wait begun in this frame's end phase belongs to the next frame's.
         if (slot.waitFrame == frame && slot.waitAfterEndPhase) continue;
         Resume(slot);

@@ -12,6 +12,7 @@ class Component;
 struct RoutineSlot {
     uint32_t index = 0;
     uint32_t generation = 1;
+    uint64_t started = 0;       // the scheduler's count of starts when this routine started
     bool used = false;
     bool running = false;       // inside resume(): stopping is deferred to the next suspension
     bool stopRequested = false;
@@ -26,8 +27,8 @@ struct RoutineSlot {
     Component* owner = nullptr; // stopped before its owner goes, so never dangling
 };
 
-// Runs every started routine. Main thread only. Slots are recycled: a frame of waiting
-// routines allocates nothing.
+// Runs every started routine, those due in a phase in the order they started. Main thread
+// only. Slots are recycled: a frame of waiting routines allocates nothing.
 class RoutineScheduler {
 public:
     static RoutineScheduler& Instance();
@@ -48,12 +49,26 @@ public:
     bool InEndOfFramePhase() const { return inEndPhase_; }
 
 private:
+    // Routines that are due resume in the order they started, never in the order of their slots:
+    // which slot a routine gets depends on everything that ran before (earlier runs, menus),
+    // and the same inputs must play the same way whatever came before them.
+    struct Started {
+        uint32_t index;
+        uint64_t started;
+    };
+
     void Resume(RoutineSlot& slot);
     void Release(RoutineSlot& slot);
     RoutineSlot* Find(RoutineHandle handle) const;
+    // The slot of order_'s entry i while it holds the routine the entry was made for.
+    RoutineSlot* Live(size_t i) const;
+    // Drops the entries of ended routines (between phases only).
+    void Compact();
 
     std::vector<std::unique_ptr<RoutineSlot>> slots_; // heap slots: stable while new ones start
     std::vector<uint32_t> free_;
+    std::vector<Started> order_; // in start order; an ended routine's entry stays until Compact
+    uint64_t starts_ = 0;
     bool inEndPhase_ = false;
     bool pastEndPhase_ = false;
 };

@@ -168,14 +168,14 @@ Engine::Routine UIManager::FadeIn(float time) {
 void UIManager::Update() {
     if (gamePaused) return;
     GameHandler* h = handler.Get();
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape) && h && !h->GameEnd()) OnPause();
+    if (!replay && Engine::Input::GetKeyDown(Engine::KeyCode::Escape) && h && !h->GameEnd()) OnPause();
 }
 
 void UIManager::Suspended(bool paused) {
     GameHandler* h = handler.Get();
     // An advert on screen holds the game still itself and gives the time scale back when it
     // closes: a pause taken now would save its 0 and freeze the run after Continue.
-    if (Engine::AdOverlay::AnyShowing()) return;
+    if (Engine::AdOverlay::AnyShowing() || replay) return;
     if (paused && !gamePaused && h && !h->GameEnd()) OnPause();
 }
 

@@ -102,6 +102,9 @@ public:
     void ApplyResurrect();
 
     bool GamePaused() const { return gamePaused; }
+    // A replay takes no pause of its own: Escape and the app going to the background leave it
+    // running (the replay gives the recorded run's pauses through OnPause and OnUnpause).
+    void SetReplay(bool value) { replay = value; }
     // After Continue the run comes back slowed, RESUME_START of its speed, and reaches it over
     // RESUME_TIME seconds of real time, so a swing caught mid-way is no surprise. Another change
     // of the time scale meanwhile (a message that pauses, a new pause) ends the easing.
@@ -135,6 +138,7 @@ private:
     float timescaleToPause = 1.0f;
     bool gamePaused = false;
     bool canPaused = true;
+    bool replay = false;
     Engine::Connection fallConnection;
     Engine::Connection deathConnection;
     Engine::Connection stackConnection;

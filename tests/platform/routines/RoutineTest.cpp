@@ -98,6 +98,45 @@ TEST_F(EngineTest, RoutineRunsAtOnceThenOncePerFrameAfterUpdate) {
     EXPECT_EQ(log, (std::vector<char>{'R', 'U', 'R', 'L', 'E', 'U', 'R', 'L', 'E'}));
 }
 
+// Routines due in a frame resume in the order they started, whichever slots earlier routines
+// left free: the same starts play the same way after any history (a run after other runs).
+TEST_F(EngineTest, DueRoutinesResumeInTheOrderTheyStarted) {
+    auto* host = Make("host")->AddComponent<Host>();
+    auto tagged = [](std::vector<char>* l, char tag) -> Routine {
+        for (;;) {
+            co_await NextFrame{};
+            l->push_back(tag);
+        }
+    };
+    auto endOfFrame = [](std::vector<char>* l, char tag) -> Routine {
+        for (;;) {
+            co_await WaitForEndOfFrame{};
+            l->push_back(tag);
+        }
+    };
+    for (bool atEndOfFrame : {false, true}) {
+        SCOPED_TRACE(atEndOfFrame ? "end of frame" : "routine phase");
+        auto start = [&](std::vector<char>* l, char tag) {
+            return host->StartRoutine(atEndOfFrame ? endOfFrame(l, tag) : tagged(l, tag));
+        };
+        std::vector<char> log;
+        // A history: routines started and stopped, leaving free slots in an odd order.
+        std::vector<RoutineHandle> old;
+        for (int i = 0; i < 6; ++i) old.push_back(start(&log, 'x'));
+        for (int i : {4, 1, 3, 0, 5, 2}) host->StopRoutine(old[static_cast<size_t>(i)]);
+        const RoutineHandle a = start(&log, 'a');
+        start(&log, 'b');
+        start(&log, 'c');
+        host->StopRoutine(a); // its slot is the next one handed out
+        start(&log, 'd');
+        start(&log, 'e');
+        log.clear();
+        Step(2);
+        EXPECT_EQ(log, (std::vector<char>{'b', 'c', 'd', 'e', 'b', 'c', 'd', 'e'}));
+        host->StopAllRoutines();
+    }
+}
+
 TEST_F(EngineTest, RoutineOfDestroyedOrDeactivatedObjectNeverResumes) {
     for (bool destroy : {true, false}) {
         auto* go = Make("owner");
