@@ -22,6 +22,7 @@
 #include "run/GameHandler.h"
 #include "run/InputController.h"
 #include "run/PlatformSpeedManager.h"
+#include "store/GameStore.h"
 #include "tutorial/TutorialControllUI.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/run/PrizeWindow.h"
@@ -446,6 +447,8 @@ void Autoplay::BeforeFrame() {
         AnswerScreens();
         return;
     }
+    // A best run played again is watched, not played: it goes back to the menu by itself.
+    if (handler->Store().Replay()) return;
     // A tutorial message pauses the run: read it, then OK (its button shows after two seconds).
     if (Engine::GameObject* ok = Engine::SceneManager::ActiveScene().Find("Game/UI/TutorialInfo/OkButton"); ok && ok->ActiveInHierarchy()) {
         if (++messageFrames >= MENU_LOOK_FRAMES) {

@@ -23,10 +23,27 @@ namespace {
 
 constexpr int FRAMES_BETWEEN_ACTIONS = 30;
 
+// Now and then a visit to the menu goes elsewhere than the walk, as a player's would: every
+// DETOUR_EVERY-th visit to today's bridge (its card on the main menu), and the visit after it to
+// a best run the profile keeps (Watch best on the daily card, or on the location card shown),
+// which plays and comes back to the menu by itself. Counted by visits, not drawn: the walk of a
+// seed stays the same.
+constexpr int DETOUR_EVERY = 6;
+enum class Detour { None, Daily, Watch };
+Detour DetourOf(int visit) {
+    switch (visit % DETOUR_EVERY) {
+    case DETOUR_EVERY / 2: return Detour::Daily;
+    case DETOUR_EVERY / 2 + 1: return Detour::Watch;
+    default: return Detour::None;
+    }
+}
+
 struct MenuBot {
     int frames = 0;
     Engine::Weak<Engine::GameObject> menuRoot; // the menu scene the frames are counted in
     std::set<std::string> endlessTried; // locations whose endless run the bot has started
+    int visits = 0;           // menu scenes opened
+    bool detourTaken = false; // this visit's detour, when it has one, is under way
 };
 
 MenuBot& Bot() {
@@ -64,6 +81,28 @@ bool AnswerTutorial(Tutor::TutorialMenu& tutorial, UI::Menus::LocationMenu& loca
 const std::string LOCATION = "Menu/LocationMenu/";
 const std::string WINDOW = LOCATION + "Window/";
 const std::string CARD = WINDOW + "CellRegion/Card/";
+const std::string DAILY = "Menu/MainMenu/DailyCard";
+
+bool Shown(Engine::Scene& scene, const std::string& path) {
+    const Engine::GameObject* object = scene.Find(path);
+    return object && object->ActiveInHierarchy();
+}
+
+// This visit's detour, when it has one and `path` is there to press.
+bool TakeDetour(Engine::Scene& scene, Detour kind, const std::string& path, const char* what) {
+    MenuBot& bot = Bot();
+    if (bot.detourTaken || DetourOf(bot.visits) != kind || !Shown(scene, path)) return false;
+    if (!Press(path)) return false;
+    bot.detourTaken = true;
+    Engine::Log::Info("Autoplay", what);
+    return true;
+}
+
+bool AnswerMainMenu(Engine::Scene& scene) {
+    if (TakeDetour(scene, Detour::Daily, DAILY, "menu: plays today's bridge")) return true;
+    if (TakeDetour(scene, Detour::Watch, DAILY + "/WatchBest", "menu: watches the best run of today's bridge")) return true;
+    return Press("Menu/MainMenu/PlayButton");
+}
 
 bool AnswerLevelList(UI::Menus::LocationMenu& menu) {
     const Global::GameStore& store = Global::Main::Instance().Store();
@@ -96,8 +135,11 @@ bool HasLevelToWin(const Global::GameStore& store, const std::string& location) 
     return false;
 }
 
-bool AnswerLocationCard(UI::Menus::LocationMenu& menu) {
+bool AnswerLocationCard(Engine::Scene& scene, UI::Menus::LocationMenu& menu) {
     MenuBot& bot = Bot();
+    if (TakeDetour(scene, Detour::Watch, CARD + "WatchBest", ("menu: watches the best run of " + menu.CurrentData().location.id).c_str())) {
+        return true;
+    }
     const Global::GameStore& store = Global::Main::Instance().Store();
     UI::Menus::LocationMenuProvider& provider = menu.LocationProvider();
     enum class Action { Buy, Endless, Campaign } action = Action::Endless;
@@ -160,6 +202,8 @@ bool AnswerMenus(Engine::Scene& scene) {
     if (bot.menuRoot.Get() != root) {
         bot.menuRoot = root;
         bot.frames = 0;
+        ++bot.visits;
+        bot.detourTaken = false;
     }
     if (++bot.frames < FRAMES_BETWEEN_ACTIONS) return false;
     auto* transfer = root ? root->GetComponent<UI::Menus::MenuTransfer>() : nullptr;
@@ -176,11 +220,11 @@ bool AnswerMenus(Engine::Scene& scene) {
         if (!AnswerTutorial(*tutorial, *locations)) return false;
         pressed = true;
     } else if (transfer->CurrentMenu() == UI::Menus::MenuName::Main) {
-        pressed = Press("Menu/MainMenu/PlayButton");
+        pressed = AnswerMainMenu(scene);
     } else if (transfer->CurrentMenu() == UI::Menus::MenuName::Location) {
         UI::Menus::LocationShopWindow* window = locations->Window();
         if (window && window->Freeze()) return false;
-        pressed = locations->IsLevelsOpen() ? AnswerLevelList(*locations) : AnswerLocationCard(*locations);
+        pressed = locations->IsLevelsOpen() ? AnswerLevelList(*locations) : AnswerLocationCard(scene, *locations);
     } else {
         transfer->Back();
         pressed = true;

@@ -69,6 +69,19 @@ TEST(AutoplaySessionTest, FreshProfilePlaysLevelAfterLevelAndKeepsWhatItEarned) 
     const auto boosts = nlohmann::json::parse(profile.at("Boosts"));
     ASSERT_EQ(boosts["_keys"], nlohmann::json::parse("[1,2,3]")) << profile.at("Boosts");
     EXPECT_EQ(boosts["_values"][1], 0) << "and the repair boost: " << profile.at("Boosts");
+
+    // Now and then the bot plays today's bridge from its card and watches a kept best run, as a
+    // player would, and carries on playing afterwards.
+    const std::string& out = result.out;
+    const size_t daily = out.find("[Autoplay] menu: plays today's bridge");
+    ASSERT_NE(daily, std::string::npos);
+    EXPECT_NE(out.find("Loaded scene Game", daily), std::string::npos);
+    EXPECT_NE(profile.at("Daily").find("\"attempts\""), std::string::npos) << profile.at("Daily");
+    const size_t watch = out.find("[Autoplay] menu: watches the best run");
+    ASSERT_NE(watch, std::string::npos);
+    const size_t reached = out.find("[Replay] reached the recorded score", watch);
+    ASSERT_NE(reached, std::string::npos) << "the watched run reaches its score";
+    EXPECT_NE(out.find("Loaded scene Game", out.find("Loaded scene Menu", reached)), std::string::npos) << "and the bot plays on";
 }
 
 } // namespace
