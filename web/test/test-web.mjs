@@ -443,6 +443,34 @@ async function main() {
       check(errors.length === 0, 'no errors from the restored context' + (errors.length ? ': ' + errors.slice(0, 3).join(' | ') : ''));
     }
 
+    // 6b. A best run made in the browser is kept (the page steps the game in fixed steps, as the
+    // desktop does) and watching it, as Watch best opens it, reaches its score exactly.
+    {
+      const runMark = log.mark();
+      await page.goto(url + '?play=endless:Forest&autoplay&seed=2', { waitUntil: 'load' });
+      await firstFrame(page, log);
+      const death = await log.waitFor(/"name": "game_death_endless"/, 180000, runMark).catch(() => null);
+      // The score screen settles the run (the transaction keeps the recording) before the bot restarts.
+      await log.waitFor(/\[Transaction\] Add \d+ coins/, 120000, runMark).catch(() => null);
+      const played = await page.evaluate(() => window.pellixStats());
+      const kept = readProfile(await dumpStorage(page), 'browser-best');
+      const replays = (kept.values && kept.values.Replays) || '';
+      const best = Number((/# score (\d+)/.exec(replays) || [])[1]);
+      check(death !== null && best > 0 && best === played.bestScore,
+        'a best run played in the browser is kept as a recording (best ' + played.bestScore + ', kept ' + best + ')');
+      const watchMark = log.mark();
+      await page.goto(url + '?play=replay:Forest', { waitUntil: 'load' });
+      await firstFrame(page, log);
+      await log.waitFor(/Loaded scene Game/, 20000, watchMark).catch(() => null);
+      await page.waitForTimeout(1000);
+      await tap(page, PLAY_POINT); // a tap runs the replay four times as fast
+      const said = await log.waitFor(/\[Replay\] reached/, 180000, watchMark).catch(() => null);
+      check(said !== null && said.includes('reached the recorded score ' + best),
+        'watching the kept browser run reaches its score exactly (' + (said || 'no end of the replay') + ')');
+      const after = readProfile(await dumpStorage(page), 'browser-best-watched');
+      check(JSON.stringify(after.values) === JSON.stringify(kept.values), 'watching the kept run changes no saved value');
+    }
+
     // 7. Offline: the service worker's copy starts and plays the game.
     const controlled = await page.evaluate(async () => {
       await navigator.serviceWorker.ready;

@@ -17,6 +17,11 @@ public:
     virtual bool Open(const HostOptions& options) = 0;
     // Turns pending window events into engine input; false when the user closed the window.
     virtual bool PumpEvents() = 0;
+    // A host that steps the game in fixed steps on the wall clock says, before each step's
+    // PumpEvents, the wall time (the frontend's event clock, ms) the game clock stands for at that
+    // step's start: the events that came by then go into this step, each at its moment, and
+    // later ones wait for the step they came in. Ignored by a frontend paced by the host's frames.
+    virtual void StepStartsAt(double) {}
     // Draws the current scene and interface, and presents it (waiting for vsync or the frame cap).
     virtual void Render() = 0;
     // Writes the last drawn frame as a PNG; false with a log line on failure.

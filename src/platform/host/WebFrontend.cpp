@@ -334,15 +334,17 @@ bool WebFrontend::PumpEvents() {
     if (context_ <= 0) return false;
     if (sizeChanged_) UpdateViewport();
     Screen::SetSize(viewport_.width, viewport_.height);
-    // Each touch at its moment: the share of the wall time since the last frame's start that lies
-    // after it, of the host time the last frame stepped (the clock reads this frame's start).
-    const double now = emscripten_get_now();
-    const double interval = lastPump_ < 0 ? 0.0 : now - lastPump_;
-    lastPump_ = now;
-    const double frame = Time::UnscaledDeltaTime();
+    // Each touch that came by the step's start at its moment: how long before the start it came,
+    // at most the last step's length (the clock reads this step's start). Later touches wait.
+    const double step = Time::UnscaledDeltaTime();
+    size_t kept = 0;
     for (const PendingTouch& t : pending_) {
-        const double share = interval > 0 ? std::clamp((now - t.stamp) / interval, 0.0, 1.0) : 0.0;
-        const double moment = Time::RealTime() - share * frame;
+        if (stepStart_ >= 0 && t.stamp > stepStart_) {
+            pending_[kept++] = t;
+            continue;
+        }
+        const double before = stepStart_ < 0 ? 0.0 : std::clamp((stepStart_ - t.stamp) / 1000.0, 0.0, step);
+        const double moment = Time::RealTime() - before;
         switch (t.kind) {
         case TouchKind::Down: Input::PointerDown(t.finger, t.point, moment); break;
         case TouchKind::Move: Input::PointerMove(t.finger, t.point, moment); break;
@@ -350,7 +352,7 @@ bool WebFrontend::PumpEvents() {
         case TouchKind::Cancel: Input::PointerCancel(t.finger); break;
         }
     }
-    pending_.clear();
+    pending_.resize(kept);
     return true;
 }
 

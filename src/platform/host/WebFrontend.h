@@ -25,6 +25,7 @@ public:
 
     bool Open(const HostOptions& options) override;
     bool PumpEvents() override;
+    void StepStartsAt(double wallMs) override { stepStart_ = wallMs; }
     void Render() override;
     bool Screenshot(const std::string& path) override;
     int DrawCalls() const override { return renderer_.DrawCalls(); }
@@ -83,7 +84,7 @@ private:
     std::map<long, int> fingers_; // browser touch id -> engine finger id
     std::vector<PendingTouch> pending_;
     double eventStamp_ = 0;
-    double lastPump_ = -1; // ms, the previous frame's start
+    double stepStart_ = -1; // ms, the wall time the game clock stands for at this step's start
 };
 
 } // namespace Pellix::Engine

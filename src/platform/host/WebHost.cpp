@@ -20,8 +20,14 @@
 namespace Pellix::Engine {
 namespace {
 
-// Frames longer than this (a stall, a tab brought back) count as this much host time.
+// Display frames longer than this (a stall, a tab brought back) count as this much host time.
 constexpr double kLongestStep = 0.25;
+// The game steps at most this many fixed steps for one display frame; time it falls further
+// behind is let go (a slow device plays slower rather than spending ever longer catching up).
+constexpr int kMostSteps = 8;
+// A display frame this close to a whole number of steps steps that many: the display's jitter
+// does not make one frame step twice and the next none.
+constexpr double kSlackMs = 2.0;
 
 struct BrowserRun {
     HostOptions options;
@@ -29,7 +35,8 @@ struct BrowserRun {
     std::unique_ptr<IFrontend> frontend;
     std::unique_ptr<Runtime> runtime;
     std::unique_ptr<IAutoplay> bot;
-    double lastFrame = -1;
+    double lastFrame = -1; // ms, performance.now() at the last display frame
+    double lag = 0;        // ms of wall time the game has yet to step
     uint64_t frames = 0;
     double hostSeconds = 0;
 };
@@ -69,10 +76,16 @@ void Stop(BrowserRun& run, const std::string& failure) {
     Log::Info("Host", "the game has ended");
 }
 
+// One display frame (the browser's animation frame): the game steps in fixed steps of the host's
+// rate, as many as the wall time since the last display frame holds, exactly as the desktop
+// steps (each step a frame of 1/fps seconds, the touches given at their moments inside it), so a
+// browser run is kept and replays exactly; the picture is drawn once.
 void Frame(void* arg) {
     BrowserRun& run = *static_cast<BrowserRun*>(arg);
-    const double now = emscripten_get_now() / 1000.0;
-    const double step = run.lastFrame < 0 ? 1.0 / run.options.fps : std::clamp(now - run.lastFrame, 0.0, kLongestStep);
+    const double now = emscripten_get_now();
+    const float step = 1.0f / static_cast<float>(run.options.fps);
+    const double stepMs = 1000.0 * static_cast<double>(step);
+    run.lag = run.lastFrame < 0 ? stepMs : run.lag + std::clamp(now - run.lastFrame, 0.0, kLongestStep * 1000.0);
     run.lastFrame = now;
     if (Host::QuitRequested() || Device::Instance().QuitRequested()) {
         Stop(run, "");
@@ -80,16 +93,25 @@ void Frame(void* arg) {
     }
     try {
         Device::Instance().SetInternetReachable(!run.options.offline && pellix_online() != 0);
-        if (!run.frontend->PumpEvents()) {
-            Stop(run, "");
-            return;
-        }
-        if (run.bot) run.bot->BeforeFrame();
-        // A fast-forward runs several frames of this step for each one shown.
-        for (int i = 0; i < Runtime::FramesPerShow(); ++i) {
-            run.runtime->Frame(static_cast<float>(step));
-            ++run.frames;
-            run.hostSeconds += step;
+        for (int steps = 0; run.lag >= stepMs - kSlackMs; ++steps) {
+            if (steps == kMostSteps) {
+                run.lag = 0;
+                break;
+            }
+            // The game clock stands for the wall time not yet stepped before now.
+            run.frontend->StepStartsAt(now - run.lag);
+            if (!run.frontend->PumpEvents()) {
+                Stop(run, "");
+                return;
+            }
+            if (run.bot) run.bot->BeforeFrame();
+            // A fast-forward runs several frames of each step.
+            for (int i = 0; i < Runtime::FramesPerShow(); ++i) {
+                run.runtime->Frame(step);
+                ++run.frames;
+                run.hostSeconds += static_cast<double>(step);
+            }
+            run.lag -= stepMs;
         }
         run.frontend->Render();
     } catch (const ConfigError& e) {
