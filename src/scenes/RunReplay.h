@@ -24,7 +24,7 @@ namespace Pellix::Scenes {
 // On the game scene of an endless run: at each fresh run reseeds the random source with a seed
 // of its own and records what the player does, frame by frame, into the store's pending
 // recording (the highscore transaction keeps it when the score is a best). A run whose frames
-// were not all of the recording's step (a browser's uneven frames) is not kept.
+// were not all of the recording's step (a host stepping by uneven frame times) is not kept.
 class RunRecorder final : public Engine::Component {
 public:
     // From the scene builder, before the first frame: the first run starts in the controller's
