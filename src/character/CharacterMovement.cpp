@@ -5,7 +5,7 @@
 #include "character/RunLink.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/Random.h"
 #include "platforms/BoostPool.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 #include "platforms/PlatformContentPool.h"
 #include "platforms/PlatformPool.h"
 #include "platforms/PoolManager.h"

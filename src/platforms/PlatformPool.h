@@ -2,7 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
-#include "platforms/BasePlatformPool.h"
+#include "bridge/BasePlatformPool.h"
 #include "platforms/PlatformPoolConfig.h"
 
 #include <memory>

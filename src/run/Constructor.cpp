@@ -8,7 +8,7 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Math.h"
 #include "platform/routines/RoutineScheduler.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 #include "run/DustPool.h"
 #include "run/GameHandler.h"
 #include "run/InputController.h"

@@ -6,7 +6,7 @@
 #include "platform/core/Object.h"
 #include "platform/routines/Routine.h"
 #include "character/DeathType.h"
-#include "content/StackState.h"
+#include "bridge/StackState.h"
 #include "store/CombineLevelData.h"
 
 #include <functional>

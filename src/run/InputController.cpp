@@ -7,7 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
 #include "store/GameStore.h"

@@ -18,6 +18,7 @@
 #include "platforms/PlatformTemplates.h"
 #include "platforms/PoolManager.h"
 #include "platforms/SnagsPool.h"
+#include "platforms/specials/SpecialTemplates.h"
 #include "run/Background.h"
 #include "run/Constructor.h"
 #include "run/ConstructorAudio.h"
@@ -70,6 +71,7 @@ void RegisterGameTemplates() {
     Platforms::RegisterPlatformTemplates();
     CharacterSystem::RegisterCharacterTemplates();
     PlatformContent::RegisterContentTemplates();
+    Platforms::RegisterSpecialTemplates();
     RegisterDust();
     done = true;
 }

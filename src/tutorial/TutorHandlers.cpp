@@ -5,7 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/math/Math.h"
 #include "platform/render/Camera.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
 #include "tutorial/LevelTutorialManager.h"

@@ -15,7 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platforms/BoostPool.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 #include "platforms/PlatformContentPool.h"
 #include "platforms/PlatformPool.h"
 #include "platforms/PoolManager.h"

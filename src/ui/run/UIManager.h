@@ -7,7 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/routines/Routine.h"
 #include "character/IGameManager.h"
-#include "content/StackState.h"
+#include "bridge/StackState.h"
 
 #include <functional>
 

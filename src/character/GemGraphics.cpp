@@ -1,4 +1,4 @@
-#include "content/GemGraphics.h"
+#include "character/GemGraphics.h"
 
 #include "character/GameSounds.h"
 #include "character/Shadow.h"

@@ -1,4 +1,4 @@
-#include "content/CoinGraphics.h"
+#include "character/CoinGraphics.h"
 
 #include "character/Destroyer.h"
 #include "character/GameSounds.h"
