@@ -4,6 +4,7 @@
 #include "platform/core/Object.h"
 #include "platform/routines/Routine.h"
 #include "character/IGameManager.h"
+#include "levels/IPlatformGenerator.h"
 #include "tutorial/ITutorHandler.h"
 
 #include <deque>
@@ -32,7 +33,7 @@ struct TutorData {
 // Runs the in-level tutorial steps one at a time, first in first out: a step added while another
 // runs waits in the queue; a step ends only through NextHandler (called by the step) or a run
 // reset, and every step that ends is disposed once. The steps' routines run on this component.
-class LevelTutorialManager final : public Engine::Component, public Game::IGameManager {
+class LevelTutorialManager final : public Engine::Component, public Game::IGameManager, public Game::ITutorSteps {
 public:
     LevelTutorialManager();
     ~LevelTutorialManager() override;
@@ -49,7 +50,7 @@ public:
     void AddTutorHandler(std::unique_ptr<ITutorHandler> handler);
     // The level generator's entry: the step of the named factory for a spawned platform. An empty
     // name adds nothing; an unknown name is logged and adds nothing.
-    void AddTutorStep(const std::string& factoryName, Platforms::Platform& platform);
+    void AddTutorStep(const std::string& factoryName, Platforms::Platform& platform) override;
     // Ends the current step (routine stopped, Dispose) and runs the next queued one, if any.
     void NextHandler();
     // A one-off lesson's step is offered once a run: true (and remembered until the run resets)
