@@ -24,8 +24,6 @@
 #include "run/PlatformSpeedManager.h"
 #include "platform/routines/TaskManager.h"
 #include "store/GameStore.h"
-#include "tutorial/LevelTutorialManager.h"
-#include "tutorial/TutorialManager.h"
 #include "ui/run/UIManager.h"
 
 #include <stdexcept>
@@ -138,8 +136,8 @@ void GameHandler::InitAll() {
         },
         Boosts::BoostConfig::LoadConfig());
     // 8.
-    if (auto* tutor = tutorialManager.Get()) tutor->InitManager();
-    if (auto* script = tutorialRunManager.Get()) script->InitManager();
+    if (IGameManager* tutor = tutorialManager.Manager()) tutor->InitManager();
+    if (IGameManager* script = tutorialRunManager.Manager()) script->InitManager();
     input->Init();
     // 9. The combo.
     combo = std::make_unique<ComboManager>(constructor->OnStackEvent, *score, *coins, Store());
@@ -161,8 +159,8 @@ void GameHandler::StartAll() {
     life->Restart();
     if (auto* ui = uiManager.Get()) ui->StartManager();
     if (auto* bg = background.Get()) bg->StartManager();
-    if (auto* tutor = tutorialManager.Get()) tutor->StartManager();
-    if (auto* script = tutorialRunManager.Get()) script->StartManager();
+    if (IGameManager* tutor = tutorialManager.Manager()) tutor->StartManager();
+    if (IGameManager* script = tutorialRunManager.Manager()) script->StartManager();
     combo->Restart();
     deathType = Pellix::Game::DeathType::None;
     gameEnd = false;
@@ -177,8 +175,8 @@ void GameHandler::ResetAll() {
     constructor->ResetManager();
     if (auto* c = character.Get()) c->ResetManager();
     if (auto* ui = uiManager.Get()) ui->ResetManager();
-    if (auto* tutor = tutorialManager.Get()) tutor->ResetManager();
-    if (auto* script = tutorialRunManager.Get()) script->ResetManager();
+    if (IGameManager* tutor = tutorialManager.Manager()) tutor->ResetManager();
+    if (IGameManager* script = tutorialRunManager.Manager()) script->ResetManager();
     input->Restart();
     // A stone that was never broken leaves with the run it rolled in.
     Specials::Stone::DestroyUnbroken();

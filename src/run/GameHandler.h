@@ -6,6 +6,7 @@
 #include "platform/core/Object.h"
 #include "platform/routines/Routine.h"
 #include "character/DeathType.h"
+#include "character/IGameManager.h"
 #include "bridge/StackState.h"
 #include "store/CombineLevelData.h"
 
@@ -47,6 +48,21 @@ class ComboManager;
 class LifeManager;
 class UIManager;
 
+// A run manager of a later folder (the tutorials): the controller drives its lifecycle through
+// IGameManager and hands it out as its own type, without knowing that type. Made where the type
+// is known (the scene builder).
+template <class T>
+struct ManagerRef {
+    ManagerRef() = default;
+    ManagerRef(T* m) : typed(m), manager(m) {}
+    T* Get() const { return typed.Get(); }
+    IGameManager* Manager() const { return manager.Get(); }
+
+private:
+    Engine::Weak<T> typed;
+    Engine::WeakAs<IGameManager> manager;
+};
+
 // The controller of the game scene. It owns the run's managers, wires their events, starts a run,
 // ends it on the first fatal event (failed stack, final fall, death, finish) and, 3 seconds of game
 // time later, tears the run down and either starts the next run at once (spare life, tutorial) or
@@ -65,8 +81,8 @@ public:
         Pooling::PoolManager* poolManager = nullptr; // required
         Pooling::SnagsPool* snagsPool = nullptr;     // optional
         Background* background = nullptr;            // optional
-        Tutor::LevelTutorialManager* tutorialManager = nullptr; // optional
-        Tutor::TutorialManager* tutorialRunManager = nullptr;   // optional: the scripted tutorial run
+        ManagerRef<Tutor::LevelTutorialManager> tutorialManager; // optional
+        ManagerRef<Tutor::TutorialManager> tutorialRunManager;   // optional: the scripted tutorial run
         UIManager* uiManager = nullptr;              // optional: without one a run restarts by itself
         std::string characterTemplate;               // empty: no character (bridge-only tests)
         Levels::LevelConfig currentLevel;            // the level used outside level mode
@@ -179,8 +195,8 @@ private:
     Engine::Weak<Pooling::PoolManager> poolManager;
     Engine::Weak<CharacterSystem::Character> character;
     Engine::Weak<Game::Background> background;
-    Engine::Weak<Tutor::LevelTutorialManager> tutorialManager;
-    Engine::Weak<Tutor::TutorialManager> tutorialRunManager;
+    ManagerRef<Tutor::LevelTutorialManager> tutorialManager;
+    ManagerRef<Tutor::TutorialManager> tutorialRunManager;
     Engine::Weak<UIManager> uiManager;
     std::unique_ptr<Game::BoostActivator> boostActivator;
     std::unique_ptr<GameLocationManager> locationManager;
