@@ -24,7 +24,6 @@
 #include "run/PlatformSpeedManager.h"
 #include "platform/routines/TaskManager.h"
 #include "store/GameStore.h"
-#include "ui/run/UIManager.h"
 
 #include <stdexcept>
 
@@ -51,7 +50,7 @@ void GameHandler::SetSceneRefs(SceneRefs value) {
     uiManager = refs.uiManager;
 }
 
-void GameHandler::SetUIManager(UIManager* ui) {
+void GameHandler::SetUIManager(ManagerRef<UIManager, IRunScreens> ui) {
     refs.uiManager = ui;
     uiManager = ui;
 }
@@ -147,7 +146,7 @@ void GameHandler::InitAll() {
     runNumber = 0;
     resurrectCount = 0;
     // 12.
-    if (auto* ui = uiManager.Get()) ui->InitManager();
+    if (IRunScreens* ui = uiManager.Manager()) ui->InitManager();
     initialised = true;
 }
 
@@ -157,7 +156,7 @@ void GameHandler::StartAll() {
     constructor->StartManager();
     if (auto* c = character.Get()) c->StartManager();
     life->Restart();
-    if (auto* ui = uiManager.Get()) ui->StartManager();
+    if (IRunScreens* ui = uiManager.Manager()) ui->StartManager();
     if (auto* bg = background.Get()) bg->StartManager();
     if (IGameManager* tutor = tutorialManager.Manager()) tutor->StartManager();
     if (IGameManager* script = tutorialRunManager.Manager()) script->StartManager();
@@ -174,7 +173,7 @@ void GameHandler::ResetAll() {
     if (auto* snags = snagsPool.Get()) snags->ResetManager();
     constructor->ResetManager();
     if (auto* c = character.Get()) c->ResetManager();
-    if (auto* ui = uiManager.Get()) ui->ResetManager();
+    if (IRunScreens* ui = uiManager.Manager()) ui->ResetManager();
     if (IGameManager* tutor = tutorialManager.Manager()) tutor->ResetManager();
     if (IGameManager* script = tutorialRunManager.Manager()) script->ResetManager();
     input->Restart();
@@ -210,7 +209,7 @@ void GameHandler::OnDeath() {
 
 void GameHandler::PrintDangerText(std::function<void()> done) {
     if (!done) return;
-    if (UIManager* ui = ManagerUI()) {
+    if (IRunScreens* ui = RunScreens()) {
         ui->PrintDangerText(std::move(done));
         return;
     }
@@ -219,7 +218,7 @@ void GameHandler::PrintDangerText(std::function<void()> done) {
 
 void GameHandler::OnFinish() {
     if (gameEnd) return;
-    if (auto* ui = uiManager.Get()) ui->FadeScreenTime(UIManager::FADE_END_TIME);
+    if (IRunScreens* ui = uiManager.Manager()) ui->FadeScreenTime(IRunScreens::FADE_END_TIME);
     platformSpeed->ResetManager();
     levelCompleted = true;
     EndRun();
@@ -265,7 +264,7 @@ void GameHandler::RestartGame() {
         runOver();
         return;
     }
-    UIManager* ui = uiManager.Get();
+    IRunScreens* ui = uiManager.Manager();
     // The tutorial location restarts by itself; so does a scene built without an interface.
     if (tutorialLocation || !ui) {
         RestartAfterScoreMenu();

@@ -7,6 +7,7 @@
 #include "platform/routines/Routine.h"
 #include "character/DeathType.h"
 #include "character/IGameManager.h"
+#include "run/RunScreens.h"
 #include "bridge/StackState.h"
 #include "store/CombineLevelData.h"
 
@@ -48,19 +49,19 @@ class ComboManager;
 class LifeManager;
 class UIManager;
 
-// A run manager of a later folder (the tutorials): the controller drives its lifecycle through
-// IGameManager and hands it out as its own type, without knowing that type. Made where the type
-// is known (the scene builder).
-template <class T>
+// A run manager of a later folder (the tutorials, the interface): the controller drives it
+// through the interface I it implements and hands it out as its own type T, without knowing that
+// type. Made where T is known (the scene builder).
+template <class T, class I = IGameManager>
 struct ManagerRef {
     ManagerRef() = default;
     ManagerRef(T* m) : typed(m), manager(m) {}
     T* Get() const { return typed.Get(); }
-    IGameManager* Manager() const { return manager.Get(); }
+    I* Manager() const { return manager.Get(); }
 
 private:
     Engine::Weak<T> typed;
-    Engine::WeakAs<IGameManager> manager;
+    Engine::WeakAs<I> manager;
 };
 
 // The controller of the game scene. It owns the run's managers, wires their events, starts a run,
@@ -83,7 +84,7 @@ public:
         Background* background = nullptr;            // optional
         ManagerRef<Tutor::LevelTutorialManager> tutorialManager; // optional
         ManagerRef<Tutor::TutorialManager> tutorialRunManager;   // optional: the scripted tutorial run
-        UIManager* uiManager = nullptr;              // optional: without one a run restarts by itself
+        ManagerRef<UIManager, IRunScreens> uiManager; // optional: without one a run restarts by itself
         std::string characterTemplate;               // empty: no character (bridge-only tests)
         Levels::LevelConfig currentLevel;            // the level used outside level mode
     };
@@ -96,7 +97,7 @@ public:
 
     void SetSceneRefs(SceneRefs refs);
     // The interface, when the scene builder makes it after the controller's other references.
-    void SetUIManager(UIManager* ui);
+    void SetUIManager(ManagerRef<UIManager, IRunScreens> ui);
 
     // Raised when a run is torn down (RestartGame, RestartLevel).
     Engine::Event<> OnRestartGame;
@@ -162,6 +163,7 @@ public:
     Tutor::LevelTutorialManager* Tutor() const { return tutorialManager.Get(); }
     Tutor::TutorialManager* TutorialRun() const { return tutorialRunManager.Get(); }
     UIManager* ManagerUI() const { return uiManager.Get(); }
+    IRunScreens* RunScreens() const { return uiManager.Manager(); }
     CharacterSystem::Character* Character() const { return character.Get(); }
     Game::BoostActivator* BoostActivator() const { return boostActivator.get(); }
     GameLocationManager* LocationManager() const { return locationManager.get(); }
@@ -197,7 +199,7 @@ private:
     Engine::Weak<Game::Background> background;
     ManagerRef<Tutor::LevelTutorialManager> tutorialManager;
     ManagerRef<Tutor::TutorialManager> tutorialRunManager;
-    Engine::Weak<UIManager> uiManager;
+    ManagerRef<UIManager, IRunScreens> uiManager;
     std::unique_ptr<Game::BoostActivator> boostActivator;
     std::unique_ptr<GameLocationManager> locationManager;
     Engine::Weak<Pooling::SnagsPool> snagsPool;
