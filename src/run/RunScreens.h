@@ -10,6 +10,7 @@
 namespace Pellix::Game {
 
 class InputControl;
+struct ActionData; // run/InputController.h
 
 // The run's screens as the run sees them (the interface of ui/run/ implements it): the run
 // controller drives their lifecycle and orders the curtain, the danger text and the result
@@ -32,7 +33,7 @@ public:
     virtual bool GamePaused() const = 0;
 };
 
-// The run screen's action button as the input control sees it.
+// The run screen's action button as the input control and the in-level tutorial see it.
 class IActionButton {
 public:
     virtual ~IActionButton() = default;
@@ -44,6 +45,22 @@ public:
     virtual void Restart() = 0;
     // True when a touch at the screen point (pixels, bottom-left origin) would press the button.
     virtual bool Covers(Engine::Vec2 screenPoint) const = 0;
+    // The action (and its origin) the button offers, and whether its icon shows.
+    virtual const ActionData& CurrentActionData() const = 0;
+    virtual bool IconShown() const = 0;
+    // The pulsing highlight of the action tutorial.
+    virtual void HighlightButton() = 0;
+    virtual void StopHighlight() = 0;
+};
+
+// The window that shows a won amount, as the tutorial run sees it.
+class IPrizeWindow {
+public:
+    virtual ~IPrizeWindow() = default;
+    // Raised after OK has hidden the window.
+    virtual Engine::Event<>& Closed() = 0;
+    // Shows the window with "+count" and the coin (isCoins) or crystal icon.
+    virtual void Show(int count, bool isCoins) = 0;
 };
 
 } // namespace Pellix::Game

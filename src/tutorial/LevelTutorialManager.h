@@ -15,8 +15,8 @@
 namespace Pellix::Platforms {
 class Platform;
 }
-namespace Pellix::UI {
-class ActionButtonUI;
+namespace Pellix::Game {
+class IActionButton; // run/RunScreens.h
 }
 
 namespace Pellix::Tutor {
@@ -41,10 +41,10 @@ public:
     // Editor references (the panels come with the tutorial screens; any may be absent).
     void SetTutorialHint(Engine::Weak<TutorialHintUI> hint) { tutorHint = std::move(hint); }
     void SetTutorialInfo(Engine::Weak<TutorialInfoUI> info) { tutorInfo = std::move(info); }
-    void SetActionButton(Engine::Weak<UI::ActionButtonUI> button) { actionButton = std::move(button); }
+    void SetActionButton(Engine::WeakAs<Game::IActionButton> button) { actionButton = std::move(button); }
     TutorialHintUI* TutorialHint() const { return tutorHint.Get(); }
     TutorialInfoUI* TutorialInfo() const { return tutorInfo.Get(); }
-    UI::ActionButtonUI* ActionButton() const { return actionButton.Get(); }
+    Game::IActionButton* ActionButton() const { return actionButton.Get(); }
 
     // Runs the handler at once when idle, else appends it to the queue. A null handler is ignored.
     void AddTutorHandler(std::unique_ptr<ITutorHandler> handler);
@@ -79,7 +79,7 @@ private:
 
     Engine::Weak<TutorialHintUI> tutorHint;
     Engine::Weak<TutorialInfoUI> tutorInfo;
-    Engine::Weak<UI::ActionButtonUI> actionButton;
+    Engine::WeakAs<Game::IActionButton> actionButton;
     std::deque<std::unique_ptr<ITutorHandler>> tutorHandlers;
     TutorData CurrentTutor;
     std::vector<std::unique_ptr<ITutorHandler>> ended;

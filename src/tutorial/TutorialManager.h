@@ -22,8 +22,8 @@ namespace Pellix::Pooling {
 class PlatformContentPool;
 class PoolManager;
 } // namespace Pellix::Pooling
-namespace Pellix::UI {
-class PrizeWindow;
+namespace Pellix::Game {
+class IPrizeWindow; // run/RunScreens.h
 }
 
 namespace Pellix::Tutor {
@@ -44,7 +44,7 @@ public:
     struct SceneRefs {
         Engine::Weak<TutorialInfoUI> infoUI;
         Engine::Weak<TutorialControllUI> controllUI;
-        Engine::Weak<UI::PrizeWindow> prizeWindow;
+        Engine::WeakAs<Game::IPrizeWindow> prizeWindow;
         Pooling::PlatformContentPool* contentPool = nullptr;
     };
     // From the scene builder, before the run controller initialises.

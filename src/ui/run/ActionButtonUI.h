@@ -58,20 +58,20 @@ public:
     void Restart() override;
 
     // The pulsing highlight (the action tutorial); a running pop-up is stopped first.
-    void HighlightButton();
-    void StopHighlight();
+    void HighlightButton() override;
+    void StopHighlight() override;
     // Stops a running pop-up: scale 1, the sprite of the current action.
     void StopPopUp();
 
     // The pointer went down on the button.
     void OnPointerDown();
 
-    const Game::ActionData& CurrentActionData() const { return current; }
+    const Game::ActionData& CurrentActionData() const override { return current; }
     const Game::ActionData& NextActionData() const { return next; }
 
     // What the drawing shows.
     const std::string& IconSprite() const { return iconSprite; }
-    bool IconShown() const { return iconShown; }
+    bool IconShown() const override { return iconShown; }
     float IconScale() const { return iconScale; }
     bool Highlighted() const { return !highlight.IsNull(); }
 
