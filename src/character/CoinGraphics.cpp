@@ -3,6 +3,7 @@
 #include "character/Destroyer.h"
 #include "character/GameSounds.h"
 #include "character/Shadow.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"

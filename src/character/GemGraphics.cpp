@@ -2,6 +2,7 @@
 
 #include "character/GameSounds.h"
 #include "character/Shadow.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 
 namespace Pellix::PlatformContent {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "bridge/BasePlatformPool.h"
 #include "platforms/PlatformPoolConfig.h"
@@ -10,6 +9,7 @@
 #include <vector>
 
 namespace Pellix::Engine {
+class GameObject;
 class Transform;
 }
 

@@ -3,6 +3,7 @@
 #include "character/Character.h"
 #include "character/CharacterAction.h"
 #include "character/ObstacleTriggers.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/input/Input.h"

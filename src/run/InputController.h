@@ -2,13 +2,16 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+namespace Pellix::Engine {
+class GameObject;
+}
 
 namespace Pellix::CharacterSystem {
 // Defined in character/CharacterAction.h: None 0, Jump 1, Attack 2, Defend 3.

@@ -5,7 +5,6 @@
 #include "character/CharacterAction.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/routines/Routine.h"
 #include "platform/ui/PointerEvents.h"
@@ -14,6 +13,10 @@
 
 #include <map>
 #include <string>
+
+namespace Pellix::Engine {
+class GameObject;
+}
 
 namespace Pellix::UI {
 
