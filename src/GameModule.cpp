@@ -7,13 +7,16 @@
 #include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/WorkAhead.h"
 #include "platform/host/Host.h"
+#include "platform/render/PicturesAhead.h"
 #include "platform/store/LocalStoragePrefStore.h"
 #include "platform/ui/UI.h"
 #include "run/GameHandler.h"
 #include "run/InputController.h"
 #include "bot/Autoplay.h"
 #include "scenes/DevEntry.h"
+#include "scenes/DrawAhead.h"
 #include "scenes/GameScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/RunReplay.h"
@@ -41,6 +44,12 @@ float& BotErrorRate() {
 std::optional<Scenes::BotSkill>& BotSkillChosen() {
     static std::optional<Scenes::BotSkill> skill;
     return skill;
+}
+
+// The worker drawing the first scenes' pictures while the game starts (scenes/DrawAhead.h).
+std::unique_ptr<Engine::WorkAhead>& DrawingAhead() {
+    static std::unique_ptr<Engine::WorkAhead> work;
+    return work;
 }
 
 // A session opened on an endless run (--play endless:...): the bot restarts that run.
@@ -119,6 +128,8 @@ Engine::GameModule MakeGameModule() {
             Engine::Host::RequestQuit();
             return;
         }
+        DrawingAhead().reset();
+        DrawingAhead() = std::make_unique<Engine::WorkAhead>(Scenes::DrawAheadJobs());
         Global::MainSettings settings;
         settings.profileDir = Engine::Host::ProfileDir(); // prefs.sqlite3, analytics.jsonl
         settings.adSeed = static_cast<uint32_t>(options.seed);
@@ -153,6 +164,10 @@ Engine::GameModule MakeGameModule() {
             }
             if (name == "cheats") Scenes::SetMenuCheats(true);
         }
+    };
+    module.stop = [] {
+        DrawingAhead().reset();
+        Engine::PicturesAhead::Clear();
     };
     module.makeAutoplay = [](uint64_t seed) {
         if (BotSkillChosen()) return std::make_unique<Scenes::Autoplay>(seed, *BotSkillChosen(), KeepToEndless());
