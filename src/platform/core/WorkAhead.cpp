@@ -15,7 +15,7 @@ WorkAhead::WorkAhead(std::vector<std::function<void()>> jobs) : jobs_(std::move(
 }
 
 WorkAhead::~WorkAhead() {
-    stop_.store(true, std::memory_order_relaxed);
+    Stop();
     if (worker_.joinable()) worker_.join();
 }
 

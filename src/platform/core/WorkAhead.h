@@ -16,12 +16,14 @@ class WorkAhead {
 public:
     // Starts running `jobs` in order.
     explicit WorkAhead(std::vector<std::function<void()>> jobs);
-    // Stops after the job running now; the jobs not begun never run.
+    // Stops after the job running now, waiting for it; the jobs not begun never run.
     ~WorkAhead();
     WorkAhead(const WorkAhead&) = delete;
     WorkAhead& operator=(const WorkAhead&) = delete;
     // Blocks until every job has run (tests, benchmarks).
     void Wait();
+    // Asks the worker to stop after the job running now, without waiting for it.
+    void Stop() { stop_.store(true, std::memory_order_relaxed); }
 
 private:
     std::vector<std::function<void()>> jobs_;
