@@ -27,11 +27,13 @@
 #include "platform/store/SqlitePrefStore.h"
 
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #endif
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace Pellix {
 
@@ -128,8 +130,11 @@ Engine::GameModule MakeGameModule() {
             Engine::Host::RequestQuit();
             return;
         }
+        // The jobs first: what they use (the icon table, the picture store) is then made before the
+        // worker's holder, so at exit the worker is stopped before any of it goes.
+        std::vector<std::function<void()>> jobs = Scenes::DrawAheadJobs();
         DrawingAhead().reset();
-        DrawingAhead() = std::make_unique<Engine::WorkAhead>(Scenes::DrawAheadJobs());
+        DrawingAhead() = std::make_unique<Engine::WorkAhead>(std::move(jobs));
         Global::MainSettings settings;
         settings.profileDir = Engine::Host::ProfileDir(); // prefs.sqlite3, analytics.jsonl
         settings.adSeed = static_cast<uint32_t>(options.seed);

@@ -34,16 +34,17 @@ struct AheadTest : ::testing::Test {
 TEST_F(AheadTest, APictureDrawnAheadIsHandedOverOnceAndIsTheSameAsOneDrawnOnTheSpot) {
     const CountedPainter paint;
     const std::vector<uint8_t> onTheSpot = paint().Pixels();
+    const size_t pending = PicturesAhead::Pending(); // a game started earlier in the process may hold some
     {
         WorkAhead work({PicturesAhead::Job("Test/Disc", paint)});
         work.Wait();
     }
     EXPECT_EQ(*paint.calls, 2) << "drawn once ahead";
-    EXPECT_EQ(PicturesAhead::Pending(), 1u);
+    EXPECT_EQ(PicturesAhead::Pending(), pending + 1);
     const Picture taken = PicturesAhead::Take("Test/Disc", paint);
     EXPECT_EQ(*paint.calls, 2) << "taking a drawn picture paints nothing";
     EXPECT_EQ(taken.Pixels(), onTheSpot);
-    EXPECT_EQ(PicturesAhead::Pending(), 0u);
+    EXPECT_EQ(PicturesAhead::Pending(), pending);
 
     // Handed over once: a second asker draws its own, and so does one for a name nobody drew.
     EXPECT_EQ(PicturesAhead::Take("Test/Disc", paint).Pixels(), onTheSpot);
@@ -54,12 +55,13 @@ TEST_F(AheadTest, APictureDrawnAheadIsHandedOverOnceAndIsTheSameAsOneDrawnOnTheS
 
 TEST_F(AheadTest, AnAskerComingBeforeTheWorkerDrawsItselfAndTheJobThenDrawsNothing) {
     const CountedPainter paint;
+    const size_t pending = PicturesAhead::Pending();
     std::function<void()> job = PicturesAhead::Job("Test/Early", paint);
     const Picture taken = PicturesAhead::Take("Test/Early", paint);
     EXPECT_EQ(*paint.calls, 1);
     job();
     EXPECT_EQ(*paint.calls, 1) << "the job of a picture already taken draws nothing";
-    EXPECT_EQ(PicturesAhead::Pending(), 0u);
+    EXPECT_EQ(PicturesAhead::Pending(), pending);
 
     // Cleared before its job runs: the job draws nothing and the asker paints.
     std::function<void()> dropped = PicturesAhead::Job("Test/Dropped", paint);
