@@ -20,6 +20,17 @@ const float* UnitBytes() {
     }();
     return table.data();
 }
+// The points' bounding box: min x, min y, max x, max y (at least one point).
+std::array<float, 4> Bounds(const std::vector<Vec2>& points) {
+    std::array<float, 4> b{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const Vec2& p : points) {
+        b[0] = std::min(b[0], p.x);
+        b[1] = std::min(b[1], p.y);
+        b[2] = std::max(b[2], p.x);
+        b[3] = std::max(b[3], p.y);
+    }
+    return b;
+}
 } // namespace
 
 Picture::Picture(int width, int height, Color fill)
@@ -111,13 +122,7 @@ void Picture::StrokePolyline(const std::vector<Vec2>& points, float width, Color
     // Drawn on a scratch canvas at full strength and blended once, so joins don't darken. Only
     // the pixels within half the width of a point or a segment can change: the blend reads those.
     const float half = width * 0.5f;
-    float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
-    for (const Vec2& p : points) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
+    const auto [minX, minY, maxX, maxY] = Bounds(points);
     const int x0 = std::max(0, static_cast<int>(std::floor(minX - half)) - 1);
     const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(maxX + half)) + 1);
     const int y0 = std::max(0, static_cast<int>(std::floor(minY - half)) - 1);
@@ -180,13 +185,7 @@ void Picture::SoftDisc(float cx, float cy, float radius, Color color, PictureRow
 
 void Picture::FillPolygon(const std::vector<Vec2>& points, Color color, PictureRows rows) {
     if (points.size() < 3 || color.a <= 0.0f) return;
-    float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
-    for (const Vec2& p : points) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
+    const auto [minX, minY, maxX, maxY] = Bounds(points);
     const int row0 = std::max({0, rows.first, static_cast<int>(std::floor(minY))});
     const int row1 = std::min({height_ - 1, rows.end - 1, static_cast<int>(std::ceil(maxY))});
     if (row1 < row0) return;
