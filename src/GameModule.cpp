@@ -130,11 +130,15 @@ Engine::GameModule MakeGameModule() {
             Engine::Host::RequestQuit();
             return;
         }
-        // The jobs first: what they use (the icon table, the picture store) is then made before the
-        // worker's holder, so at exit the worker is stopped before any of it goes.
-        std::vector<std::function<void()>> jobs = Scenes::DrawAheadJobs();
-        DrawingAhead().reset();
-        DrawingAhead() = std::make_unique<Engine::WorkAhead>(std::move(jobs));
+        // Once a process: the pictures become shared sprites when first taken. The jobs first: what
+        // they use (the icon table, the picture store) is then made before the worker's holder, so
+        // at exit the worker is stopped before any of it goes.
+        static bool drawnAhead = false;
+        if (!drawnAhead) {
+            drawnAhead = true;
+            std::vector<std::function<void()>> jobs = Scenes::DrawAheadJobs();
+            DrawingAhead() = std::make_unique<Engine::WorkAhead>(std::move(jobs));
+        }
         Global::MainSettings settings;
         settings.profileDir = Engine::Host::ProfileDir(); // prefs.sqlite3, analytics.jsonl
         settings.adSeed = static_cast<uint32_t>(options.seed);
@@ -172,7 +176,7 @@ Engine::GameModule MakeGameModule() {
     };
     module.stop = [] {
         DrawingAhead().reset();
-        Engine::PicturesAhead::Clear();
+        Engine::PicturesAhead::Clear(); // what nobody took is drawn by its first asker
     };
     module.makeAutoplay = [](uint64_t seed) {
         if (BotSkillChosen()) return std::make_unique<Scenes::Autoplay>(seed, *BotSkillChosen(), KeepToEndless());
