@@ -25,6 +25,7 @@
 #include "run/GameHandler.h"
 #include "run/GameSpeedController.h"
 #include "run/InputController.h"
+#include "run/RunHaptics.h"
 #include "scenes/DevEntry.h"
 #include "scenes/ResultScreens.h"
 #include "scenes/RunReplay.h"
@@ -110,7 +111,7 @@ void BuildGameScene(Engine::Scene& scene) {
     constructor->tutorGenerator = tutorGenerator;
     constructor->pools = {poolManager, contentPool, snagsPool};
     constructor->dustPool = scene.CreateObject("Dust", &game->GetTransform())->AddComponent<Game::DustPool>();
-    constructorObject->AddComponent<Game::ActivePlatformGlow>(constructor);
+    constructorObject->AddComponent<Game::ActivePlatformGlow>(constructor)->edgeRails = main.Store().ClearShapes().Value();
     constructorObject->AddComponent<Game::StackFeedback>(constructor)->calm = main.Store().ReducedMotion().Value();
     constructorObject->AddComponent<Game::FinishSprint>()->Bind(*constructor);
 
@@ -165,6 +166,7 @@ void BuildGameScene(Engine::Scene& scene) {
     refs.currentLevel.generalData.startPlatformSpeed = 2.5f;
     handler->SetSceneRefs(std::move(refs));
     audio->SetRunController(handler);
+    constructorObject->AddComponent<Game::RunHaptics>()->SetRunController(handler);
     speedController->SetRunController(handler);
 
     game->AddComponent<RunStatsRecorder>()->SetRunController(handler);
