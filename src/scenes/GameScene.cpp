@@ -166,7 +166,8 @@ void BuildGameScene(Engine::Scene& scene) {
     refs.currentLevel.generalData.startPlatformSpeed = 2.5f;
     handler->SetSceneRefs(std::move(refs));
     audio->SetRunController(handler);
-    constructorObject->AddComponent<Game::RunHaptics>()->SetRunController(handler);
+    // Watching a replay is not playing: no pulses.
+    if (!replay) constructorObject->AddComponent<Game::RunHaptics>()->SetRunController(handler);
     speedController->SetRunController(handler);
 
     game->AddComponent<RunStatsRecorder>()->SetRunController(handler);

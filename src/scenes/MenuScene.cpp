@@ -444,11 +444,11 @@ struct Builder {
     // A half-width switch of the settings' two-column grid; its word may take three lines.
     AudioButton* Switch(const char* name, GameObject* parent, Vec2 offset, const char* on, const char* off,
                         const char* onClip, const char* offClip) {
-        GameObject* object = Box(name, parent, {335, 134}, offset);
-        UIK::Image* face = Panel(object, GREEN, 67, true);
+        GameObject* object = Box(name, parent, {335, 136}, offset);
+        UIK::Image* face = Panel(object, GREEN, 68, true);
         object->AddComponent<UIK::Button>();
         auto* button = object->AddComponent<AudioButton>(nullptr);
-        GameObject* label = Box("Label", object, {300, 124}, {});
+        GameObject* label = Box("Label", object, {300, 128}, {});
         Label(label, 36, Color::White(), true);
         auto* locale = label->AddComponent<Localization::LocaleText>(Localization::LocaleString(on), "");
         locale->UpdateText();

@@ -1,6 +1,6 @@
 // The run's vibration as the real executable gives it: headless, the pulses are recorded and
 // counted in --stats, one for each ideal stack, each failed stack and each lost run, and none
-// at all with the setting off.
+// at all with the setting off, nor while the player watches a kept run.
 #include "ProcessRunner.h"
 
 #include "platform/store/SqlitePrefStore.h"
@@ -49,6 +49,14 @@ TEST(RunHapticsCommandLineTest, PulsesFollowStacksAndLostRunsOnlyWithTheSettingO
             ASSERT_GT(ideal, 0) << "the bot stacks ideally now and then";
             ASSERT_GT(lost + failed, 0) << "each case loses a run, so the long pulse is checked too";
             EXPECT_EQ(stats["haptic_pulses"].get<int>(), on ? ideal + failed + lost : 0);
+            if (on && std::string(c.play) == "endless:Forest") {
+                const TestSupport::ProcessResult watched =
+                    TestSupport::RunPellix("--headless --profile " + dir + " --play replay:Forest --seconds 300 --stats");
+                ASSERT_EQ(watched.status, 0) << watched.out;
+                const nlohmann::json replay = nlohmann::json::parse(TestSupport::LastLine(watched.out));
+                EXPECT_TRUE(replay["replay"]["finished"].get<bool>()) << watched.out;
+                EXPECT_EQ(replay["haptic_pulses"].get<int>(), 0) << "a replay gives no pulses";
+            }
         }
     }
 }

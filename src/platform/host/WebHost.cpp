@@ -8,6 +8,7 @@
 #include "platform/host/HostInput.h"
 #include "platform/input/Input.h"
 #include "platform/services/Device.h"
+#include "platform/services/HapticsWeb.h"
 
 #include <emscripten/emscripten.h>
 
