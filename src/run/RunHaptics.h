@@ -4,7 +4,7 @@
 // vibrate drops them (Engine::Haptics).
 #pragma once
 
-#include "content/StackState.h"
+#include "bridge/StackState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "run/RunControllerLink.h"

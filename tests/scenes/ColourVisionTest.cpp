@@ -20,13 +20,13 @@
 #include "platform/render/ColourVision.h"
 #include "platform/render/Picture.h"
 #include "platform/render/Screenshot.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 #include "run/ActivePlatformGlow.h"
 #include "run/GameHandler.h"
 #include "scenes/DevEntry.h"
 #include "scenes/GameScene.h"
 #include "store/GameStore.h"
-#include "ui/run/Icons.h"
+#include "ui/common/Icons.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "platform/services/Haptics.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Dropdown.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 #include "run/ActivePlatformGlow.h"
 #include "run/Background.h"
 #include "run/RunHaptics.h"
