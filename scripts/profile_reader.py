@@ -14,7 +14,7 @@ import subprocess
 
 NAMES = ["IsPlayed", "Version", "AdInfo", "Coins", "Score", "Crystals", "Location", "Boosts",
          "Runes", "Sound", "Music", "Language", "TutorPhase", "LocHighscores", "Daily", "Replays", "Lessons",
-         "LeftHanded", "ReducedMotion"]
+         "LeftHanded", "ReducedMotion", "ClearShapes", "Vibration"]
 
 
 def location_names():

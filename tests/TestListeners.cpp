@@ -1,6 +1,7 @@
 // What every test gets around it, whatever order the suite runs in (shuffled, one process):
 // - it starts from the process-wide state a fresh process has: the random source unseeded, the
-//   time scale 1, and leaves the template registry as it found it;
+//   time scale 1, no way to vibrate (nothing recorded), and leaves the template registry as it
+//   found it;
 // - the folders it made with TestSupport::FreshTempDir are removed when it passes and kept,
 //   named in the output, when it fails, so its profile and logs can be read afterwards.
 
@@ -9,6 +10,7 @@
 #include "platform/assets/Templates.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/services/Haptics.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +24,13 @@ class ProcessStateGuard final : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         Pellix::Engine::Random::Reset();
         Pellix::Engine::Time::SetTimeScale(1.0f);
+        Pellix::Engine::Haptics::Instance().Reset();
         templates_ = Pellix::Engine::Templates::Snapshot();
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
         Pellix::Engine::Templates::Restore(std::move(templates_));
         Pellix::Engine::Time::SetTimeScale(1.0f);
+        Pellix::Engine::Haptics::Instance().Reset();
     }
     Pellix::Engine::Templates::Registry templates_;
 };

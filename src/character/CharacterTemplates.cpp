@@ -9,6 +9,7 @@
 #include "character/Jumper.h"
 #include "character/ObstacleAnimation.h"
 #include "character/Shadow.h"
+#include "character/ShapeMark.h"
 #include "character/Skeleton.h"
 #include "character/Snages.h"
 #include "character/Stone.h"
@@ -129,6 +130,8 @@ GameObject* BuildGolem(Transform* parent, const nlohmann::json& data) {
     GameObject* model = BuildParts(root["model"], &object->GetTransform());
     auto* animator = AddAnimator(model, root);
     model->AddComponent<Specials::GolemAnimation>();
+        // The golem stands taller than the others: its sign clears its head.
+    ShapeMark::Attach(model->GetTransform(), box, CharacterAction::Defend, MarkPlate::Disc, ShapeMark::HEIGHT + 1.3f);
     auto* golem = object->AddComponent<Specials::Golem>();
     golem->animator = animator;
     golem->collider = box;
@@ -177,6 +180,7 @@ GameObject* BuildSkeleton(Transform* parent, const nlohmann::json& data) {
     TwinModel twin = BuildTwin(object, root);
     auto* animator = AddAnimator(twin.origin, root);
     twin.origin->AddComponent<Specials::SkeletonAnimation>();
+    ShapeMark::Attach(twin.origin->GetTransform(), box, CharacterAction::Attack, MarkPlate::Disc);
     auto* skeleton = object->AddComponent<Specials::Skeleton>();
     skeleton->animator = animator;
     skeleton->collider = box;
@@ -191,6 +195,7 @@ GameObject* BuildGates(Transform* parent, const nlohmann::json& data) {
     auto* box = AddBox(object, root["collider"]);
     GameObject* frame = BuildParts(root["model"], &object->GetTransform());
     auto* animator = AddAnimator(frame, root);
+    ShapeMark::Attach(frame->GetTransform(), box, CharacterAction::Attack, MarkPlate::Square, ShapeMark::HEIGHT + 1.4f); // over the beam
     GameObject* centre = GameObject::Create("VelocityPoint", &object->GetTransform());
     centre->GetTransform().SetLocalPosition(ReadVec3(root["velocityPoint"]));
     auto* gates = object->AddComponent<Specials::Gates>();
@@ -214,6 +219,7 @@ GameObject* BuildStone(Transform* parent, const nlohmann::json& data) {
     auto* sphere = object->AddComponent<Engine::SphereCollider>(Vec3{0, radius, 0}, radius);
     sphere->SetIsTrigger(true);
     GameObject* pieces = BuildParts(root["model"], &object->GetTransform());
+    ShapeMark::Attach(pieces->GetTransform(), sphere, CharacterAction::Defend, MarkPlate::Diamond, ShapeMark::HEIGHT - 0.3f);
     GameObject* centre = GameObject::Create("VelocityPoint", &object->GetTransform());
     centre->GetTransform().SetLocalPosition(ReadVec3(root["velocityPoint"]));
     AddShadowCaster(object, root);
@@ -232,6 +238,7 @@ GameObject* BuildJumper(Transform* parent, const nlohmann::json& data) {
     auto* box = AddBox(object, root["collider"]);
     TwinModel twin = BuildTwin(object, root);
     auto* animator = AddAnimator(twin.origin, root);
+    ShapeMark::Attach(twin.origin->GetTransform(), box, CharacterAction::Defend, MarkPlate::Square);
     auto* caster = AddShadowCaster(object, root);
     // The shadow measures the leaping body, not the jumper's feet.
     if (Transform* rig = twin.origin->GetTransform().Find("Rig")) caster->targetShadow = &rig->GetGameObject();

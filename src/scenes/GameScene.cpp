@@ -26,6 +26,7 @@
 #include "run/GameHandler.h"
 #include "run/GameSpeedController.h"
 #include "run/InputController.h"
+#include "run/RunHaptics.h"
 #include "scenes/DevEntry.h"
 #include "scenes/ResultScreens.h"
 #include "scenes/RunReplay.h"
@@ -112,7 +113,7 @@ void BuildGameScene(Engine::Scene& scene) {
     constructor->tutorGenerator = tutorGenerator;
     constructor->pools = {poolManager, contentPool, snagsPool};
     constructor->dustPool = scene.CreateObject("Dust", &game->GetTransform())->AddComponent<Game::DustPool>();
-    constructorObject->AddComponent<Game::ActivePlatformGlow>(constructor);
+    constructorObject->AddComponent<Game::ActivePlatformGlow>(constructor)->edgeRails = main.Store().ClearShapes().Value();
     constructorObject->AddComponent<Game::StackFeedback>(constructor)->calm = main.Store().ReducedMotion().Value();
     constructorObject->AddComponent<Game::FinishSprint>()->Bind(*constructor);
 
@@ -168,6 +169,8 @@ void BuildGameScene(Engine::Scene& scene) {
     refs.currentLevel.generalData.startPlatformSpeed = 2.5f;
     handler->SetSceneRefs(std::move(refs));
     audio->SetRunController(handler);
+    // Watching a replay is not playing: no pulses.
+    if (!replay) constructorObject->AddComponent<Game::RunHaptics>()->SetRunController(handler);
     speedController->SetRunController(handler);
 
     game->AddComponent<RunStatsRecorder>()->SetRunController(handler);

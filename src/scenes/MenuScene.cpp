@@ -15,6 +15,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Picture.h"
 #include "platform/services/Device.h"
+#include "platform/services/Haptics.h"
 #include "platform/ui/UI.h"
 #include "run/BackgroundArt.h"
 #include "ui/common/BaseButton.h"
@@ -440,14 +441,14 @@ struct Builder {
     }
 
     // ------------------------------------------------------------------ settings and side menus
-    // A half-width switch of the settings' two-by-two grid; its word may take two lines.
+    // A half-width switch of the settings' two-column grid; its word may take three lines.
     AudioButton* Switch(const char* name, GameObject* parent, Vec2 offset, const char* on, const char* off,
                         const char* onClip, const char* offClip) {
-        GameObject* object = Box(name, parent, {335, 140}, offset);
-        UIK::Image* face = Panel(object, GREEN, 70, true);
+        GameObject* object = Box(name, parent, {335, 136}, offset);
+        UIK::Image* face = Panel(object, GREEN, 68, true);
         object->AddComponent<UIK::Button>();
         auto* button = object->AddComponent<AudioButton>(nullptr);
-        GameObject* label = Box("Label", object, {300, 130}, {});
+        GameObject* label = Box("Label", object, {300, 128}, {});
         Label(label, 36, Color::White(), true);
         auto* locale = label->AddComponent<Localization::LocaleText>(Localization::LocaleString(on), "");
         locale->UpdateText();
@@ -463,20 +464,29 @@ struct Builder {
     SettingsMenu* BuildSettings(GameObject* canvas, MenuTransfer* transfer) {
         GameObject* root = Full("SettingsMenu", canvas);
         Panel(root, DIM, 0, true); // the screen behind takes no taps
-        Panel(Box("Panel", root, {900, 1480}, {0, -135}), CREAM, 56);
-        Label(Box("Title", root, {800, 110}, {0, 500}), 72, INK, true, "settings_title");
+        Panel(Box("Panel", root, {900, 1560}, {0, -158}), CREAM, 56);
+        Label(Box("Title", root, {800, 110}, {0, 520}), 72, INK, true, "settings_title");
 
         // Sound and music above, the comfort settings below, each applied at once.
-        auto* sound = Switch("SoundButton", root, {-172, 350}, "settings_sound_on", "settings_sound_off", "ui_sound_on", "ui_sound_off");
-        auto* music = Switch("MusicButton", root, {172, 350}, "settings_music_on", "settings_music_off", "ui_music_on", "ui_music_off");
+        auto* sound = Switch("SoundButton", root, {-172, 384}, "settings_sound_on", "settings_sound_off", "ui_sound_on", "ui_sound_off");
+        auto* music = Switch("MusicButton", root, {172, 384}, "settings_music_on", "settings_music_off", "ui_music_on", "ui_music_off");
         root->AddComponent<AudioButtons>()->SetWidgets(sound, music);
-        auto* leftHanded = Switch("LeftHandedButton", root, {-172, 195}, "settings_left_hand_on", "settings_left_hand_off", "ui_click", "ui_click");
-        leftHanded->GetGameObject().AddComponent<SettingSwitch>()->SetWidgets(leftHanded, &Global::GameStore::LeftHanded);
-        auto* calm = Switch("ReducedMotionButton", root, {172, 195}, "settings_reduced_motion_on", "settings_reduced_motion_off", "ui_click", "ui_click");
-        calm->GetGameObject().AddComponent<SettingSwitch>()->SetWidgets(calm, &Global::GameStore::ReducedMotion);
+        auto setting = [&](const char* name, Vec2 at, const char* on, const char* off, SettingSwitch::Setting value) {
+            AudioButton* button = Switch(name, root, at, on, off, "ui_click", "ui_click");
+            auto* control = button->GetGameObject().AddComponent<SettingSwitch>();
+            control->SetWidgets(button, value);
+            return control;
+        };
+        setting("LeftHandedButton", {-172, 240}, "settings_left_hand_on", "settings_left_hand_off", &Global::GameStore::LeftHanded);
+        setting("ReducedMotionButton", {172, 240}, "settings_reduced_motion_on", "settings_reduced_motion_off", &Global::GameStore::ReducedMotion);
+        setting("ClearShapesButton", {-172, 96}, "settings_clear_shapes_on", "settings_clear_shapes_off", &Global::GameStore::ClearShapes);
+        SettingSwitch* vibration =
+            setting("VibrationButton", {172, 96}, "settings_vibration_on", "settings_vibration_off", &Global::GameStore::Vibration);
+        // A host without a way to vibrate says so; the saved value waits for one that has.
+        if (!Engine::Haptics::Instance().Available()) vibration->SetUnavailable(Localization::LocaleString("settings_vibration_none"));
 
-        Label(Box("LanguageLabel", root, {680, 60}, {0, 98}), 40, INK_SOFT, false, "settings_language"); // clear of the list's rim
-        GameObject* dropObject = Box("LanguageDropdown", root, {680, 130}, {0, -5});
+        Label(Box("LanguageLabel", root, {680, 60}, {0, -8}), 40, INK_SOFT, false, "settings_language"); // clear of the list's rim
+        GameObject* dropObject = Box("LanguageDropdown", root, {680, 130}, {0, -111});
         Panel(dropObject, GREEN_DARK, 65, true);
         Panel(Box("Face", dropObject, {668, 118}, {}), CREAM, 59);
         auto* drop = dropObject->AddComponent<UIK::Dropdown>();
@@ -493,14 +503,14 @@ struct Builder {
         changer->clickAudio = Clip("ui_language");
         changer->SetWidgets(drop);
 
-        auto* privacy = Secondary("PrivacyButton", root, {680, 130}, {-0.0f, -170}, "settings_privacy");
+        auto* privacy = Secondary("PrivacyButton", root, {680, 130}, {-0.0f, -270}, "settings_privacy");
         privacy->GetGameObject().AddComponent<PrivacyPoliceButton>(main.Config().privacyPolicyUrl)->SetButton(privacy);
-        auto* credits = Secondary("CreditsButton", root, {680, 130}, {0, -320}, "settings_credits");
+        auto* credits = Secondary("CreditsButton", root, {680, 130}, {0, -410}, "settings_credits");
         BuildProfileBackup(root);
-        auto* close = Primary("CloseButton", root, {680, 150}, {0, -662}, "button_close");
+        auto* close = Primary("CloseButton", root, {680, 150}, {0, -728}, "button_close");
         // A tester copies the device id from here into the advertising configuration; a player
         // never sees it (only a build started with the debug menu shows it).
-        GameObject* idObject = Box("DeviceId", root, {680, 60}, {0, -775});
+        GameObject* idObject = Box("DeviceId", root, {680, 60}, {0, -840});
         Panel(idObject, Color{0.16f, 0.20f, 0.17f, 0.06f}, 30, true);
         auto* idField = idObject->AddComponent<UIK::InputField>();
         UIK::Text* idText = Label(Box("Text", idObject, {660, 60}, {}), 28, INK_SOFT, false);
@@ -508,7 +518,7 @@ struct Builder {
         idField->textComponent = idText;
         idObject->AddComponent<DeviceHashIdUI>()->SetInputField(idField);
         idObject->SetActive(MenuCheats());
-        UIK::Text* version = Label(Box("Version", root, {680, 50}, {0, -830}), 32, INK_SOFT, false);
+        UIK::Text* version = Label(Box("Version", root, {680, 50}, {0, -895}), 32, INK_SOFT, false);
         version->SetText("V " + Engine::Device::AppVersion());
 
         auto* menu = root->AddComponent<SettingsMenu>();
@@ -521,13 +531,13 @@ struct Builder {
     // "Back up" and "Restore" side by side under the credits, and the line saying what they did.
     void BuildProfileBackup(GameObject* settings) {
         ProfileBackup::Widgets w;
-        w.backUp = Secondary("BackUpButton", settings, {340, 120}, {-175, -455}, "settings_backup");
-        w.restore = Secondary("RestoreButton", settings, {340, 120}, {175, -455}, "settings_restore");
+        w.backUp = Secondary("BackUpButton", settings, {340, 120}, {-175, -545}, "settings_backup");
+        w.restore = Secondary("RestoreButton", settings, {340, 120}, {175, -545}, "settings_restore");
         // Half-width pills: a smaller word keeps "Восстановить" off the rim.
         for (UI::BaseButton* half : {w.backUp, w.restore}) {
             if (Engine::Transform* label = half->GetGameObject().GetTransform().Find("Label")) label->GetGameObject().GetComponent<UIK::Text>()->SetFontSize(36);
         }
-        w.notice = Label(Box("BackupNotice", settings, {820, 62}, {0, -550}), 24, INK_SOFT, false);
+        w.notice = Label(Box("BackupNotice", settings, {820, 44}, {0, -628}), 24, INK_SOFT, false);
         auto* backup = settings->AddComponent<ProfileBackup>();
         backup->SetWidgets(w);
     }

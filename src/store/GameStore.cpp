@@ -28,7 +28,9 @@ GameStore::GameStore(Engine::IPrefStore& prefs_, int systemLanguage)
       replays(prefs_, "Replays"),
       lessons(prefs_, "Lessons"),
       leftHanded(prefs_, "LeftHanded"),
-      reducedMotion(prefs_, "ReducedMotion") {
+      reducedMotion(prefs_, "ReducedMotion"),
+      clearShapes(prefs_, "ClearShapes"),
+      vibration(prefs_, "Vibration") {
     Open(systemLanguage);
 }
 
@@ -82,7 +84,8 @@ void GameStore::Open(int systemLanguage) {
 }
 
 std::vector<GameStore::LaterValue> GameStore::LaterValues() {
-    return {{&dailyBests, 3}, {&replays, 4}, {&leftHanded, 5}, {&reducedMotion, 5}};
+    return {{&dailyBests, 3}, {&replays, 4}, {&leftHanded, 5}, {&reducedMotion, 5},
+            {&clearShapes, 6}, {&vibration, 6}};
 }
 
 std::vector<Store::SaveValue*> GameStore::Values() {
@@ -95,6 +98,8 @@ std::vector<Store::SaveValue*> GameStore::Values() {
     values.push_back(&lessons);
     values.push_back(&leftHanded);
     values.push_back(&reducedMotion);
+    values.push_back(&clearShapes);
+    values.push_back(&vibration);
     return values;
 }
 
@@ -119,6 +124,8 @@ void GameStore::Load() {
     lessons.Load();
     leftHanded.Load();
     reducedMotion.Load();
+    clearShapes.Load();
+    vibration.Load();
 }
 
 bool GameStore::Save() {
@@ -142,6 +149,8 @@ bool GameStore::Save() {
     lessons.Save();
     leftHanded.Save();
     reducedMotion.Save();
+    clearShapes.Save();
+    vibration.Save();
     if (prefs->Commit()) return true;
     Engine::Log::Error("GameStore", "The profile could not be written; the stored profile is the previous one");
     return false;

@@ -75,6 +75,9 @@ public:
     // The comfort settings, each applied at once where it shows (from version 5).
     Store::SaveBool& LeftHanded() { return leftHanded; }               // "LeftHanded", false: run buttons mirrored
     Store::SaveBool& ReducedMotion() { return reducedMotion; }         // "ReducedMotion", false: no shake or flashes
+    // From version 6: shapes beside colours, and short pulses where the host can vibrate.
+    Store::SaveBool& ClearShapes() { return clearShapes; }             // "ClearShapes", false: marks by shape too
+    Store::SaveBool& Vibration() { return vibration; }                 // "Vibration", false: pulses on stacks and deaths
 
     const Store::SaveBool& IsPlayed() const { return isPlayed; }
     const Store::SaveInt& Version() const { return version; }
@@ -96,6 +99,8 @@ public:
     const Store::SaveString& Lessons() const { return lessons; }
     const Store::SaveBool& LeftHanded() const { return leftHanded; }
     const Store::SaveBool& ReducedMotion() const { return reducedMotion; }
+    const Store::SaveBool& ClearShapes() const { return clearShapes; }
+    const Store::SaveBool& Vibration() const { return vibration; }
 
     // The one-off lessons of a run (the first tap, the ideal stack, each action's first meeting...):
     // whether this player has had the named one, and marking it had (in memory; the caller saves).
@@ -184,6 +189,8 @@ private:
     Store::SaveString lessons;
     Store::SaveBool leftHanded;
     Store::SaveBool reducedMotion;
+    Store::SaveBool clearShapes;
+    Store::SaveBool vibration;
 
     std::optional<std::string> playingLocation;
     bool tutorialLocation = false;

@@ -34,6 +34,11 @@ void Migration_4::Execute(GameStore& store) {
     store.ReducedMotion().SetValue(false);
 }
 
+void Migration_5::Execute(GameStore& store) {
+    store.ClearShapes().SetValue(false);
+    store.Vibration().SetValue(false);
+}
+
 MigrationManager::MigrationManager(int currentVersion_, GameStore& store)
     : currentVersion(std::max(currentVersion_, 0)), gameStore(store) {
     if (currentVersion < LAST_VERSION) {
@@ -42,6 +47,7 @@ MigrationManager::MigrationManager(int currentVersion_, GameStore& store)
         migrations.push_back(std::make_unique<Migration_2>());
         migrations.push_back(std::make_unique<Migration_3>());
         migrations.push_back(std::make_unique<Migration_4>());
+        migrations.push_back(std::make_unique<Migration_5>());
     }
 }
 

@@ -47,12 +47,18 @@ public:
     void Execute(GameStore& store) override;
 };
 
+// Version 5 -> 6: clearer shapes and vibration arrive, off; every other value stays.
+class Migration_5 final : public IVersionMigration {
+public:
+    void Execute(GameStore& store) override;
+};
+
 // Runs the migrations from currentVersion up to LAST_VERSION, then writes LAST_VERSION and saves
 // the whole store (at every start, also when nothing ran). A version below 0 counts as 0; one
 // above LAST_VERSION runs nothing and is written back as LAST_VERSION.
 class MigrationManager {
 public:
-    static constexpr int LAST_VERSION = 5;
+    static constexpr int LAST_VERSION = 6;
 
     MigrationManager(int currentVersion, GameStore& store);
     void Execute();

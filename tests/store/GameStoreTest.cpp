@@ -30,7 +30,7 @@ constexpr int LAST = Pellix::Global::Migrations::MigrationManager::LAST_VERSION;
 
 const char* const VALUE_NAMES[] = {"IsPlayed", "Version", "AdInfo", "Coins", "Score", "Crystals", "Location", "Boosts",
                                    "Runes", "Sound", "Music", "Language", "TutorPhase", "Forest", "LocHighscores", "Daily", "Replays", "Lessons",
-                                   "LeftHanded", "ReducedMotion"};
+                                   "LeftHanded", "ReducedMotion", "ClearShapes", "Vibration"};
 
 std::string Key(const std::string& name) { return Crypto::Sha256Hex(name); }
 
@@ -88,6 +88,8 @@ TEST_F(GameStoreTest, FirstStartGivesTheFreshProfileAlreadySavedInOneCommit) {
     EXPECT_EQ(StoredPlain("Daily"), R"({"days":[]})");
     EXPECT_EQ(StoredPlain("LeftHanded"), "False");
     EXPECT_EQ(StoredPlain("ReducedMotion"), "False");
+    EXPECT_EQ(StoredPlain("ClearShapes"), "False");
+    EXPECT_EQ(StoredPlain("Vibration"), "False");
     EXPECT_EQ(StoredPlain("AdInfo"), R"({"intersitialShowed":0,"rewardedShowed":0,"rewardedShowedFull":0})");
     EXPECT_EQ(Log::Captured(), "") << "a fresh profile is not damaged";
 }
@@ -121,6 +123,8 @@ void WriteProgress(MemoryPrefStore& prefs, int version) {
     store.Sound().SetValue(false);
     store.LeftHanded().SetValue(true);
     store.ReducedMotion().SetValue(true);
+    store.ClearShapes().SetValue(true);
+    store.Vibration().SetValue(true);
     store.Version().SetValue(version);
     store.Save();
 }
@@ -167,8 +171,10 @@ TEST_F(GameStoreTest, OlderVersionsGainTheirNewValuesAndKeepEveryOtherValue) {
         int version;
         std::vector<std::string> absent;
     };
-    for (const Case& c : {Case{2, {"Daily", "Replays", "LeftHanded", "ReducedMotion"}},
-                          Case{3, {"Replays", "LeftHanded", "ReducedMotion"}}, Case{4, {"LeftHanded", "ReducedMotion"}}}) {
+    const std::vector<std::string> sixth = {"ClearShapes", "Vibration"};
+    for (const Case& c : {Case{2, {"Daily", "Replays", "LeftHanded", "ReducedMotion", sixth[0], sixth[1]}},
+                          Case{3, {"Replays", "LeftHanded", "ReducedMotion", sixth[0], sixth[1]}},
+                          Case{4, {"LeftHanded", "ReducedMotion", sixth[0], sixth[1]}}, Case{5, sixth}}) {
         SCOPED_TRACE(c.version);
         MemoryPrefStore written;
         WriteProgress(written, c.version);
@@ -198,12 +204,16 @@ TEST_F(GameStoreTest, OlderVersionsGainTheirNewValuesAndKeepEveryOtherValue) {
             EXPECT_EQ(Cipher::Decrypt(old.Committed().at(Key("Replays")), Key("Replays")), R"({"endless":{}})");
         }
         for (const char* setting : {"LeftHanded", "ReducedMotion"}) {
+            if (c.version >= 5) continue; // written on by WriteProgress, kept
+            EXPECT_EQ(Cipher::Decrypt(old.Committed().at(Key(setting)), Key(setting)), "False") << setting;
+        }
+        for (const std::string& setting : sixth) {
             EXPECT_EQ(Cipher::Decrypt(old.Committed().at(Key(setting)), Key(setting)), "False") << setting;
         }
     }
 
     // In the current version, a missing daily record or replay is damage like any other value.
-    for (const char* name : {"Daily", "Replays", "LeftHanded", "ReducedMotion"}) {
+    for (const char* name : {"Daily", "Replays", "LeftHanded", "ReducedMotion", "ClearShapes", "Vibration"}) {
         SCOPED_TRACE(name);
         MemoryPrefStore written;
         WriteProgress(written, LAST);
@@ -386,22 +396,33 @@ TEST_F(GameStoreTest, GarbageEntriesLoadAsDefaultsWithOneLogLineEachAndTheRestSu
 }
 
 // The comfort settings survive a restart; a damaged one loads as off with one log line and leaves
-// the other as it was.
+// the others as they were.
 TEST_F(GameStoreTest, ComfortSettingsSurviveARestartAndADamagedOneLoadsAsOff) {
-    WriteProgress(prefs, LAST);
-    {
-        GameStore store(prefs, EN);
-        EXPECT_TRUE(store.LeftHanded().Value());
-        EXPECT_TRUE(store.ReducedMotion().Value());
+    using Setting = Pellix::Store::SaveBool& (GameStore::*)();
+    const std::pair<const char*, Setting> settings[] = {{"LeftHanded", &GameStore::LeftHanded},
+                                                        {"ReducedMotion", &GameStore::ReducedMotion},
+                                                        {"ClearShapes", &GameStore::ClearShapes},
+                                                        {"Vibration", &GameStore::Vibration}};
+    for (const auto& [damagedName, damagedSetting] : settings) {
+        SCOPED_TRACE(damagedName);
+        MemoryPrefStore profile;
+        WriteProgress(profile, LAST);
+        {
+            GameStore store(profile, EN);
+            for (const auto& [name, setting] : settings) EXPECT_TRUE((store.*setting)().Value()) << name;
+        }
+        profile.Set(Key(damagedName), Cipher::Encrypt("sideways", Key(damagedName)));
+        profile.Commit();
+        Log::ClearCaptured();
+        GameStore store(profile, EN);
+        for (const auto& [name, setting] : settings) {
+            EXPECT_EQ((store.*setting)().Value(), setting != damagedSetting) << name;
+        }
+        const std::string log = Log::Captured();
+        EXPECT_NE(log.find(std::string("\"") + damagedName + "\""), std::string::npos) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_EQ(Cipher::Decrypt(profile.Committed().at(Key(damagedName)), Key(damagedName)), "False");
     }
-    prefs.Set(Key("LeftHanded"), Cipher::Encrypt("sideways", Key("LeftHanded")));
-    prefs.Commit();
-    Log::ClearCaptured();
-    GameStore store(prefs, EN);
-    EXPECT_FALSE(store.LeftHanded().Value());
-    EXPECT_TRUE(store.ReducedMotion().Value());
-    EXPECT_NE(Log::Captured().find("\"LeftHanded\""), std::string::npos) << Log::Captured();
-    EXPECT_EQ(StoredPlain("LeftHanded"), "False");
 }
 
 // Regression: a damaged Version loaded as 0 ran the first migration and wiped the profile.

@@ -12,6 +12,7 @@
 #include "platform/host/ScriptPlayer.h"
 #include "platform/input/Input.h"
 #include "platform/services/Device.h"
+#include "platform/services/Haptics.h"
 
 #include <algorithm>
 #include <chrono>
@@ -161,6 +162,7 @@ int RunHost(int argc, const char* const* argv, GameModule& module) {
     // A window where one can open; headless runs draw only when a screenshot is asked for,
     // through the offscreen driver.
     std::unique_ptr<IFrontend> frontend;
+    Haptics::Instance().Reset(); // a shown window's frontend finds a rumble device, if any
     if (!options.headless || !options.screenshot.empty()) {
         frontend = MakeWindowFrontend();
         if (frontend && !frontend->Open(options)) frontend.reset();
@@ -173,6 +175,9 @@ int RunHost(int argc, const char* const* argv, GameModule& module) {
             options.headless = true;
         }
     }
+
+    // Nobody holds a headless run: its pulses are recorded (--stats counts them).
+    if (options.headless) Haptics::Instance().UseRecorder();
 
     HostState& state = State();
     state = HostState{};
@@ -342,6 +347,7 @@ int RunHost(int argc, const char* const* argv, GameModule& module) {
         }
         stats["first_frame_ms"] = firstFrameMs;
         stats["rss_peak_kb"] = PeakResidentKb();
+        stats["haptic_pulses"] = Haptics::Instance().Played();
         if (module.addStats) module.addStats(stats);
         std::cout << OneLineJson(stats) << std::endl;
     }
@@ -359,6 +365,7 @@ int Host::Run(int argc, const char* const* argv, GameModule module) {
         ~ForgetProfile() {
             State() = HostState{};
             Device::Instance().Configure("", "", false);
+            Haptics::Instance().Reset();
         }
     } forget;
     // Whatever escapes a run ends it with one line and status 1, never an abort.

@@ -5,6 +5,7 @@
 #include "platform/host/HostInput.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screenshot.h"
+#include "platform/services/Haptics.h"
 
 #include <SDL2/SDL.h>
 
@@ -131,6 +132,7 @@ bool SdlFrontend::Open(const HostOptions& options) {
         viewport_ = Letterbox(drawableWidth_, drawableHeight_, aspect_);
         Screen::SetSize(viewport_.width, viewport_.height);
         pendingOpen_ = true;
+        OpenRumble();
         glLoader_ = std::thread([] { LoadGlLibrary(); });
         return true;
     }
@@ -209,7 +211,41 @@ bool SdlFrontend::OpenWindow() {
     return true;
 }
 
+void SdlFrontend::OpenRumble() {
+    CloseRumble();
+    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
+        Log::Info("Haptics", std::string("no haptic support: ") + SDL_GetError());
+        return;
+    }
+    for (int i = 0; i < SDL_NumHaptics() && !rumble_; ++i) {
+        SDL_Haptic* device = SDL_HapticOpen(i);
+        if (!device) continue;
+        if (SDL_HapticRumbleSupported(device) == SDL_TRUE && SDL_HapticRumbleInit(device) == 0) {
+            rumble_ = device;
+        } else {
+            SDL_HapticClose(device);
+        }
+    }
+    if (!rumble_) {
+        Log::Info("Haptics", "no device that can rumble: vibration is unavailable");
+        return;
+    }
+    SDL_Haptic* device = static_cast<SDL_Haptic*>(rumble_);
+    Log::Info("Haptics", std::string("rumble on ") + (SDL_HapticName(SDL_HapticIndex(device)) ? SDL_HapticName(SDL_HapticIndex(device)) : "?"));
+    Haptics::Instance().SetSink("sdl", [device](const Haptics::Pulse& pulse) {
+        SDL_HapticRumblePlay(device, pulse.strength, static_cast<Uint32>(pulse.milliseconds));
+    });
+}
+
+void SdlFrontend::CloseRumble() {
+    if (!rumble_) return;
+    if (Haptics::Instance().HostName() == "sdl") Haptics::Instance().Reset();
+    SDL_HapticClose(static_cast<SDL_Haptic*>(rumble_));
+    rumble_ = nullptr;
+}
+
 void SdlFrontend::Close() {
+    CloseRumble();
     if (glLoader_.joinable()) glLoader_.join();
     pendingOpen_ = false;
     if (context_) {

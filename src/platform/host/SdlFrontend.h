@@ -68,9 +68,14 @@ private:
     Vec2 ToScreen(float windowX, float windowY) const;
     bool InPicture(float windowX, float windowY) const;
     void Pace();
+    // A shown window's vibration: the first haptic device that can rumble, given to the haptics
+    // service; without one, the service stays unable to vibrate.
+    void OpenRumble();
+    void CloseRumble();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    void* rumble_ = nullptr; // SDL_Haptic
     GlRenderer renderer_;
     ViewportRect viewport_;
     int drawableWidth_ = 1, drawableHeight_ = 1;

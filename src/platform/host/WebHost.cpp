@@ -8,6 +8,7 @@
 #include "platform/host/HostInput.h"
 #include "platform/input/Input.h"
 #include "platform/services/Device.h"
+#include "platform/services/HapticsWeb.h"
 #include "platform/ui/UI.h"
 
 #include <emscripten/emscripten.h>
@@ -189,6 +190,7 @@ int RunInBrowser(int argc, const char* const* argv, GameModule module) {
     Assets::SetRoot(options.assetsDir.empty() ? "/assets" : options.assetsDir);
     Device::Instance().Configure("", options.lang, options.offline);
     Device::Instance().ClearQuitRequest();
+    UseWebVibration();
     Random::Seed(options.seedGiven ? options.seed : std::random_device{}());
     run.runtime = std::make_unique<Runtime>();
     // Clicks and actions from the page, the script and the bot go through the game's hooks.

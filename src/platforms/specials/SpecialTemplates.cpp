@@ -4,6 +4,7 @@
 #include "character/Golem.h"
 #include "character/Jumper.h"
 #include "character/ObstacleTriggers.h"
+#include "character/ShapeMark.h"
 #include "character/Skeleton.h"
 #include "content/TemplateParts.h"
 #include "platform/assets/Config.h"
@@ -82,6 +83,9 @@ GameObject* Obstacle(GameObject& platform, const ConfigNode& data, const char* t
     return o;
 }
 
+// The signs of clearer shapes over a platform that is itself the danger: lower than over a body.
+constexpr float PLATFORM_MARK_HEIGHT = 1.0f;
+
 GameObject* Bridge(Engine::Transform* parent, const ConfigNode& data, const std::string& name, const Palette& p) {
     Body b = MakeBody(parent, data, name, p, false);
     const float gap = data.Float("gap", 1.8f);
@@ -108,6 +112,11 @@ GameObject* Bridge(Engine::Transform* parent, const ConfigNode& data, const std:
         Game::DeathType::Bridge;
     // Past the gap: the jump is done, its action leaves the queue.
     Volume(*b.root, "ActionOff", {0, 0.8f, farZ}, {b.width + 1, 1.6f, 0.4f})->GetGameObject().AddComponent<Specials::ActionOff>();
+    // Clearer shapes: the gap's sign, a jump's chevron on a disc, over the gap.
+    GameObject* gapMark = GameObject::Create("GapMark", &b.root->GetTransform());
+    gapMark->GetTransform().SetLocalPosition({0, 0, gapZ});
+    CharacterSystem::ShapeMark::Attach(gapMark->GetTransform(), nullptr, CharacterSystem::CharacterAction::Jump,
+                                       CharacterSystem::MarkPlate::Disc, PLATFORM_MARK_HEIGHT);
     AddPlatform<BridgePlatform>(*b.root);
     return b.root;
 }
@@ -136,6 +145,9 @@ GameObject* Fake(Engine::Transform* parent, const ConfigNode& data, const std::s
         Game::DeathType::FakePlatform;
     Engine::BoxCollider* off = Volume(*b.root, "ActionOff", {0, 0.8f, b.length * 0.5f}, {b.width + 1, 1.6f, 0.4f});
     off->GetGameObject().AddComponent<Specials::ActionOff>();
+    // Clearer shapes: a jump's chevron on a square over the false deck; it goes when the deck does.
+    CharacterSystem::ShapeMark::Attach(b.root->GetTransform(), b.root->GetComponent<Engine::BoxCollider>(), CharacterSystem::CharacterAction::Jump,
+                                       CharacterSystem::MarkPlate::Square, PLATFORM_MARK_HEIGHT);
     auto* fake = AddPlatform<FakePlatform>(*b.root);
     fake->platformCollider = b.root->GetComponent<Engine::BoxCollider>();
     fake->destroyPlatform = pieces;

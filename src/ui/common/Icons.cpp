@@ -122,7 +122,8 @@ void Arrow(const Pen& pen, int quarterTurns) {
 }
 
 void ActionJump(const Pen& pen) {
-    Disc(pen, Color{0.18f, 0.66f, 0.32f, 1});
+    // A green deep enough that the white arrow keeps 3:1 in every colour vision.
+    Disc(pen, Color{0.15f, 0.60f, 0.29f, 1});
     // A broad arrow up over a ground line.
     std::vector<Vec2> arrow = {{0.5f, 0.18f}, {0.76f, 0.46f}, {0.60f, 0.46f}, {0.60f, 0.68f}, {0.40f, 0.68f},
                                {0.40f, 0.46f}, {0.24f, 0.46f}};

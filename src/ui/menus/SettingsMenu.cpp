@@ -119,14 +119,23 @@ void SettingSwitch::SetWidgets(AudioButton* button_, Setting setting_) {
     if (button_) click = button_->OnClick.Subscribe([this] { Click(); });
 }
 
+void SettingSwitch::SetUnavailable(Localization::LocaleString word) {
+    unavailable = true;
+    if (AudioButton* b = button.Get()) {
+        b->onString = word;
+        b->offString = std::move(word);
+        if (Engine::UI::Button* toolkit = b->Button()) toolkit->SetInteractable(false);
+    }
+}
+
 void SettingSwitch::OnEnable() {
     AudioButton* b = button.Get();
     if (!b || !setting) return;
-    b->ChangeValue((Global::Main::Instance().Store().*setting)().Value());
+    b->ChangeValue(!unavailable && (Global::Main::Instance().Store().*setting)().Value());
 }
 
 void SettingSwitch::Click() {
-    if (!setting) return;
+    if (!setting || unavailable) return;
     Global::GameStore& store = Global::Main::Instance().Store();
     Store::SaveBool& value = (store.*setting)();
     value.SetValue(!value.Value());

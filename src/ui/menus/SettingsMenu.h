@@ -123,12 +123,16 @@ private:
     Engine::Connection soundClick, musicClick;
 };
 
-// One saved on/off setting of the profile (left-handed, reduced motion) behind a switch: shown
+// One saved on/off setting of the profile (left-handed, reduced motion...) behind a switch: shown
 // with the stored value each time it appears; a click flips it and saves the profile at once.
+// A setting this host cannot give (vibration without a way to vibrate) shows that word instead,
+// reads as off and takes no clicks; its stored value is left as it is.
 class SettingSwitch final : public Engine::Component {
 public:
     using Setting = Store::SaveBool& (Global::GameStore::*)();
     void SetWidgets(AudioButton* button, Setting setting);
+    void SetUnavailable(Localization::LocaleString word);
+    bool Available() const { return !unavailable; }
     void Click();
 
 protected:
@@ -138,6 +142,7 @@ private:
     Engine::Weak<AudioButton> button;
     Setting setting = nullptr;
     Engine::Connection click;
+    bool unavailable = false;
 };
 
 // The language list: every language by its own name; choosing one stores it and relabels every

@@ -3,11 +3,16 @@
 
 #include "app/AudioManager.h"
 #include "app/Localizator.h"
+#include "character/ShapeMark.h"
+#include "platform/assets/Templates.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/services/Haptics.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Dropdown.h"
 #include "bridge/Platform.h"
+#include "run/ActivePlatformGlow.h"
 #include "run/Background.h"
+#include "run/RunHaptics.h"
 #include "run/StackFeedback.h"
 #include "scenes/DevEntry.h"
 #include "scenes/GameScene.h"
@@ -164,6 +169,83 @@ TEST_F(SettingsMenuTest, ComfortSwitchesAreSavedAndShapeTheNextRun) {
     EXPECT_GT(usual.flash, 0.5f);
     EXPECT_EQ(comfort.flash, 0.0f);
     EXPECT_FLOAT_EQ(comfort.backgroundSpeed, usual.backgroundSpeed * 0.5f);
+}
+
+// Clearer shapes and vibration are saved at once and survive a restart. The next run is built
+// with them: the swinging platform carries its edge rails, an obstacle its sign, an ideal stack
+// gives a pulse; off again, none of them. A host that cannot vibrate says so on the switch, which
+// then takes no clicks and leaves the saved value alone.
+TEST_F(SettingsMenuTest, ClearShapesAndVibrationAreSavedAndShapeTheNextRun) {
+    Pellix::Engine::Haptics& haptics = Pellix::Engine::Haptics::Instance();
+    haptics.UseRecorder();
+    OpenSettings();
+    EXPECT_EQ(TextAt("Menu/SettingsMenu/ClearShapesButton/Label"), "Clear shapes: off");
+    EXPECT_EQ(TextAt("Menu/SettingsMenu/VibrationButton/Label"), "Vibration: off");
+    ASSERT_TRUE(Click("Menu/SettingsMenu/ClearShapesButton")) << lastError;
+    ASSERT_TRUE(Click("Menu/SettingsMenu/VibrationButton")) << lastError;
+    EXPECT_EQ(TextAt("Menu/SettingsMenu/ClearShapesButton/Label"), "Clear shapes: on");
+    EXPECT_EQ(TextAt("Menu/SettingsMenu/VibrationButton/Label"), "Vibration: on");
+    RestartOnMenu();
+    EXPECT_TRUE(Store().ClearShapes().Value());
+    EXPECT_TRUE(Store().Vibration().Value());
+
+    struct Run {
+        bool rails = false, sign = false;
+        size_t pulses = 0;
+    };
+    auto playRun = [&]() {
+        Rt().RegisterScene("Game", Pellix::Scenes::BuildGameScene);
+        Pellix::Scenes::ApplyPlayOption("endless:Forest", Store());
+        Rt().LoadSceneNow("Game");
+        Run run;
+        Pellix::Engine::GameObject* constructor = Find("Game/Constructor");
+        if (!constructor) {
+            ADD_FAILURE() << "no constructor";
+            return run;
+        }
+        auto* glow = constructor->GetComponent<Pellix::Game::ActivePlatformGlow>();
+        for (int frame = 0; frame < 600 && !glow->Lit(); ++frame) Rt().Step();
+        EXPECT_NE(glow->Lit(), nullptr) << "a platform swings in";
+        run.rails = glow->RailsShown();
+        Pellix::Engine::GameObject* golem = Pellix::Engine::Templates::Instantiate("Golem", &Find("Game")->GetTransform());
+        Rt().Step();
+        std::vector<Pellix::CharacterSystem::ShapeMark*> marks;
+        golem->GetComponentsInChildren(marks, true);
+        if (marks.size() != 1) {
+            ADD_FAILURE() << marks.size() << " signs on a golem";
+            return run;
+        }
+        EXPECT_EQ(marks[0]->Action(), Pellix::CharacterSystem::CharacterAction::Defend);
+        run.sign = marks[0]->Sign()->ActiveInHierarchy();
+        haptics.ClearRecorded();
+        constructor->GetComponent<Pellix::Game::RunHaptics>()->Stacked(Pellix::Game::STACK_STATE::IDEAL);
+        run.pulses = haptics.Recorded().size();
+        return run;
+    };
+    const Run marked = playRun();
+    EXPECT_TRUE(marked.rails);
+    EXPECT_TRUE(marked.sign);
+    EXPECT_EQ(marked.pulses, 1u);
+    EXPECT_EQ(haptics.Recorded().at(0).milliseconds, Pellix::Game::RunHaptics::IDEAL.milliseconds);
+
+    RestartOnMenu();
+    ASSERT_TRUE(Click("Menu/Header/SettingsButton")) << lastError;
+    ASSERT_TRUE(Click("Menu/SettingsMenu/ClearShapesButton")) << lastError;
+    ASSERT_TRUE(Click("Menu/SettingsMenu/VibrationButton")) << lastError;
+    const Run plain = playRun();
+    EXPECT_FALSE(plain.rails);
+    EXPECT_FALSE(plain.sign);
+    EXPECT_EQ(plain.pulses, 0u);
+
+    // No way to vibrate: the switch says so and takes no click; the saved value stays.
+    Store().Vibration().SetValue(true);
+    Store().Save();
+    haptics.Reset();
+    RestartOnMenu();
+    ASSERT_TRUE(Click("Menu/Header/SettingsButton")) << lastError;
+    EXPECT_EQ(TextAt("Menu/SettingsMenu/VibrationButton/Label"), "No vibration here");
+    EXPECT_FALSE(Click("Menu/SettingsMenu/VibrationButton"));
+    EXPECT_TRUE(Store().Vibration().Value());
 }
 
 // Choosing a language relabels every translated text of the scene at once, hidden screens
