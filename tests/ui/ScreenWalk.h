@@ -20,6 +20,7 @@
 #include "store/GameStore.h"
 #include "tutorial/TutorialControllUI.h"
 #include "tutorial/TutorialPanels.h"
+#include "ui/run/Icons.h"
 #include "ui/run/PrizeWindow.h"
 #include "ui/run/ResurrectMenu.h"
 #include "ui/run/ScoreLevelMenuUI.h"
@@ -181,14 +182,22 @@ private:
         bool played = true;
     };
 
-    // The tutorial texts the run's message panel shows (the tutorial run's steps, the level
-    // lessons' messages, the tutorial's last words), and those its hint line shows.
-    static bool PanelText(const std::string& id) {
-        for (const char* panel : {"tutor_run_stack", "tutor_run_coin", "tutor_run_boost", "tutor_run_special", "tutor_run_end",
-                                  "tutor_ideal_stack", "tutor_gems_hint"}) {
-            if (id == panel) return true;
+    // The tutorial texts the run's message panel shows, with the icon it shows beside each (the
+    // tutorial run's steps and its last words have none, the level lessons' messages one), and
+    // those its hint line shows.
+    struct PanelMessage {
+        const char* id;
+        const char* icon;
+    };
+    static const PanelMessage* PanelText(const std::string& id) {
+        static const PanelMessage panels[] = {{"tutor_run_stack", nullptr},   {"tutor_run_coin", nullptr},
+                                              {"tutor_run_boost", nullptr},   {"tutor_run_special", nullptr},
+                                              {"tutor_run_end", nullptr},     {"tutor_ideal_stack", "Icons/Star"},
+                                              {"tutor_gems_hint", "Icons/Gem"}};
+        for (const PanelMessage& panel : panels) {
+            if (id == panel.id) return &panel;
         }
-        return false;
+        return nullptr;
     }
     static const std::vector<const char*>& HintTexts() {
         static const std::vector<const char*> ids = {"tutor_tap_hint",   "tutor_jump_hint",  "tutor_attack_hint", "tutor_defend_hint",
@@ -269,8 +278,10 @@ private:
             for (const auto& entry : table.Dictionary()) {
                 const std::string id = entry.first;
                 if (id.rfind("tutor_", 0) != 0) continue;
-                screens.push_back({"panel " + id, [info, id] { info->Show(LocaleString(id), nullptr); }, [info] { info->Hide(); }, 30,
-                                   PanelText(id)});
+                const PanelMessage* panel = PanelText(id);
+                const auto icon = panel && panel->icon ? Pellix::UI::Icons::Sprite(panel->icon) : nullptr;
+                screens.push_back({"panel " + id, [info, id, icon] { info->Show(LocaleString(id), icon); }, [info] { info->Hide(); }, 30,
+                                   panel != nullptr});
                 screens.push_back({"hint " + id,
                                    [hint, id] {
                                        hint->Show();

@@ -1,7 +1,7 @@
 // The run's HUD on every location (each endless location, the tutorial run and a gems level) in
 // each language, for the right hand and mirrored for the left, with its numbers at their widest: every text fits its box, and no two HUD
 // elements (score or gems, the score added, the combo, the coins, the pause button, the progress
-// bar, the action's word, the hint line, the stone's warning) overlap on the screen.
+// bar, the action's word, the hint line, the stone's warning on its backing) overlap on the screen.
 #include "LogCapture.h"
 #include "UiFit.h"
 #include "ui/ScreenWalk.h"
@@ -97,7 +97,13 @@ void HudFitTest::Look() {
     ASSERT_FALSE(onBacking.empty());
     ASSERT_FALSE(covered.empty());
     for (const Covered& c : onBacking) ExpectOnBacking(c, covered.front());
-    for (const char* path : {"Combo/Backing", "CoinsPanel", "PauseButton", "ProgressBar", "ActionButton/Word", "TutorialHint", "Danger/Label"}) {
+    // The stone's warning: its words on their own backing.
+    std::vector<Covered> warning;
+    Cover(warning, "Danger");
+    Cover(warning, "Danger/Label");
+    ASSERT_EQ(warning.size(), 2u) << "the stone's warning and its backing";
+    ExpectOnBacking(warning[1], warning[0]);
+    for (const char* path : {"Combo/Backing", "CoinsPanel", "PauseButton", "ProgressBar", "ActionButton/Word", "TutorialHint", "Danger"}) {
         Cover(covered, path);
     }
     ASSERT_GE(covered.size(), 5u) << "the HUD elements were not found";
