@@ -289,6 +289,8 @@ void UIManager::ShowRessurectMenu() {
 
 void UIManager::ShowScoreMenu() {
     Engine::Log::Info(kComponent, "screen: endless score");
+    // The currency header belongs to the resurrect offer; the score card's top stands where it is.
+    SetShown(refs.headerGame, false);
     ShowResultBackdrop();
     if (UI::ScoreMenuUI* menu = refs.scoreMenu.Get()) menu->Show();
     canPaused = false;
