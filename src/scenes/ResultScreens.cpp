@@ -17,7 +17,7 @@
 #include "ui/common/BaseButton.h"
 #include "ui/common/NameValueUI.h"
 #include "ui/run/AdWatcher.h"
-#include "ui/run/Icons.h"
+#include "ui/common/Icons.h"
 #include "ui/run/LevelNameUI.h"
 #include "ui/run/PrizeWindow.h"
 #include "ui/run/ResurrectMenu.h"
