@@ -20,7 +20,7 @@
 #include "store/GameStore.h"
 #include "tutorial/TutorialControllUI.h"
 #include "tutorial/TutorialPanels.h"
-#include "ui/run/Icons.h"
+#include "ui/common/Icons.h"
 #include "ui/run/PrizeWindow.h"
 #include "ui/run/ResurrectMenu.h"
 #include "ui/run/ScoreLevelMenuUI.h"
