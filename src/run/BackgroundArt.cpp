@@ -427,11 +427,11 @@ const std::map<std::string, Art>& Arts() {
            {{0.17f, 0.12f, 0.20f, 1}, {0.62f, 0.28f, 0.22f, 1}, {0.50f, 0.47f, 0.52f, 1}},
            {1.0f, 0.68f, 0.35f, 1}, {0.46f, 0.34f, 0.52f, 1}, 0.22f},
           CastleArt, 37u}},
-        // Neutral greys and a soft green meadow, one teal accent.
+        // A sunny meadow in fresh spring greens, warm sandy paths, buttercups for the one accent.
         {"Backgrounds/Tutorial",
-         {{{0.58f, 0.64f, 0.58f, 1}, {0.84f, 0.83f, 0.78f, 1}, {0.5f, 0.6f, 0.7f, 1}, {0.70f, 0.70f, 0.66f, 1},
-           {{0.36f, 0.44f, 0.40f, 1}, {0.47f, 0.55f, 0.49f, 1}, {0.64f, 0.70f, 0.64f, 1}},
-           {0.25f, 0.68f, 0.70f, 1}, {0.82f, 0.84f, 0.84f, 1}, 0.15f},
+         {{{0.48f, 0.66f, 0.34f, 1}, {0.90f, 0.83f, 0.64f, 1}, {0.42f, 0.66f, 0.74f, 1}, {0.70f, 0.62f, 0.44f, 1},
+           {{0.24f, 0.44f, 0.22f, 1}, {0.38f, 0.58f, 0.28f, 1}, {0.60f, 0.76f, 0.38f, 1}},
+           {1.0f, 0.84f, 0.30f, 1}, {0.94f, 0.93f, 0.84f, 1}, 0.15f},
           TutorialArt, 41u}},
     };
     return arts;

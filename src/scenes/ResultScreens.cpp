@@ -41,6 +41,9 @@ using Engine::Vec2;
 // The family of the privacy notice: cream cards over the dimmed scene, dark text, a green primary
 // button and outlined secondary ones.
 const Color kDim{0.02f, 0.06f, 0.04f, 0.55f};
+// The result screens stand on the picture of the place the run ended in rather than on the run:
+// a light shade, as the menus lay over theirs, keeps the picture in sight.
+const Color kResultShade{0.02f, 0.06f, 0.04f, 0.22f};
 const Color kCard = CardKit::CREAM;
 const Color kInset{0.91f, 0.94f, 0.86f, 1}; // an offer inside a card
 const Color kTitle = CardKit::INK;
@@ -79,10 +82,10 @@ struct Kit {
     }
 
     // A full-screen layer that dims the scene and takes every touch outside the screen's buttons.
-    GameObject* Screen(const char* name, GameObject* parent) const {
+    GameObject* Screen(const char* name, GameObject* parent, Color shade = kDim) const {
         GameObject* object = scene.CreateObject(name, &parent->GetTransform());
         UIK::RectOf(*object).Stretch();
-        object->AddComponent<UIK::Image>(kDim);
+        object->AddComponent<UIK::Image>(shade);
         return object;
     }
 
@@ -270,7 +273,7 @@ UI::PrizeWindow* BuildPrizeWindow(const Kit& kit, GameObject* canvas) {
 UI::ScoreMenuUI* BuildScoreMenu(const Kit& kit, GameObject* canvas, bool endless, UI::AdWatcher*& watcher,
                                 UI::AdWatcher::Widgets& watcherWidgets) {
     Global::Main& main = Global::Main::Instance();
-    GameObject* root = kit.Screen("ScoreMenu", canvas);
+    GameObject* root = kit.Screen("ScoreMenu", canvas, kResultShade);
     auto* menu = root->AddComponent<UI::ScoreMenuUI>(main.Store(), main.Analytic());
     GameObject* card = kit.Card(root, {920, 1440}, {0, -30});
     kit.Words(kit.Box("Title", card, {840, 110}, {0, 610}), "score_title", 72, kTitle, true);
@@ -349,7 +352,7 @@ void Restyle(UI::BaseButton* button, bool primary, float y, float height) {
 
 UI::ScoreLevelMenuUI* BuildScoreLevelMenu(const Kit& kit, GameObject* canvas, bool level) {
     Global::Main& main = Global::Main::Instance();
-    GameObject* root = kit.Screen("ScoreLevelMenu", canvas);
+    GameObject* root = kit.Screen("ScoreLevelMenu", canvas, kResultShade);
     auto* menu = root->AddComponent<UI::ScoreLevelMenuUI>(main.Store(), main.Analytic(), main.Ad());
     // The panel holds the content; the cream card behind it hangs from the panel's top edge and
     // ends under whichever buttons are shown.

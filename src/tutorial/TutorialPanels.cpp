@@ -78,10 +78,19 @@ void TutorialInfoUI::Show(const Localization::LocaleString& info, std::shared_pt
     const CardLayout& layout = icon ? withIcon : withoutIcon;
     Engine::GameObject* c = layout.size.x > 0 ? card.Get() : nullptr;
     if (c) {
+        Engine::UI::RectOf(*c).SetAnchors(layout.anchor, layout.anchor);
         Engine::UI::RectOf(*c).SetSizeDelta(layout.size);
         Engine::UI::RectOf(*c).SetAnchoredPosition(layout.offset);
+        if (UI::BaseButton* ok = okButton.Get()) {
+            Engine::UI::RectOf(ok->GetGameObject()).SetAnchors(layout.anchor, layout.anchor);
+            Engine::UI::RectOf(ok->GetGameObject()).SetAnchoredPosition(layout.okOffset);
+        }
     }
-    if (Engine::GameObject* t = textObject.Get(); t && c) Engine::UI::RectOf(*t).SetAnchoredPosition(layout.textOffset);
+    if (Engine::GameObject* t = textObject.Get(); t && c) {
+        Engine::UI::RectOf(*t).SetAnchoredPosition(layout.textOffset);
+        if (layout.textSize.x > 0) Engine::UI::RectOf(*t).SetSizeDelta(layout.textSize);
+        if (auto* words = t->GetComponent<Engine::UI::Text>(); words && layout.fontSize > 0) words->SetFontSize(layout.fontSize);
+    }
     if (Engine::UI::Image* image = hintIcon.Get()) {
         image->GetGameObject().SetActive(icon != nullptr);
         image->SetSprite(std::move(icon));

@@ -61,10 +61,14 @@ public:
     Engine::Weak<Localization::LocaleText> infoText;  // editor (on the card's text object)
     Engine::Weak<UI::BaseButton> okButton;            // editor
     float waitButtonTime = 2.0f;                      // = 2 // seconds of real time before OK shows
-    // The card and its text, laid out for a message with an icon or without one (the card
-    // shrinks around the text). Optional: without them the card keeps its built layout.
+    // The card, its text and its OK button, laid out for a message with an icon or without one
+    // (the card shrinks around the text). Optional: without them the card keeps its built layout.
     struct CardLayout {
         Engine::Vec2 size, offset, textOffset;
+        Engine::Vec2 anchor{0.5f, 0.5f}; // where on the screen the card and OK are placed from
+        Engine::Vec2 textSize{};         // zero: the text keeps its built size
+        Engine::Vec2 okOffset{};         // OK's place from the anchor
+        float fontSize = 0;              // zero: the text keeps its built size
     };
     Engine::Weak<Engine::GameObject> card, textObject; // editor
     CardLayout withIcon, withoutIcon;                  // editor

@@ -37,9 +37,9 @@ TEST_P(LevelScriptTest, TapRhythmDecidesTheLevel) {
     const std::string dir = TestSupport::FreshTempDir(std::string("level-script-") + r.name);
     {
         std::ofstream script(dir + "/taps.txt");
-        // The taps land where level 1's message card has its OK button (canvas y 1360), so the rhythm also closes
+        // The taps land where level 1's message card has its OK button (canvas y 1000), so the rhythm also closes
         // the message that pauses the first attempt.
-        for (double t = 1.0; t < r.seconds; t += r.interval) script << "at " << t << " tap 540 1360\n";
+        for (double t = 1.0; t < r.seconds; t += r.interval) script << "at " << t << " tap 540 1000\n";
     }
     const auto result = TestSupport::RunPellix("--headless --seed 1 --profile " + dir + " --play level:Forest:0 --script " +
                                                dir + "/taps.txt --seconds " + std::to_string(r.seconds) + " --stats");

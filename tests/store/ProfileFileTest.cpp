@@ -167,46 +167,58 @@ TEST_F(ProfileFileTest, DamagedForeignAndNewerFilesAreRefusedAndChangeNothing) {
     }
 }
 
-TEST_F(ProfileFileTest, ARestoreBacksUpTheCurrentProfileFirst) {
-    const std::string dir = TestSupport::FreshTempDir("profile-restore");
+// A played profile carried in a file, and the fresh profile it is to replace.
+struct Carried {
+    explicit Carried(const char* folder) : dir(TestSupport::FreshTempDir(folder)), file(dir + "/carried.pellixprofile") {
+        Play(carried);
+        { GameStore fresh(current, 0); }
+        before = current.Committed();
+        std::string error;
+        EXPECT_TRUE(ProfileFile::ExportTo(carried, file, error)) << error;
+    }
+    std::string dir, file;
     MemoryPrefStore carried, current;
-    Play(carried);
-    { GameStore fresh(current, 0); }
-    const std::map<std::string, std::string> before = current.Committed();
-    std::string error;
-    ASSERT_TRUE(ProfileFile::ExportTo(carried, dir + "/carried.pellixprofile", error)) << error;
-    EXPECT_FALSE(std::filesystem::exists(dir + "/carried.pellixprofile.part"));
+    std::map<std::string, std::string> before; // the current profile as it was
+};
 
-    const std::string backup = ProfileFile::BackupPath(dir);
-    ASSERT_TRUE(ProfileFile::ImportFrom(current, dir + "/carried.pellixprofile", backup, error)) << error;
-    EXPECT_EQ(current.Committed(), carried.Committed());
+TEST_F(ProfileFileTest, ARestoreBacksUpTheCurrentProfileFirst) {
+    Carried c("profile-restore");
+    EXPECT_FALSE(std::filesystem::exists(c.file + ".part"));
+    std::string error;
+    const std::string backup = ProfileFile::BackupPath(c.dir);
+    ASSERT_TRUE(ProfileFile::ImportFrom(c.current, c.file, backup, error)) << error;
+    EXPECT_EQ(c.current.Committed(), c.carried.Committed());
     // The backup is the profile as it was, and restores it.
-    EXPECT_NE(ProfileFile::BackupPath(dir), backup) << "a second restore in the same second keeps the first backup";
-    ASSERT_TRUE(ProfileFile::ImportFrom(current, backup, ProfileFile::BackupPath(dir), error)) << error;
-    EXPECT_EQ(current.Committed(), before);
+    EXPECT_NE(ProfileFile::BackupPath(c.dir), backup) << "a second restore in the same second keeps the first backup";
+    ASSERT_TRUE(ProfileFile::ImportFrom(c.current, backup, ProfileFile::BackupPath(c.dir), error)) << error;
+    EXPECT_EQ(c.current.Committed(), c.before);
 }
 
+// A restore that cannot finish leaves the profile as it was, committed and pending alike.
 TEST_F(ProfileFileTest, AFailedWriteLeavesTheProfileAsItWas) {
-    const std::string dir = TestSupport::FreshTempDir("profile-fail");
-    MemoryPrefStore carried, current;
-    Play(carried);
-    { GameStore fresh(current, 0); }
-    const std::map<std::string, std::string> before = current.Committed();
-    std::string error;
-    ASSERT_TRUE(ProfileFile::ExportTo(carried, dir + "/carried.pellixprofile", error)) << error;
-
-    // The backup cannot be written (its folder is missing): the restore does not go on.
-    EXPECT_FALSE(ProfileFile::ImportFrom(current, dir + "/carried.pellixprofile", dir + "/no/such/backup", error));
-    EXPECT_NE(error.find("backed up"), std::string::npos) << error;
-    EXPECT_EQ(current.Committed(), before);
-
-    // The store refuses the commit: the pending state is the previous profile again.
-    current.SetFailCommits(true);
-    EXPECT_FALSE(ProfileFile::ImportFrom(current, dir + "/carried.pellixprofile", dir + "/backup", error));
-    current.SetFailCommits(false);
-    EXPECT_EQ(current.Committed(), before);
-    for (const auto& [key, value] : before) EXPECT_EQ(current.Get(key), value);
-    EXPECT_EQ(current.Keys().size(), before.size());
+    struct Case {
+        const char* what;
+        const char* backup;  // under the test's folder
+        bool commitsFail;
+        const char* reason;  // a part of the message, if any is promised
+    };
+    const Case cases[] = {
+        {"the backup cannot be written (its folder is missing): the restore does not go on", "/no/such/backup", false, "backed up"},
+        {"the store refuses the commit: the pending state is the previous profile again", "/backup", true, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Carried c("profile-fail");
+        c.current.SetFailCommits(k.commitsFail);
+        std::string error;
+        EXPECT_FALSE(ProfileFile::ImportFrom(c.current, c.file, c.dir + k.backup, error));
+        c.current.SetFailCommits(false);
+        EXPECT_FALSE(error.empty());
+        EXPECT_NE(error.find(k.reason), std::string::npos) << error;
+        EXPECT_EQ(c.current.Committed(), c.before);
+        for (const auto& [key, value] : c.before) EXPECT_EQ(c.current.Get(key), value);
+        EXPECT_EQ(c.current.Keys().size(), c.before.size());
+    }
 }
 
 // The desktop's command line: export, then import into another profile folder, every value equal

@@ -28,6 +28,8 @@
 #include "app/Main.h"
 #include "store/GameStore.h"
 
+#include <algorithm>
+
 namespace Pellix::UI {
 
 namespace UIK = Engine::UI;
@@ -67,24 +69,26 @@ UIK::Image* HudBacking(Engine::Scene& scene, GameObject* parent, Vec2 box, Vec2 
     return backing;
 }
 
-// A line of two rows of text on a dark rounded backing that keeps it readable over any ground,
-// silent (alpha 0) until shown.
+// A line of text on a dark rounded backing that keeps it readable over any ground, silent
+// (alpha 0) until shown: by default two rows of hint words.
 struct HintLine {
     GameObject* object = nullptr;
     UIK::CanvasGroup* group = nullptr;
+    UIK::Image* backing = nullptr;
     UIK::Text* text = nullptr;
 };
-HintLine MakeHintLine(Engine::Scene& scene, const char* name, GameObject* parent, Vec2 offset) {
+HintLine MakeHintLine(Engine::Scene& scene, const char* name, GameObject* parent, Vec2 offset, Vec2 box = {1000, 220},
+                      float fontSize = 52) {
     HintLine line;
     line.object = scene.CreateObject(name, &parent->GetTransform());
-    UIK::RectOf(*line.object).Place({0.5f, 0.5f}, {1000, 220}, offset);
+    UIK::RectOf(*line.object).Place({0.5f, 0.5f}, box, offset);
     line.group = line.object->AddComponent<UIK::CanvasGroup>();
     line.group->alpha = 0;
     line.group->blocksRaycasts = false;
-    auto* backing = line.object->AddComponent<UIK::Image>(Color{0.04f, 0.06f, 0.10f, 0.55f});
-    backing->cornerRadius = 60;
-    backing->raycastTarget = false;
-    line.text = HudText(scene, "Label", line.object, 52, {0.5f, 0.5f}, {960, 200}, {0, 0});
+    line.backing = line.object->AddComponent<UIK::Image>(Color{0.04f, 0.06f, 0.10f, 0.55f});
+    line.backing->cornerRadius = std::min(60.0f, box.y * 0.5f);
+    line.backing->raycastTarget = false;
+    line.text = HudText(scene, "Label", line.object, fontSize, {0.5f, 0.5f}, {box.x - 40, box.y - 20}, {0, 0});
     return line;
 }
 
@@ -299,15 +303,18 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
 
     // The stone's warning in the middle of the screen, silent until a stone comes.
     // Below the hint line, which may say at the same moment what to press.
-    GameObject* dangerObject = Node(game, "Danger", ui, {0.5f, 0.5f}, {960, 200}, {0, 90});
-    auto* dangerGroup = dangerObject->AddComponent<UIK::CanvasGroup>();
-    dangerGroup->alpha = 0;
-    dangerGroup->blocksRaycasts = false;
-    UIK::Text* dangerText = HudText(game, "Label", dangerObject, 76, {0.5f, 0.5f}, {960, 200}, {0, 0});
+    // On the hint line's dark backing, as wide as its words, so that it reads over pale sand as
+    // well as over dark woods.
+    constexpr float DANGER_FONT = 76;
+    const HintLine dangerLine = MakeHintLine(game, "Danger", ui, {0, 90}, {1000, 140}, DANGER_FONT);
+    UIK::Text* dangerText = dangerLine.text;
     dangerText->SetText(Locale("hud_danger", "Watch out, stone!"));
     dangerText->color = Color{1.0f, 0.88f, 0.45f, 1};
-    auto* danger = dangerObject->AddComponent<DangerTextUI>();
-    danger->group = dangerGroup;
+    const float dangerWidth = std::min(1000.0f, dangerText->PreferredWidth() + DANGER_FONT * 1.4f);
+    UIK::RectOf(*dangerLine.object).SetSizeDelta({dangerWidth, 140});
+    UIK::RectOf(dangerText->GetGameObject()).SetSizeDelta({dangerWidth - 40, 120});
+    auto* danger = dangerLine.object->AddComponent<DangerTextUI>();
+    danger->group = dangerLine.group;
     refs.dangerText = danger;
 
     // The in-level tutorial's hint line and message card.
@@ -323,26 +330,32 @@ RunPresentationRefs AttachRunPresentation(Engine::Scene& game) {
     GameObject* infoObject = game.CreateObject("TutorialInfo", &ui->GetTransform());
     UIK::RectOf(*infoObject).Stretch();
     infoObject->AddComponent<UIK::Image>(Color{0.02f, 0.04f, 0.06f, 0.45f}); // the paused run takes no touches
-    GameObject* infoCard = Node(game, "Card", infoObject, {0.5f, 0.5f}, {900, 960}, {0, -60});
+    // The runner stays in sight under every card. A message with an icon (a level's lesson) is a
+    // tall card in the upper part of the screen, its OK just above the runner; a message without
+    // one (the tutorial run's steps, which speak of the platform swinging in and of what lies on
+    // the bridge) is a short card below the runner, clear of the bridge ahead.
+    const Tutor::TutorialInfoUI::CardLayout withIcon{{900, 960}, {0, 300}, {0, 40}, {0.5f, 0.5f}, {780, 460}, {0, -40}, 48};
+    const Tutor::TutorialInfoUI::CardLayout withoutIcon{{960, 470}, {0, 275}, {0, 100}, {0.5f, 0}, {880, 240}, {0, 160}, 44};
+    GameObject* infoCard = Node(game, "Card", infoObject, withIcon.anchor, withIcon.size, withIcon.offset);
     auto* infoFace = infoCard->AddComponent<UIK::Image>(Color{0.98f, 0.97f, 0.93f, 1});
     infoFace->cornerRadius = 56;
     infoFace->raycastTarget = false;
     GameObject* infoIcon = Node(game, "Icon", infoCard, {0.5f, 0.5f}, {150, 150}, {0, 350});
     auto* infoIconImage = Icon(infoIcon, "Icons/Star");
-    GameObject* infoTextObject = Node(game, "Text", infoCard, {0.5f, 0.5f}, {780, 460}, {0, 40});
-    auto* infoLabel = infoTextObject->AddComponent<UIK::Text>("", 48, UIK::TextAnchor::MiddleCenter);
+    GameObject* infoTextObject = Node(game, "Text", infoCard, {0.5f, 0.5f}, withIcon.textSize, withIcon.textOffset);
+    auto* infoLabel = infoTextObject->AddComponent<UIK::Text>("", withIcon.fontSize, UIK::TextAnchor::MiddleCenter);
     infoLabel->color = Color{0.16f, 0.20f, 0.17f, 1};
     infoLabel->SetLineSpacing(1.15f);
     auto* infoLocale = infoTextObject->AddComponent<Localization::LocaleText>();
-    UI::BaseButton* okButton = MenuButton(game, "OkButton", infoObject, {0, -400}, Locale("button_ok", "OK"), true);
+    UI::BaseButton* okButton = MenuButton(game, "OkButton", infoObject, withIcon.okOffset, Locale("button_ok", "OK"), true);
     auto* info = infoObject->AddComponent<Tutor::TutorialInfoUI>();
     info->hintIcon = infoIconImage;
     info->infoText = infoLocale;
     info->okButton = okButton;
     info->card = infoCard;
     info->textObject = infoTextObject;
-    info->withIcon = {{900, 960}, {0, -60}, {0, 40}};
-    info->withoutIcon = {{900, 620}, {0, -230}, {0, 105}}; // the text centred between the card's top and OK
+    info->withIcon = withIcon;
+    info->withoutIcon = withoutIcon;
     info->Bind();
     infoObject->SetActive(false);
     if (GameObject* tutorObject = game.Find("Game/Tutorial")) {

@@ -14,8 +14,10 @@
 #include "platform/services/AdOverlay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "run/BackgroundArt.h"
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
+#include "run/GameLocationManager.h"
 #include "ui/common/BaseButton.h"
 #include "ui/run/DangerTextUI.h"
 #include "ui/run/GameMenu.h"
@@ -125,7 +127,27 @@ void UIManager::FadeScreenTime(float time) {
 }
 
 void UIManager::SetCurtainColor(float r, float g, float b, float a) {
-    if (Engine::UI::Image* curtain = refs.fadeScreen.Get()) curtain->SetColor(Engine::Color{r, g, b, a});
+    if (Engine::UI::Image* curtain = refs.fadeScreen.Get()) {
+        curtain->SetSprite(nullptr);
+        curtain->SetColor(Engine::Color{r, g, b, a});
+    }
+}
+
+void UIManager::ShowResultBackdrop() {
+    Engine::UI::Image* curtain = refs.fadeScreen.Get();
+    if (!curtain) return;
+    curtain->GetGameObject().SetActive(true);
+    // The picture of the place the run ended in, one whole tile as the menus show theirs, under the
+    // result card's own shade; a plain light ground when no location is known.
+    const GameHandler* h = handler.Get();
+    const GameLocationManager* locations = h ? h->LocationManager() : nullptr;
+    const std::string background = locations && !locations->Locations().empty() ? locations->CurrentLocation().background : std::string();
+    if (background.empty()) {
+        SetCurtainColor(1, 1, 1, 1);
+        return;
+    }
+    curtain->SetSprite(Engine::UI::Sprite::Create(BackgroundArt::Texture(background), {0, 0, 1, 1}, background));
+    curtain->SetColor(Engine::Color::White());
 }
 
 Engine::Routine UIManager::FadeOut(float time) {
@@ -267,14 +289,16 @@ void UIManager::ShowRessurectMenu() {
 
 void UIManager::ShowScoreMenu() {
     Engine::Log::Info(kComponent, "screen: endless score");
-    SetCurtainColor(1, 1, 1, 1);
+    // The currency header belongs to the resurrect offer; the score card's top stands where it is.
+    SetShown(refs.headerGame, false);
+    ShowResultBackdrop();
     if (UI::ScoreMenuUI* menu = refs.scoreMenu.Get()) menu->Show();
     canPaused = false;
 }
 
 void UIManager::ShowLevelScoreMenu(bool levelComplete) {
     Engine::Log::Info(kComponent, levelComplete ? "screen: level won" : "screen: level lost");
-    SetCurtainColor(1, 1, 1, 1);
+    ShowResultBackdrop();
     if (UI::ScoreLevelMenuUI* menu = refs.scoreLevelMenu.Get()) menu->Show(levelComplete);
     canPaused = false;
 }

@@ -121,7 +121,8 @@ private:
     void PlatformStack(STACK_STATE state, Platforms::Platform* platform);
     void RestartButtonClick();
     void Suspended(bool paused);
-    void SetCurtainColor(float r, float g, float b, float a);
+    void SetCurtainColor(float r, float g, float b, float a); // a plain colour, no picture
+    void ShowResultBackdrop();
     Engine::Routine FadeOut(float time);
     Engine::Routine FadeIn(float time);
     Engine::Routine EaseIn(float target);

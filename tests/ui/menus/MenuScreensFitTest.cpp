@@ -1,6 +1,6 @@
 // Every menu screen's words fit their boxes in each language on a 540x960 phone.
-#include "MenuSceneFixture.h"
 #include "UiFit.h"
+#include "ui/ScreenWalk.h"
 
 #include "app/Languages.h"
 #include "app/Localizator.h"
@@ -13,56 +13,19 @@ namespace {
 
 using Pellix::Localization::Languages;
 
-class MenuScreensFitTest : public MenuSceneTest {};
+class MenuScreensFitTest : public TestSupport::MenuWalkTest {};
 
 TEST_F(MenuScreensFitTest, EveryMenuFitsInEveryLanguage) {
-    struct Screen {
-        const char* name;
-        std::vector<std::string> clicks; // from the main menu
-    };
-    const std::vector<Screen> screens = {
-        {"main", {}},
-        {"locations", {"Menu/MainMenu/PlayButton"}},
-        {"levels", {"Menu/MainMenu/PlayButton", "Menu/LocationMenu/Window/CellRegion/Card/LevelsButton"}},
-        {"next location", {"Menu/MainMenu/PlayButton", "Menu/LocationMenu/Window/RightArrow"}},
-        {"settings", {"Menu/Header/SettingsButton"}},
-        {"credits", {"Menu/Header/SettingsButton", "Menu/SettingsMenu/CreditsButton"}},
-        {"shop", {"Menu/MainMenu/ShopButton"}},
-        {"runes", {"Menu/MainMenu/ShopButton", "Menu/ShopMenu/RightArrow", "Menu/ShopMenu/RightArrow", "Menu/ShopMenu/RightArrow"}},
-        {"exchanger", {"Menu/Header/CoinsButton"}},
-        {"crystal packs", {"Menu/Header/CrystalsButton"}},
-        {"test store", {"Menu/Header/CrystalsButton", "Menu/DonateMenu/Pack0Button"}},
-        {"locked endless pressed", {"Menu/MainMenu/PlayButton", "Menu/LocationMenu/Window/CellRegion/Card/EndlessButton"}},
-        {"exchange with nothing chosen", {"Menu/Header/CoinsButton", "Menu/ExchangerMenu/ExchangeButton"}},
-        // Bought with the coins given below, then its level view on level 2, then a rune.
-        {"owned boost", {"Menu/MainMenu/ShopButton", "Menu/ShopMenu/BuyButton"}},
-        {"boost level 2", {"Menu/MainMenu/ShopButton", "Menu/ShopMenu/BuyButton"}},
-        {"second boost", {"Menu/MainMenu/ShopButton", "Menu/ShopMenu/RightArrow"}},
-    };
     for (const Languages language : Pellix::Localization::ALL_LANGUAGES) {
-        Pellix::Localization::Localizator::Instance().SetLanguage(language);
-        Store().Boosts().SetValue({});
-        for (const Screen& screen : screens) {
-            Store().Coins().SetValue(5000);
-            Store().Save();
-            SCOPED_TRACE(std::string(Pellix::Localization::LanguageName(language)) + ": " + screen.name);
-            OpenMenu();
-            Settle();
-            for (const std::string& path : screen.clicks) {
-                ASSERT_TRUE(Click(path)) << lastError;
-                Settle();
-            }
-            std::vector<std::string> overflowing = TestSupport::OverflowingTexts(*Find("Menu"));
-            if (Pellix::Engine::GameObject* store = Rt().PersistentScene().Find("TestStore")) {
-                for (const std::string& line : TestSupport::OverflowingTexts(*store)) overflowing.push_back(line);
+        WalkMenuScreens(language, [](const std::vector<Pellix::Engine::GameObject*>& shown) {
+            std::vector<std::string> overflowing;
+            for (Pellix::Engine::GameObject* root : shown) {
+                for (const std::string& line : TestSupport::OverflowingTexts(*root)) overflowing.push_back(line);
             }
             EXPECT_TRUE(overflowing.empty()) << ::testing::PrintToString(overflowing);
-            if (Pellix::Engine::GameObject* store = Rt().PersistentScene().Find("TestStore"); store && store->ActiveSelf()) {
-                ASSERT_TRUE(Click("TestStore/CancelButton")) << lastError;
-                Settle();
-            }
-        }
+        });
     }
+    Pellix::Localization::Localizator::Instance().SetLanguage(Languages::En);
 }
 
 // Every level of every boost, picked on its level row, fits its card in each language: the value

@@ -1,21 +1,15 @@
 // The run's HUD on every location (each endless location, the tutorial run and a gems level) in
 // each language, for the right hand and mirrored for the left, with its numbers at their widest: every text fits its box, and no two HUD
 // elements (score or gems, the score added, the combo, the coins, the pause button, the progress
-// bar, the action's word, the hint line, the stone's warning) overlap on the screen.
-#include "EngineFixture.h"
+// bar, the action's word, the hint line, the stone's warning on its backing) overlap on the screen.
 #include "LogCapture.h"
 #include "UiFit.h"
+#include "ui/ScreenWalk.h"
 
-#include "GameModule.h"
-#include "app/Localizator.h"
-#include "app/Main.h"
-#include "platform/core/Scene.h"
-#include "platform/input/Input.h"
+#include "app/Languages.h"
 #include "platform/ui/UI.h"
-#include "run/GameHandler.h"
-#include "store/GameStore.h"
-#include "tutorial/TutorialPanels.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,29 +38,20 @@ bool Overlap(const UIK::Rect& a, const UIK::Rect& b) {
     return a.x < b.XMax() - 1 && b.x < a.XMax() - 1 && a.y < b.YMax() - 1 && b.y < a.YMax() - 1;
 }
 
-class HudFitTest : public EngineTest, public ::testing::WithParamInterface<HudCase> {
+// A failure unless what lies inside its backing.
+void ExpectOnBacking(const Covered& what, const Covered& backing) {
+    const UIK::Rect& b = backing.rect;
+    const UIK::Rect& r = what.rect;
+    EXPECT_TRUE(r.x >= b.x && r.XMax() <= b.XMax() && r.y >= b.y && r.YMax() <= b.YMax())
+        << what.path << " (" << r.x << "," << r.y << " " << r.width << "x" << r.height << ") is not on its backing " << backing.path << " ("
+        << b.x << "," << b.y << " " << b.width << "x" << b.height << ")";
+}
+
+class HudFitTest : public TestSupport::RunWalkTest, public ::testing::WithParamInterface<HudCase> {
 protected:
-    void SetUp() override {
-        Engine::HostOptions options;
-        options.headless = true;
-        options.extra.push_back({"play", GetParam().play});
-        MakeGameModule().start(rt, options);
-        // The game scene is built a few frames on, from the profile as it is then.
-        Global::Main::Instance().Store().LeftHanded().SetValue(GetParam().leftHanded);
-        Localization::Localizator::Instance().SetLanguage(GetParam().language);
-        for (int i = 0; i < 300 && !Game::GameHandler::Instance(); ++i) Step();
-        ASSERT_NE(Game::GameHandler::Instance(), nullptr);
-        Step(2);
-        ui = Engine::SceneManager::ActiveScene().Find("Game/UI");
-        ASSERT_NE(ui, nullptr);
-    }
-    UIK::Text* TextAt(const char* path) {
-        Engine::Transform* t = ui->GetTransform().Find(path);
-        return t ? t->GetGameObject().GetComponent<UIK::Text>() : nullptr;
-    }
-    void Show(const char* path) {
-        if (Engine::Transform* t = ui->GetTransform().Find(path)) t->GetGameObject().SetActive(true);
-    }
+    void SetUp() override { StartRun({GetParam().play, GetParam().language, GetParam().leftHanded}); }
+    // Every text of the HUD at its widest fits its box, and no two of its elements overlap.
+    void Look();
     // The element at path if it is shown (and not faded out), else nothing.
     void Cover(std::vector<Covered>& out, const char* path) {
         Engine::Transform* t = ui->GetTransform().Find(path);
@@ -86,47 +71,14 @@ protected:
         }
         out.push_back({TestSupport::PathOf(object), r});
     }
-    Engine::GameObject* ui = nullptr;
 };
 
 TEST_P(HudFitTest, TextsFitAndNothingOverlaps) {
     TestSupport::LogCapture log;
-    // The widest numbers a run shows, the combo at its height and the action's word up.
-    if (auto* t = TextAt("ScorePanel/Score")) t->SetText("9999");
-    if (auto* t = TextAt("ScorePanel/Factor")) t->SetText("+10");
-    if (auto* t = TextAt("Combo/Label")) {
-        std::string combo = Localization::Localizator::Instance().GetText("hud_combo");
-        if (const size_t at = combo.find("{0}"); at != std::string::npos) combo.replace(at, 3, "99");
-        t->SetText(combo);
-    }
-    if (auto* t = TextAt("CoinsPanel/Coins")) t->SetText("999");
-    if (auto* t = TextAt("GemsPanel/Gems")) t->SetText("10/10");
-    if (auto* t = TextAt("ActionButton/Word")) t->SetText(Localization::Localizator::Instance().GetText("action_defend"));
-    if (auto* t = ui->GetTransform().Find("TutorialHint")) {
-        auto* hint = t->GetGameObject().GetComponent<Tutor::TutorialHintUI>();
-        hint->Show();
-        hint->SetAlpha(1);
-        // The longest of the run's hint lines in this language.
-        std::string longest;
-        for (const char* id : {"tutor_tap_hint", "tutor_jump_hint", "tutor_attack_hint", "tutor_defend_hint", "tutor_guard_hint",
-                               "tutor_coins_hint", "tutor_boost_hint"}) {
-            const std::string text = Localization::Localizator::Instance().GetText(id);
-            if (text.size() > longest.size()) longest = text;
-        }
-        hint->SetText(longest);
-    }
-    if (auto* t = TextAt("TutorialFail/Label")) {
-        // The longest of the tutorial run's words after a failed attempt.
-        std::string longest;
-        for (const char* id : {"tutor_run_fail_stack", "tutor_run_fail_fall", "tutor_run_fail_jump", "tutor_run_fail_attack",
-                               "tutor_run_fail_defend"}) {
-            const std::string text = Localization::Localizator::Instance().GetText(id);
-            if (text.size() > longest.size()) longest = text;
-        }
-        t->SetText(longest);
-    }
-    Show("Combo");
-    Step();
+    WalkRunScreens([&](const Shown&) { Look(); }, Walk::HudOnly);
+}
+
+void HudFitTest::Look() {
     for (const std::string& line : TestSupport::OverflowingTexts(*ui)) ADD_FAILURE() << line;
 
     std::vector<Covered> covered;
@@ -144,14 +96,14 @@ TEST_P(HudFitTest, TextsFitAndNothingOverlaps) {
     }
     ASSERT_FALSE(onBacking.empty());
     ASSERT_FALSE(covered.empty());
-    for (const Covered& c : onBacking) {
-        const UIK::Rect& b = covered.front().rect;
-        const UIK::Rect& r = c.rect;
-        EXPECT_TRUE(r.x >= b.x && r.XMax() <= b.XMax() && r.y >= b.y && r.YMax() <= b.YMax())
-            << c.path << " (" << r.x << "," << r.y << " " << r.width << "x" << r.height << ") is not on its backing (" << b.x << ","
-            << b.y << " " << b.width << "x" << b.height << ")";
-    }
-    for (const char* path : {"Combo/Backing", "CoinsPanel", "PauseButton", "ProgressBar", "ActionButton/Word", "TutorialHint", "Danger/Label"}) {
+    for (const Covered& c : onBacking) ExpectOnBacking(c, covered.front());
+    // The stone's warning: its words on their own backing.
+    std::vector<Covered> warning;
+    Cover(warning, "Danger");
+    Cover(warning, "Danger/Label");
+    ASSERT_EQ(warning.size(), 2u) << "the stone's warning and its backing";
+    ExpectOnBacking(warning[1], warning[0]);
+    for (const char* path : {"Combo/Backing", "CoinsPanel", "PauseButton", "ProgressBar", "ActionButton/Word", "TutorialHint", "Danger"}) {
         Cover(covered, path);
     }
     ASSERT_GE(covered.size(), 5u) << "the HUD elements were not found";

@@ -103,10 +103,12 @@ TEST_F(ResultScreensTest, AcceptingTheOfferPaysGoesOnWithTheCountersAndDoublesTh
 TEST_F(ResultScreensTest, DecliningTheOfferOpensTheScoreScreenAndPaysNothing) {
     Start("endless:Forest", 3);
     SetCounters(80);
-    screens.resurrectMenu->Show();
+    manager->ShowRessurectMenu();
+    EXPECT_TRUE(Shown("Header")) << "the offer shows the crystals it costs";
     Click("ResurrectMenu/NoButton");
     EXPECT_FALSE(Shown("ResurrectMenu"));
     EXPECT_TRUE(Shown("ScoreMenu"));
+    EXPECT_FALSE(Shown("Header")) << "the header would lie under the score card's top";
     EXPECT_EQ(Store().Crystals().Value(), 3);
     EXPECT_EQ(handler->ResurrectCount(), 0);
     EXPECT_EQ(Events("resurrect"), 0);
