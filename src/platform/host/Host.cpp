@@ -11,6 +11,7 @@
 #include "platform/host/HostInput.h"
 #include "platform/host/ScriptPlayer.h"
 #include "platform/input/Input.h"
+#include "platform/render/Texture.h"
 #include "platform/services/Device.h"
 
 #include <algorithm>
@@ -162,6 +163,8 @@ int RunHost(int argc, const char* const* argv, GameModule& module) {
     // through the offscreen driver.
     std::unique_ptr<IFrontend> frontend;
     if (!options.headless || !options.screenshot.empty()) {
+        // A run makes one GL context and keeps it to the end: uploaded pictures need no CPU copy.
+        Texture::SetContextsKeepTextures(true);
         frontend = MakeWindowFrontend();
         if (frontend && !frontend->Open(options)) frontend.reset();
         if (!frontend) {

@@ -7,6 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer2D.h"
+#include "platform/ui/UI.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -424,4 +425,126 @@ TEST_F(GlRendererTest, TheWarmUpLeavesEveryPictureAsItWas) {
         Draw();
         EXPECT_TRUE(pixels == before) << "the frame after a warm-up (direct " << direct << ") differs";
     }
+}
+
+TEST_F(GlRendererTest, AnOutlinedTextLooksLikeEightCopiesUnderItsLetters) {
+    // The rim drawn once from the atlas against what it stands for: eight copies of the text in
+    // the rim's colour moved to the sides and diagonals, then the letters, as plain texts.
+    auto* canvasObject = Make("UI");
+    canvasObject->AddComponent<UI::Canvas>(); // 540x960: canvas units are two screen pixels
+    const Color rimColor{0.05f, 0.05f, 0.12f, 0.55f};
+    const float width = 3.6f, k = width * 0.7071f;
+    auto label = [&](Vec2 offset, Color color, bool outlined) {
+        auto* go = Make("Label", &canvasObject->GetTransform());
+        go->AddComponent<UI::RectTransform>()->Place({0.5f, 0.5f}, {800, 140}, offset);
+        auto* text = go->AddComponent<UI::Text>("Счёт 1790 Wj", 60);
+        text->SetStyle(UI::FontStyle::Bold);
+        text->color = color;
+        text->outline = outlined;
+        text->outlineColor = rimColor;
+        text->outlineWidth = width;
+        return go;
+    };
+    GameObject* outlined = label({}, Color{1, 0.9f, 0.4f, 1}, true);
+    Draw();
+    const std::vector<uint8_t> rim = pixels;
+    outlined->SetActive(false);
+    for (Vec2 o : {Vec2{width, 0}, Vec2{-width, 0}, Vec2{0, width}, Vec2{0, -width}, Vec2{k, k}, Vec2{-k, k}, Vec2{k, -k}, Vec2{-k, -k}})
+        label(o, rimColor, false);
+    label({}, Color{1, 0.9f, 0.4f, 1}, false);
+    Draw();
+    // Over the text's box (screen pixels 70..470 x 445..515): the same picture but for rounding
+    // at the rim's outer edge, where the atlas's filtering of the laid-over copies and the copies'
+    // own filtering part by a little.
+    int worst = 0, apart = 0, rimPixels = 0;
+    for (int y = 960 - 515; y < 960 - 445; ++y) {
+        for (int x = 70; x < 470; ++x) {
+            const size_t i = (static_cast<size_t>(y) * 540 + static_cast<size_t>(x)) * 4;
+            int d = 0;
+            for (size_t c = 0; c < 3; ++c) d = std::max(d, std::abs(static_cast<int>(rim[i + c]) - static_cast<int>(pixels[i + c])));
+            worst = std::max(worst, d);
+            apart += d > 16;
+            rimPixels += pixels[i] < 30; // darkened to the rim's colour
+        }
+    }
+    EXPECT_GT(rimPixels, 1000) << "the reference shows no rim";
+    EXPECT_LE(worst, 48);
+    EXPECT_LT(apart, rimPixels / 50) << "pixels apart by more than 16 of " << rimPixels << " rim pixels";
+}
+
+namespace {
+// A tiled picture whose columns change colour and whose rows are all alike.
+std::shared_ptr<Texture> Columns(int w, int h) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+            p[0] = static_cast<uint8_t>(x * 255 / (w - 1));
+            p[1] = static_cast<uint8_t>((x % 3) * 120);
+            p[2] = static_cast<uint8_t>(x % 2 ? 250 : 10);
+            p[3] = 255;
+        }
+    }
+    auto t = Texture::Create(w, h, std::move(rgba));
+    t->repeat = true;
+    return t;
+}
+} // namespace
+
+TEST_F(GlRendererTest, ATiledBackgroundDrawnFromItsCopyAtDrawnSizeLooksFilteredAndScrollsOnWholeRows) {
+    BackgroundScope restore;
+    // 36 wide, 64 tall: a tile is 960 rows at 540 wide, drawn from a copy at that size. With 65
+    // rows it is 975 and a fraction: the picture itself is filtered for every pixel. The rows
+    // are all alike, so both pictures must come out the same.
+    RenderSettings::background = Columns(36, 64);
+    Draw();
+    const std::vector<uint8_t> copy = pixels;
+    RenderSettings::background = Columns(36, 65);
+    Draw();
+    int worst = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) worst = std::max(worst, std::abs(static_cast<int>(pixels[i]) - static_cast<int>(copy[i])));
+    EXPECT_LE(worst, 2) << "the copy at the drawn size filters as the GPU does";
+    EXPECT_GT(At(269, 480).r + 1, At(5, 480).r) << "the columns are on screen";
+
+    // Scrolled by less than half a row the picture is the same frame; by a row it is not.
+    RenderSettings::background = Columns(36, 64);
+    GlRenderer& renderer = frontend.Renderer();
+    Step();
+    renderer.PrepareFrame(540, 960);
+    renderer.MarkShown();
+    RenderSettings::backgroundScroll = 0.4f / 960.0f;
+    Step();
+    EXPECT_FALSE(renderer.PrepareFrame(540, 960));
+    RenderSettings::backgroundScroll = 1.0f / 960.0f;
+    Step();
+    EXPECT_TRUE(renderer.PrepareFrame(540, 960));
+}
+
+TEST_F(GlRendererTest, ASpritesPictureLetsItsPixelsGoOnceUploadedWhereContextsKeepTextures) {
+    // A 4x1 picture: the left half opaque red, the right half half-transparent green.
+    auto make = [] { return Texture::Create(4, 1, {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 128, 0, 255, 0, 128}); };
+    const bool keep = Texture::ContextsKeepTextures();
+    for (bool contextsKeep : {false, true}) {
+        SCOPED_TRACE(contextsKeep ? "contexts keep their textures" : "a context can be lost");
+        Texture::SetContextsKeepTextures(contextsKeep);
+        auto sprite = UI::Sprite::Create(make());
+        Texture* picture = sprite->texture.get();
+        picture->smooth = false;
+        Connection c = Renderer2D::OnOverlay.Subscribe([&](Renderer2D& r) {
+            r.DrawQuad(ScreenRect{100, 100, 40, 40}, UvRect{}, picture, Color::White());
+        });
+        Draw();
+        EXPECT_EQ(picture->Pixels().empty(), contextsKeep);
+        EXPECT_EQ(At(105, 120).r, 255) << "drawn from the GPU's copy";
+        EXPECT_NEAR(At(135, 120).g, 128 + 77 / 2, 2);
+        EXPECT_TRUE(picture->RegionOpaque(0.0f, 0.0f, 0.25f, 1.0f)) << "the opaque half";
+        EXPECT_FALSE(picture->RegionOpaque(0.75f, 0.0f, 1.0f, 1.0f)) << "the half-transparent one";
+        // New pixels are kept until they are drawn.
+        picture->SetPixels(1, 1, {0, 0, 255, 255});
+        EXPECT_FALSE(picture->Pixels().empty());
+        Draw();
+        EXPECT_EQ(At(120, 120).b, 255);
+        EXPECT_EQ(picture->Pixels().empty(), contextsKeep);
+    }
+    Texture::SetContextsKeepTextures(keep);
 }
