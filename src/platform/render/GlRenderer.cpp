@@ -108,6 +108,8 @@ bool GlRenderer::Init(int msaaSamples) {
     uSpriteProjection_ = glGetUniformLocation(spriteProgram_, "uProjection");
     uSpriteGround_ = glGetUniformLocation(spriteProgram_, "uGround");
     uSpriteSoftness_ = glGetUniformLocation(spriteProgram_, "uSoftness");
+    uMeshFade_ = glGetUniformLocation(meshProgram_, "uFade");
+    uSpriteFade_ = glGetUniformLocation(spriteProgram_, "uFade");
 
     GLuint instance = 0;
     glGenBuffers(1, &instance);
@@ -183,8 +185,6 @@ bool GlRenderer::Init(int msaaSamples) {
 void GlRenderer::Shutdown() {
     if (!ready_ && !meshProgram_ && !spriteProgram_) return;
     DestroyTargets();
-    drawnBackground_.reset(); // made again from the picture in the next context
-    drawnFrom_ = 0;
     overlay_.Shutdown();
     if (meshProgram_) glDeleteProgram(meshProgram_);
     if (spriteProgram_) glDeleteProgram(spriteProgram_);
@@ -419,85 +419,21 @@ void GlRenderer::DrawSprites(size_t first, size_t count, bool ground, float soft
     ++drawCalls_;
 }
 
-int GlRenderer::DrawnTileRows(const Texture* picture, int width) {
-    if (!picture || !picture->repeat || !picture->smooth || picture->Channels() != 4 || picture->Pixels().empty()) return 0;
-    const long rows = static_cast<long>(width) * picture->Height();
-    if (width <= 0 || width > 4096 || rows % picture->Width() != 0 || rows / picture->Width() > 4096) return 0;
-    return static_cast<int>(rows / picture->Width());
-}
-
-Texture& GlRenderer::DrawnSizeBackground(Texture& picture, int width, int rows) {
-    if (drawnBackground_ && drawnFrom_ == picture.Version() && drawnBackground_->Width() == width && drawnBackground_->Height() == rows) {
-        return *drawnBackground_;
-    }
-    // Each texel where the GPU would sample the tiled picture for that pixel: between its four
-    // nearest texels, wrapping at every edge.
-    const int pw = picture.Width(), ph = picture.Height();
-    const uint8_t* src = picture.Pixels().data();
-    struct Tap {
-        int a, b;
-        int weight; // of b, in 1/256
-    };
-    auto taps = [](int count, int from) {
-        std::vector<Tap> out(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            const double at = (i + 0.5) * from / count - 0.5;
-            const double base = std::floor(at);
-            const int a = static_cast<int>(base);
-            out[static_cast<size_t>(i)] = {((a % from) + from) % from, ((a + 1) % from + from) % from,
-                                           static_cast<int>(std::lround((at - base) * 256.0))};
-        }
-        return out;
-    };
-    const std::vector<Tap> across = taps(width, pw), down = taps(rows, ph);
-    std::vector<uint8_t> out(static_cast<size_t>(width) * static_cast<size_t>(rows) * 4);
-    for (int y = 0; y < rows; ++y) {
-        const Tap& t = down[static_cast<size_t>(y)];
-        const uint8_t* r0 = src + static_cast<size_t>(t.a) * static_cast<size_t>(pw) * 4;
-        const uint8_t* r1 = src + static_cast<size_t>(t.b) * static_cast<size_t>(pw) * 4;
-        uint8_t* to = out.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
-        for (int x = 0; x < width; ++x) {
-            const Tap& s = across[static_cast<size_t>(x)];
-            for (int c = 0; c < 4; ++c) {
-                const int top = r0[s.a * 4 + c] * (256 - s.weight) + r0[s.b * 4 + c] * s.weight;
-                const int bottom = r1[s.a * 4 + c] * (256 - s.weight) + r1[s.b * 4 + c] * s.weight;
-                to[x * 4 + c] = static_cast<uint8_t>((top * (256 - t.weight) + bottom * t.weight + 32768) >> 16);
-            }
-        }
-    }
-    if (!drawnBackground_) {
-        drawnBackground_ = Texture::Create(width, rows, std::move(out));
-    } else {
-        drawnBackground_->SetPixels(width, rows, std::move(out));
-    }
-    drawnBackground_->smooth = false;
-    drawnBackground_->repeat = true;
-    drawnBackground_->ReleasePixelsOnceUploaded(); // made again from the picture when needed
-    drawnFrom_ = picture.Version();
-    return *drawnBackground_;
-}
-
 void GlRenderer::DrawBackground(bool opaque) {
-    Texture* picture = setup_.background;
+    Texture* picture = RenderSettings::background.get();
     if (!picture) return;
     const float w = static_cast<float>(drawWidth_), h = static_cast<float>(drawHeight_);
+    // The picture fills the width; `visible` is the part of its height on screen.
+    const float pictureHeight = w * static_cast<float>(picture->Height()) / static_cast<float>(picture->Width());
+    const float visible = h / pictureHeight;
+    float bottom = 1.0f + RenderSettings::backgroundScroll;
+    if (picture->repeat) bottom -= std::floor(bottom); // keep coordinates small for precision
+    if (!picture->repeat) bottom = 1.0f;
+    const UvRect uv{0.0f, bottom - visible, 1.0f, bottom};
     overlay_.BeginBehindScene(drawWidth_, drawHeight_, &drawCalls_);
     // An opaque picture replaces what is there: no blending.
     if (opaque) glDisable(GL_BLEND);
-    float bottom = 1.0f + setup_.backgroundScroll;
-    if (picture->repeat) bottom -= std::floor(bottom); // keep coordinates small for precision
-    if (!picture->repeat) bottom = 1.0f;
-    if (const int rows = DrawnTileRows(picture, drawWidth_)) {
-        // Its copy at the drawn size, each pixel one texel (the scroll is on whole rows).
-        const float visible = h / static_cast<float>(rows);
-        overlay_.DrawQuad(ScreenRect{0, 0, w, h}, UvRect{0.0f, bottom - visible, 1.0f, bottom}, &DrawnSizeBackground(*picture, drawWidth_, rows),
-                          setup_.backgroundTint);
-    } else {
-        // The picture fills the width; `visible` is the part of its height on screen.
-        const float pictureHeight = w * static_cast<float>(picture->Height()) / static_cast<float>(picture->Width());
-        const float visible = h / pictureHeight;
-        overlay_.DrawQuad(ScreenRect{0, 0, w, h}, UvRect{0.0f, bottom - visible, 1.0f, bottom}, picture, setup_.backgroundTint);
-    }
+    overlay_.DrawQuad(ScreenRect{0, 0, w, h}, uv, picture, RenderSettings::backgroundTint);
     overlay_.End();
 }
 
@@ -695,10 +631,6 @@ bool GlRenderer::PrepareFrame(int width, int height) {
     f.background = background;
     f.backgroundVersion = background ? background->Version() : 0;
     f.backgroundScroll = RenderSettings::backgroundScroll;
-    if (const int rows = DrawnTileRows(background, width)) {
-        // Drawn from its copy at the drawn size: the scroll moves on whole rows of pixels.
-        f.backgroundScroll = std::round(f.backgroundScroll * static_cast<float>(rows)) / static_cast<float>(rows);
-    }
     f.backgroundTint = RenderSettings::backgroundTint;
     f.fogColor = RenderSettings::fogColor;
     f.fogStart = RenderSettings::fogStart;
@@ -744,11 +676,13 @@ void GlRenderer::Draw(unsigned framebuffer, int x, int y, int width, int height)
     drawHeight_ = f.height;
     const Mat4 viewProjection = f.projection * f.view;
 
+    // A fade over the whole frame is folded into every program below it (Renderer2D::Fade).
+    const Vec4 fade = overlay_.Fade();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(x, y, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(f.clear.r, f.clear.g, f.clear.b, 1.0f);
+    glClearColor(f.clear.r * fade.w + fade.x, f.clear.g * fade.w + fade.y, f.clear.b * fade.w + fade.z, 1.0f);
     glClearDepthf(1.0f);
     // An opaque picture fills every pixel the scene leaves: no colour to clear under it.
     const bool opaqueBackground = f.background && f.background->Opaque() && f.backgroundTint.a >= 1.0f;
@@ -771,6 +705,7 @@ void GlRenderer::Draw(unsigned framebuffer, int x, int y, int width, int height)
     glUniform3f(uAmbient_, f.ambient.r, f.ambient.g, f.ambient.b);
     glUniform3f(uFogColor_, f.fogColor.r, f.fogColor.g, f.fogColor.b);
     glUniform2f(uFogRange_, f.fogStart, f.fogEnd);
+    glUniform4f(uMeshFade_, fade.x, fade.y, fade.z, fade.w);
 
     // Opaque surfaces near to far: one instanced draw per mesh (and per winding).
     BeginLayer(PixelCounts::Opaque);
@@ -783,7 +718,9 @@ void GlRenderer::Draw(unsigned framebuffer, int x, int y, int width, int height)
     // The background after the opaque scene, at the far plane: only the pixels nothing covers.
     glBindVertexArray(0);
     BeginLayer(PixelCounts::Background);
+    overlay_.SetImmediateFade(fade);
     DrawBackground(opaqueBackground);
+    overlay_.SetImmediateFade(Vec4{0, 0, 0, 1});
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
 
@@ -797,6 +734,7 @@ void GlRenderer::Draw(unsigned framebuffer, int x, int y, int width, int height)
     glUseProgram(spriteProgram_);
     glUniformMatrix4fv(uSpriteView_, 1, GL_FALSE, f.view.m);
     glUniformMatrix4fv(uSpriteProjection_, 1, GL_FALSE, f.projection.m);
+    glUniform4f(uSpriteFade_, fade.x, fade.y, fade.z, fade.w);
     // Shadows and particles go up in one upload: a second one into a buffer that a queued draw
     // still reads would wait for the rasteriser.
     UploadSprites();

@@ -13,7 +13,6 @@
 #include "platform/render/Renderer2D.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace Pellix::Engine {
@@ -140,13 +139,6 @@ private:
     void Gather(const Mat4& view);
     void GatherShadows();
     void DrawBackground(bool opaque);
-    // Rows of screen one tile of `picture` takes at `width` pixels wide, when the picture is drawn
-    // from a copy at its drawn size (smooth and tiled, the tile a whole number of rows tall); 0
-    // when it is drawn as it is.
-    static int DrawnTileRows(const Texture* picture, int width);
-    // The copy of `picture` at `width` x DrawnTileRows: filtered once as the GPU filters the
-    // picture, drawn texel for texel with the scroll on whole rows.
-    Texture& DrawnSizeBackground(Texture& picture, int width, int rows);
     void DrawInstances(int bucket, size_t first, size_t count);
     void UploadSprites();
     void DrawSprites(size_t first, size_t count, bool ground, float softness);
@@ -170,14 +162,13 @@ private:
     int uViewProjection_ = -1, uCameraPosition_ = -1, uLightDirection_ = -1, uLightColor_ = -1, uAmbient_ = -1;
     int uFogColor_ = -1, uFogRange_ = -1;
     int uSpriteView_ = -1, uSpriteProjection_ = -1, uSpriteGround_ = -1, uSpriteSoftness_ = -1;
+    int uMeshFade_ = -1, uSpriteFade_ = -1;
     MeshBuffers meshes_[kPrimitiveMeshCount];
     unsigned instanceVbo_ = 0;
     size_t instanceCapacity_ = 0;
     unsigned spriteVao_ = 0, spriteCornerVbo_ = 0, spriteVbo_ = 0;
     size_t spriteCapacity_ = 0;
     Renderer2D overlay_;
-    std::shared_ptr<Texture> drawnBackground_; // DrawnSizeBackground's copy
-    uint32_t drawnFrom_ = 0;                   // of the picture of this version
     // The pixel count (CountPixels): its own frame with a stencil buffer, and the program that
     // turns stencil counts into colour to read back.
     unsigned countFbo_ = 0, countColor_ = 0, countDepthStencil_ = 0, countProgram_ = 0;

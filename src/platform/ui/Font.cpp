@@ -215,11 +215,16 @@ FontAtlas::FontAtlas() {
         stbtt_PackEnd(&pack);
     }
     const int height = glyphRows + kStrip + kRimRows;
-    alpha.resize(static_cast<size_t>(kAtlasWidth) * static_cast<size_t>(height), 0); // glyphs drew only into their rows
-    // The strip: a 4x4 white block at (2, top + 2) and an antialiased disc beside it.
+    // The glyphs' rows into an atlas of its own size (resizing would keep the packing room).
+    std::vector<unsigned char> packed(static_cast<size_t>(kAtlasWidth) * static_cast<size_t>(height), 0);
+    std::copy_n(alpha.begin(), static_cast<std::ptrdiff_t>(static_cast<size_t>(kAtlasWidth) * static_cast<size_t>(glyphRows)), packed.begin());
+    alpha = std::move(packed);
+    // The strip: a 6x6 white block at (1, top + 1), boxes drawn from its middle 2x2 (the covered
+    // texels around it leave room for the rounding of texel coordinates), and an antialiased disc
+    // beside it.
     const int top = glyphRows;
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) alpha[static_cast<size_t>(top + 2 + y) * kAtlasWidth + static_cast<size_t>(2 + x)] = 255;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) alpha[static_cast<size_t>(top + 1 + y) * kAtlasWidth + static_cast<size_t>(1 + x)] = 255;
     const int dx0 = 8, dy0 = top + 2;
     const float r = kDisc * 0.5f;
     for (int y = 0; y < kDisc; ++y) {

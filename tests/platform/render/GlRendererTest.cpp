@@ -472,54 +472,6 @@ TEST_F(GlRendererTest, AnOutlinedTextLooksLikeEightCopiesUnderItsLetters) {
     EXPECT_LT(apart, rimPixels / 50) << "pixels apart by more than 16 of " << rimPixels << " rim pixels";
 }
 
-namespace {
-// A tiled picture whose columns change colour and whose rows are all alike.
-std::shared_ptr<Texture> Columns(int w, int h) {
-    std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
-            p[0] = static_cast<uint8_t>(x * 255 / (w - 1));
-            p[1] = static_cast<uint8_t>((x % 3) * 120);
-            p[2] = static_cast<uint8_t>(x % 2 ? 250 : 10);
-            p[3] = 255;
-        }
-    }
-    auto t = Texture::Create(w, h, std::move(rgba));
-    t->repeat = true;
-    return t;
-}
-} // namespace
-
-TEST_F(GlRendererTest, ATiledBackgroundDrawnFromItsCopyAtDrawnSizeLooksFilteredAndScrollsOnWholeRows) {
-    BackgroundScope restore;
-    // 36 wide, 64 tall: a tile is 960 rows at 540 wide, drawn from a copy at that size. With 65
-    // rows it is 975 and a fraction: the picture itself is filtered for every pixel. The rows
-    // are all alike, so both pictures must come out the same.
-    RenderSettings::background = Columns(36, 64);
-    Draw();
-    const std::vector<uint8_t> copy = pixels;
-    RenderSettings::background = Columns(36, 65);
-    Draw();
-    int worst = 0;
-    for (size_t i = 0; i < pixels.size(); ++i) worst = std::max(worst, std::abs(static_cast<int>(pixels[i]) - static_cast<int>(copy[i])));
-    EXPECT_LE(worst, 2) << "the copy at the drawn size filters as the GPU does";
-    EXPECT_GT(At(269, 480).r + 1, At(5, 480).r) << "the columns are on screen";
-
-    // Scrolled by less than half a row the picture is the same frame; by a row it is not.
-    RenderSettings::background = Columns(36, 64);
-    GlRenderer& renderer = frontend.Renderer();
-    Step();
-    renderer.PrepareFrame(540, 960);
-    renderer.MarkShown();
-    RenderSettings::backgroundScroll = 0.4f / 960.0f;
-    Step();
-    EXPECT_FALSE(renderer.PrepareFrame(540, 960));
-    RenderSettings::backgroundScroll = 1.0f / 960.0f;
-    Step();
-    EXPECT_TRUE(renderer.PrepareFrame(540, 960));
-}
-
 TEST_F(GlRendererTest, ASpritesPictureLetsItsPixelsGoOnceUploadedWhereContextsKeepTextures) {
     // A 4x1 picture: the left half opaque red, the right half half-transparent green.
     auto make = [] { return Texture::Create(4, 1, {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 128, 0, 255, 0, 128}); };
@@ -547,4 +499,38 @@ TEST_F(GlRendererTest, ASpritesPictureLetsItsPixelsGoOnceUploadedWhereContextsKe
         EXPECT_EQ(picture->Pixels().empty(), contextsKeep);
     }
     Texture::SetContextsKeepTextures(keep);
+}
+
+TEST_F(GlRendererTest, AFullScreenDimIsFoldedIntoWhatItCoversAndLooksTheSame) {
+    // A dim over the whole frame is not drawn as a pass of its own: what lies below it (the
+    // background, the scene, interface quads recorded before it) comes out dimmed. Against the same
+    // dim a row short of the top, which is drawn as it always was.
+    BackgroundScope restore;
+    RenderSettings::background = Plain(4, 4, 0, 0, 255);
+    Box({-1.5f, 5, 0}, Unlit({1, 0, 0, 1}));
+    Material glowing(Color{1, 0.9f, 0.2f, 0.7f}); // emission past 1: the frame holds it to 1 first
+    glowing.transparent = true;
+    glowing.SetColor("_EmissionColor", {1.5f, 1.2f, 0.5f, 1});
+    Box({1.5f, 5, 0}, glowing);
+    auto picture = Plain(2, 2, 255, 128, 0);
+    bool whole = true;
+    Connection c = Renderer2D::OnOverlay.Subscribe([&](Renderer2D& r) {
+        r.DrawQuad(ScreenRect{100, 100, 80, 60}, Color{1, 1, 1, 1});                       // an occluder below
+        r.DrawQuad(ScreenRect{300, 100, 80, 60}, UvRect{}, picture.get(), Color{1, 1, 1, 0.6f}); // a picture below
+        r.DrawQuad(ScreenRect{0, 0, 540, whole ? 960.0f : 959.0f}, Color{0.02f, 0.04f, 0.06f, 0.45f});
+        r.DrawQuad(ScreenRect{200, 700, 80, 60}, Color{0.2f, 0.8f, 0.3f, 0.8f}); // above the dim
+    });
+    PixelCounts folded, drawn;
+    Draw();
+    const std::vector<uint8_t> fold = pixels;
+    ASSERT_TRUE(frontend.Renderer().CountPixels(540, 960, folded));
+    whole = false;
+    Draw();
+    ASSERT_TRUE(frontend.Renderer().CountPixels(540, 960, drawn));
+    int worst = 0;
+    for (size_t i = 540 * 4; i < pixels.size(); ++i) worst = std::max(worst, std::abs(static_cast<int>(pixels[i]) - static_cast<int>(fold[i])));
+    EXPECT_LE(worst, 2) << "below the top row";
+    EXPECT_LT(At(125, 130).r, 160) << "the occluder below is dimmed";
+    EXPECT_NEAR(At(240, 730).g, 164, 3) << "the quad above is not: 0.8 of its green over the dimmed blue";
+    EXPECT_LE(folded.layer[PixelCounts::Interface] + 540u * 959u, drawn.layer[PixelCounts::Interface]) << "no pass over the screen";
 }
