@@ -108,8 +108,6 @@ bool GlRenderer::Init(int msaaSamples) {
     uSpriteProjection_ = glGetUniformLocation(spriteProgram_, "uProjection");
     uSpriteGround_ = glGetUniformLocation(spriteProgram_, "uGround");
     uSpriteSoftness_ = glGetUniformLocation(spriteProgram_, "uSoftness");
-    uMeshFade_ = glGetUniformLocation(meshProgram_, "uFade");
-    uSpriteFade_ = glGetUniformLocation(spriteProgram_, "uFade");
 
     GLuint instance = 0;
     glGenBuffers(1, &instance);
@@ -676,13 +674,11 @@ void GlRenderer::Draw(unsigned framebuffer, int x, int y, int width, int height)
     drawHeight_ = f.height;
     const Mat4 viewProjection = f.projection * f.view;
 
-    // A fade over the whole frame is folded into every program below it (Renderer2D::Fade).
-    const Vec4 fade = overlay_.Fade();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(x, y, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(f.clear.r * fade.w + fade.x, f.clear.g * fade.w + fade.y, f.clear.b * fade.w + fade.z, 1.0f);
+    glClearColor(f.clear.r, f.clear.g, f.clear.b, 1.0f);
     glClearDepthf(1.0f);
     // An opaque picture fills every pixel the scene leaves: no colour to clear under it.
     const bool opaqueBackground = f.background && f.background->Opaque() && f.backgroundTint.a >= 1.0f;
@@ -705,7 +701,6 @@ void GlRenderer::Draw(unsigned framebuffer, int x, int y, int width, int height)
     glUniform3f(uAmbient_, f.ambient.r, f.ambient.g, f.ambient.b);
     glUniform3f(uFogColor_, f.fogColor.r, f.fogColor.g, f.fogColor.b);
     glUniform2f(uFogRange_, f.fogStart, f.fogEnd);
-    glUniform4f(uMeshFade_, fade.x, fade.y, fade.z, fade.w);
 
     // Opaque surfaces near to far: one instanced draw per mesh (and per winding).
     BeginLayer(PixelCounts::Opaque);
@@ -718,9 +713,7 @@ void GlRenderer::Draw(unsigned framebuffer, int x, int y, int width, int height)
     // The background after the opaque scene, at the far plane: only the pixels nothing covers.
     glBindVertexArray(0);
     BeginLayer(PixelCounts::Background);
-    overlay_.SetImmediateFade(fade);
     DrawBackground(opaqueBackground);
-    overlay_.SetImmediateFade(Vec4{0, 0, 0, 1});
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
 
@@ -734,7 +727,6 @@ void GlRenderer::Draw(unsigned framebuffer, int x, int y, int width, int height)
     glUseProgram(spriteProgram_);
     glUniformMatrix4fv(uSpriteView_, 1, GL_FALSE, f.view.m);
     glUniformMatrix4fv(uSpriteProjection_, 1, GL_FALSE, f.projection.m);
-    glUniform4f(uSpriteFade_, fade.x, fade.y, fade.z, fade.w);
     // Shadows and particles go up in one upload: a second one into a buffer that a queued draw
     // still reads would wait for the rasteriser.
     UploadSprites();

@@ -162,7 +162,6 @@ private:
     int uViewProjection_ = -1, uCameraPosition_ = -1, uLightDirection_ = -1, uLightColor_ = -1, uAmbient_ = -1;
     int uFogColor_ = -1, uFogRange_ = -1;
     int uSpriteView_ = -1, uSpriteProjection_ = -1, uSpriteGround_ = -1, uSpriteSoftness_ = -1;
-    int uMeshFade_ = -1, uSpriteFade_ = -1;
     MeshBuffers meshes_[kPrimitiveMeshCount];
     unsigned instanceVbo_ = 0;
     size_t instanceCapacity_ = 0;

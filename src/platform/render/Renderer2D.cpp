@@ -39,10 +39,6 @@ bool Renderer2D::Init() {
     screenSizeLocation_ = glGetUniformLocation(program_, "uScreenSize");
     maskScreenSizeLocation_ = glGetUniformLocation(maskProgram_, "uScreenSize");
     flatScreenSizeLocation_ = glGetUniformLocation(flatProgram_, "uScreenSize");
-    fadeLocation_ = glGetUniformLocation(program_, "uFade");
-    maskFadeLocation_ = glGetUniformLocation(maskProgram_, "uFade");
-    flatFadeLocation_ = glGetUniformLocation(flatProgram_, "uFade");
-    for (unsigned program : {program_, maskProgram_, flatProgram_}) UseFade(program, Vec4{0, 0, 0, 1});
     for (unsigned program : {program_, maskProgram_}) {
         glUseProgram(program);
         glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
@@ -99,7 +95,6 @@ void Renderer2D::Begin(int width, int height, int* drawCalls) {
     clips_.clear();
     batchTexture_ = 0;
     batchSolid_ = false;
-    batchFade_ = Vec4{0, 0, 0, 1};
     depth_ = 0.0f;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -111,7 +106,6 @@ void Renderer2D::Begin(int width, int height, int* drawCalls) {
 
 void Renderer2D::BeginBehindScene(int width, int height, int* drawCalls) {
     Begin(width, height, drawCalls);
-    batchFade_ = immediateFade_;
     depth_ = 1.0f;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -129,8 +123,6 @@ void Renderer2D::BeginRecording(int width, int height) {
     recordClip_ = -1;
     recording_ = true;
     depth_ = 0.0f;
-    fade_ = Vec4{0, 0, 0, 1};
-    fadeAt_ = SIZE_MAX;
 }
 
 void Renderer2D::EndRecording() {
@@ -142,31 +134,6 @@ void Renderer2D::EndRecording() {
         const float window = kInterfaceDepth * (n - 1.0f - static_cast<float>(q)) / n;
         for (size_t i = 0; i < 4; ++i) recordedVertices_[q * 4 + i].z = 2.0f * window - 1.0f;
     }
-    // The fade: the last solid, half-transparent, unclipped quad over the whole target.
-    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
-    for (size_t q = recorded_.size(); q-- > 0;) {
-        const Recorded& r = recorded_[q];
-        const Vertex* v = &recordedVertices_[q * 4];
-        if (!r.solid || r.clip >= 0 || !(v[0].a > 0.0f && v[0].a < 1.0f)) continue;
-        bool same = true;
-        for (int i = 1; i < 4 && same; ++i) same = v[i].r == v[0].r && v[i].g == v[0].g && v[i].b == v[0].b && v[i].a == v[0].a;
-        // Corners bottom-left, bottom-right, top-right, top-left of an upright rectangle.
-        const bool upright = v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x;
-        if (!same || !upright || std::min(v[0].x, v[1].x) > 0.0f || std::max(v[0].x, v[1].x) < w || std::min(v[0].y, v[2].y) > 0.0f ||
-            std::max(v[0].y, v[2].y) < h) {
-            continue;
-        }
-        const float a = v[0].a;
-        fade_ = Vec4{v[0].r * a, v[0].g * a, v[0].b * a, 1.0f - a};
-        fadeAt_ = q;
-        break;
-    }
-}
-
-void Renderer2D::UseFade(unsigned program, const Vec4& fade) {
-    const int location = program == program_ ? fadeLocation_ : program == maskProgram_ ? maskFadeLocation_ : flatFadeLocation_;
-    glUseProgram(program);
-    glUniform4f(location, fade.x, fade.y, fade.z, fade.w);
 }
 
 uint64_t Renderer2D::HashRecording(uint64_t hash) const {
@@ -221,19 +188,13 @@ void Renderer2D::Replay(bool opaque, int* drawCalls) {
     clips_.clear();
     batchTexture_ = 0;
     batchSolid_ = false;
-    batchFade_ = Vec4{0, 0, 0, 1};
     int clip = -2;
     const size_t count = recorded_.size();
     for (size_t i = 0; i < count; ++i) {
         // Opaque quads go nearest (last recorded) first, so what they hide is never shaded.
         const size_t q = opaque ? count - 1 - i : i;
         const Recorded& r = recorded_[q];
-        if (r.opaque != opaque || q == fadeAt_) continue;
-        const Vec4& fade = q < fadeAt_ ? fade_ : Vec4{0, 0, 0, 1};
-        if (!(fade == batchFade_)) {
-            Flush();
-            batchFade_ = fade;
-        }
+        if (r.opaque != opaque) continue;
         if (r.clip != clip) {
             Flush();
             clip = r.clip;
@@ -328,7 +289,7 @@ void Renderer2D::DrawQuad(const Vec2 (&corners)[4], const UvRect& uv, Texture* t
 
 void Renderer2D::Flush() {
     if (vertices_.empty() || !program_) return;
-    UseFade(batchSolid_ ? flatProgram_ : batchMask_ ? maskProgram_ : program_, batchFade_);
+    glUseProgram(batchSolid_ ? flatProgram_ : batchMask_ ? maskProgram_ : program_);
     glUniform2f(batchSolid_ ? flatScreenSizeLocation_ : batchMask_ ? maskScreenSizeLocation_ : screenSizeLocation_, static_cast<float>(width_),
                 static_cast<float>(height_));
     glActiveTexture(GL_TEXTURE0);

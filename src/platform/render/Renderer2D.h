@@ -75,14 +75,6 @@ public:
     // pictures.
     uint64_t HashRecording(uint64_t hash) const;
     size_t RecordedQuads() const { return recorded_.size(); }
-    // The frame's fade: the last recorded quad of one colour, half-transparent, that covers the
-    // whole target unclipped (a curtain, a dim) is not drawn; instead every program drawing what
-    // lies below it (the scene, the background and the quads recorded before it) ends with
-    // colour * a + rgb of this (rgb = its colour times its opacity, a = 1 - opacity), the same
-    // picture without a blended pass over every pixel. (0, 0, 0, 1) when there is none.
-    const Vec4& Fade() const { return fade_; }
-    // The fade for quads drawn outside a recording (the background behind the scene).
-    void SetImmediateFade(const Vec4& fade) { immediateFade_ = fade; }
 
 private:
     struct Vertex {
@@ -118,12 +110,6 @@ private:
     // The program for solid quads (no texture fetched).
     unsigned flatProgram_ = 0;
     int flatScreenSizeLocation_ = -1;
-    void UseFade(unsigned program, const Vec4& fade);
-    int fadeLocation_ = -1, maskFadeLocation_ = -1, flatFadeLocation_ = -1;
-    Vec4 fade_{0, 0, 0, 1};
-    Vec4 immediateFade_{0, 0, 0, 1};
-    size_t fadeAt_ = SIZE_MAX; // the recorded quad folded into the fade
-    Vec4 batchFade_{0, 0, 0, 1};
     float depth_ = 0.0f;
     int width_ = 1;
     int height_ = 1;

@@ -54,18 +54,13 @@ void main() {
 }
 )";
 
-// One colour a vertex, flat: the scene meshes and the interface's solid quads. Every fragment
-// program ends with the frame's fade (uFade): the colour times uFade.a plus uFade.rgb, which is
-// what a flat quad of colour c and opacity a over all of it would make (uFade = (c * a, 1 - a)),
-// without drawing that quad over every pixel; (0, 0, 0, 1) leaves the colour as it is. The colour
-// is first held to 1, as the frame would hold it (bright emission goes past 1).
+// One colour a vertex, flat: the scene meshes and the interface's solid quads.
 const char* const kFlatFragment = R"(#version 300 es
 precision mediump float;
 flat in vec4 vColor;
-uniform vec4 uFade;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(min(vColor.rgb, vec3(1.0)) * uFade.a + uFade.rgb, vColor.a);
+    fragColor = vColor;
 }
 )";
 
@@ -98,13 +93,12 @@ precision mediump float;
 in vec2 vCorner;
 flat in vec4 vColor;
 uniform float uSoftness; // 0: hard disc, 1: fades from the centre
-uniform vec4 uFade;
 out vec4 fragColor;
 void main() {
     // No discard: it would cost software rasterisers their fast paths; outside the disc a = 0.
     float r = length(vCorner);
     float a = 1.0 - smoothstep(1.0 - uSoftness, 1.0, r);
-    fragColor = vec4(min(vColor.rgb, vec3(1.0)) * uFade.a + uFade.rgb, vColor.a * a);
+    fragColor = vec4(vColor.rgb, vColor.a * a);
 }
 )";
 
@@ -130,11 +124,9 @@ precision mediump float;
 in vec2 vUv;
 flat in vec4 vColor;
 uniform sampler2D uTexture;
-uniform vec4 uFade;
 out vec4 fragColor;
 void main() {
-    vec4 c = texture(uTexture, vUv) * vColor;
-    fragColor = vec4(min(c.rgb, vec3(1.0)) * uFade.a + uFade.rgb, c.a);
+    fragColor = texture(uTexture, vUv) * vColor;
 }
 )";
 
@@ -143,14 +135,12 @@ precision mediump float;
 in vec2 vUv;
 flat in vec4 vColor;
 uniform sampler2D uTexture; // coverage only (alpha): a white picture
-uniform vec4 uFade;
 out vec4 fragColor;
 void main() {
     // All four channels sampled and white added, rather than alpha alone: the software driver
     // filters the alpha the same way as in an RGBA picture then, so text keeps its exact pixels.
     vec4 t = texture(uTexture, vUv);
-    vec4 c = vec4(t.rgb + vec3(1.0), t.a) * vColor;
-    fragColor = vec4(min(c.rgb, vec3(1.0)) * uFade.a + uFade.rgb, c.a);
+    fragColor = vec4(t.rgb + vec3(1.0), t.a) * vColor;
 }
 )";
 

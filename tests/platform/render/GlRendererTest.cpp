@@ -500,37 +500,3 @@ TEST_F(GlRendererTest, ASpritesPictureLetsItsPixelsGoOnceUploadedWhereContextsKe
     }
     Texture::SetContextsKeepTextures(keep);
 }
-
-TEST_F(GlRendererTest, AFullScreenDimIsFoldedIntoWhatItCoversAndLooksTheSame) {
-    // A dim over the whole frame is not drawn as a pass of its own: what lies below it (the
-    // background, the scene, interface quads recorded before it) comes out dimmed. Against the same
-    // dim a row short of the top, which is drawn as it always was.
-    BackgroundScope restore;
-    RenderSettings::background = Plain(4, 4, 0, 0, 255);
-    Box({-1.5f, 5, 0}, Unlit({1, 0, 0, 1}));
-    Material glowing(Color{1, 0.9f, 0.2f, 0.7f}); // emission past 1: the frame holds it to 1 first
-    glowing.transparent = true;
-    glowing.SetColor("_EmissionColor", {1.5f, 1.2f, 0.5f, 1});
-    Box({1.5f, 5, 0}, glowing);
-    auto picture = Plain(2, 2, 255, 128, 0);
-    bool whole = true;
-    Connection c = Renderer2D::OnOverlay.Subscribe([&](Renderer2D& r) {
-        r.DrawQuad(ScreenRect{100, 100, 80, 60}, Color{1, 1, 1, 1});                       // an occluder below
-        r.DrawQuad(ScreenRect{300, 100, 80, 60}, UvRect{}, picture.get(), Color{1, 1, 1, 0.6f}); // a picture below
-        r.DrawQuad(ScreenRect{0, 0, 540, whole ? 960.0f : 959.0f}, Color{0.02f, 0.04f, 0.06f, 0.45f});
-        r.DrawQuad(ScreenRect{200, 700, 80, 60}, Color{0.2f, 0.8f, 0.3f, 0.8f}); // above the dim
-    });
-    PixelCounts folded, drawn;
-    Draw();
-    const std::vector<uint8_t> fold = pixels;
-    ASSERT_TRUE(frontend.Renderer().CountPixels(540, 960, folded));
-    whole = false;
-    Draw();
-    ASSERT_TRUE(frontend.Renderer().CountPixels(540, 960, drawn));
-    int worst = 0;
-    for (size_t i = 540 * 4; i < pixels.size(); ++i) worst = std::max(worst, std::abs(static_cast<int>(pixels[i]) - static_cast<int>(fold[i])));
-    EXPECT_LE(worst, 2) << "below the top row";
-    EXPECT_LT(At(125, 130).r, 160) << "the occluder below is dimmed";
-    EXPECT_NEAR(At(240, 730).g, 164, 3) << "the quad above is not: 0.8 of its green over the dimmed blue";
-    EXPECT_LE(folded.layer[PixelCounts::Interface] + 540u * 959u, drawn.layer[PixelCounts::Interface]) << "no pass over the screen";
-}
