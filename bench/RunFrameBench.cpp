@@ -23,7 +23,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/store/MemoryPrefStore.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 #include "platforms/PlatformContentPool.h"
 #include "platforms/PlatformTemplates.h"
 #include "platforms/PoolManager.h"

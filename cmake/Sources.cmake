@@ -19,7 +19,7 @@ endif()
 
 file(GLOB_RECURSE PELLIX_ENGINE_SOURCES CONFIGURE_DEPENDS ${PELLIX_SOURCE_ROOT}/src/platform/*.cpp)
 
-set(PELLIX_GAME_DIRS run platforms levels character content store economy app ads analytics ui tutorial bot scenes)
+set(PELLIX_GAME_DIRS run bridge platforms levels character content store economy app ads analytics ui tutorial bot scenes)
 set(PELLIX_GAME_SOURCES)
 foreach(dir ${PELLIX_GAME_DIRS})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${PELLIX_SOURCE_ROOT}/src/${dir}/*.cpp)

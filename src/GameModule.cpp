@@ -7,13 +7,16 @@
 #include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/WorkAhead.h"
 #include "platform/host/Host.h"
+#include "platform/render/PicturesAhead.h"
 #include "platform/store/LocalStoragePrefStore.h"
 #include "platform/ui/UI.h"
 #include "run/GameHandler.h"
 #include "run/InputController.h"
 #include "bot/Autoplay.h"
 #include "scenes/DevEntry.h"
+#include "scenes/DrawAhead.h"
 #include "scenes/GameScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/RunReplay.h"
@@ -24,11 +27,13 @@
 #include "platform/store/SqlitePrefStore.h"
 
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #endif
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace Pellix {
 
@@ -41,6 +46,12 @@ float& BotErrorRate() {
 std::optional<Scenes::BotSkill>& BotSkillChosen() {
     static std::optional<Scenes::BotSkill> skill;
     return skill;
+}
+
+// The worker drawing the first scenes' pictures while the game starts (scenes/DrawAhead.h).
+std::unique_ptr<Engine::WorkAhead>& DrawingAhead() {
+    static std::unique_ptr<Engine::WorkAhead> work;
+    return work;
 }
 
 // A session opened on an endless run (--play endless:...): the bot restarts that run.
@@ -119,6 +130,15 @@ Engine::GameModule MakeGameModule() {
             Engine::Host::RequestQuit();
             return;
         }
+        // Once a process: the pictures become shared sprites when first taken. The jobs first: what
+        // they use (the icon table, the picture store) is then made before the worker's holder, so
+        // at exit the worker is stopped before any of it goes.
+        static bool drawnAhead = false;
+        if (!drawnAhead) {
+            drawnAhead = true;
+            std::vector<std::function<void()>> jobs = Scenes::DrawAheadJobs();
+            DrawingAhead() = std::make_unique<Engine::WorkAhead>(std::move(jobs));
+        }
         Global::MainSettings settings;
         settings.profileDir = Engine::Host::ProfileDir(); // prefs.sqlite3, analytics.jsonl
         settings.adSeed = static_cast<uint32_t>(options.seed);
@@ -153,6 +173,10 @@ Engine::GameModule MakeGameModule() {
             }
             if (name == "cheats") Scenes::SetMenuCheats(true);
         }
+    };
+    module.stop = [] {
+        DrawingAhead().reset();
+        Engine::PicturesAhead::Clear(); // what nobody took is drawn by its first asker
     };
     module.makeAutoplay = [](uint64_t seed) {
         if (BotSkillChosen()) return std::make_unique<Scenes::Autoplay>(seed, *BotSkillChosen(), KeepToEndless());

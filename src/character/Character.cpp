@@ -6,6 +6,7 @@
 #include "character/GameSounds.h"
 #include "character/IBreakeable.h"
 #include "character/RunLink.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/routines/TaskManager.h"

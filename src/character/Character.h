@@ -3,7 +3,6 @@
 #include "character/CharacterAction.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/routines/Routine.h"
 #include "character/IGameManager.h"
@@ -12,6 +11,7 @@
 #include <string>
 
 namespace Pellix::Engine {
+class GameObject;
 class Collider;
 }
 

@@ -3,9 +3,10 @@
 #include "character/Character.h"
 #include "character/CharacterAnimation.h"
 #include "character/RunLink.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 
 #include <cmath>
 

@@ -3,11 +3,14 @@
 #include "character/CharacterAction.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/math/Math.h"
 
 #include <cstdint>
+
+namespace Pellix::Engine {
+class GameObject;
+}
 
 namespace Pellix::Platforms {
 class Platform;

@@ -1,5 +1,6 @@
 #include "character/Destroyer.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 
 namespace Pellix::Specials {

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "character/IBreakeable.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <memory>
 #include <vector>
+
+namespace Pellix::Engine {
+class GameObject;
+}
 
 namespace Pellix::Specials {
 

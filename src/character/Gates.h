@@ -4,12 +4,15 @@
 #include "character/IBreakeable.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
 
 #include <memory>
 #include <string>
+
+namespace Pellix::Engine {
+class GameObject;
+}
 
 namespace Pellix::Specials {
 

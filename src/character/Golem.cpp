@@ -6,7 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/routines/RoutineScheduler.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 
 namespace Pellix::Specials {
 

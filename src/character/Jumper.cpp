@@ -6,6 +6,7 @@
 #include "character/Shadow.h"
 #include "platform/input/Input.h"
 #include "platform/routines/RoutineScheduler.h"
+#include "platform/core/Transform.h"
 
 #include <cmath>
 

@@ -1,6 +1,7 @@
 #include "character/Shadow.h"
 
 #include "platform/assets/Templates.h"
+#include "platform/core/GameObject.h"
 
 namespace Pellix::Specials {
 

@@ -1,5 +1,7 @@
 #include "character/Skeleton.h"
 
+#include "platform/core/Transform.h"
+
 #include "character/Character.h"
 #include "character/GameSounds.h"
 #include "character/RunLink.h"

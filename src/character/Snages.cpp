@@ -1,13 +1,13 @@
 #include "character/Snages.h"
 
 #include "character/RunLink.h"
-#include "content/CoinGraphics.h"
-#include "content/GemGraphics.h"
+#include "character/CoinGraphics.h"
+#include "character/GemGraphics.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 
 namespace Pellix::Snages {
 

@@ -4,6 +4,7 @@
 #include "character/GameSounds.h"
 #include "character/RunLink.h"
 #include "character/Shadow.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/routines/TaskManager.h"
 

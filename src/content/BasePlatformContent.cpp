@@ -1,7 +1,7 @@
 #include "content/BasePlatformContent.h"
 
 #include "platform/core/GameObject.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/math/Math.h"
-#include "content/StackState.h"
+#include "bridge/StackState.h"
 
 namespace Pellix::Platforms {
 class Platform;

@@ -1,9 +1,9 @@
 #include "content/Collectible.h"
 
 #include "content/Coin.h"
-#include "content/CoinGraphics.h"
+#include "character/CoinGraphics.h"
 #include "content/Gem.h"
-#include "content/GemGraphics.h"
+#include "character/GemGraphics.h"
 
 namespace Pellix::PlatformContent {
 

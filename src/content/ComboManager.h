@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Event.h"
-#include "content/StackState.h"
+#include "bridge/StackState.h"
 
 namespace Pellix::Global {
 class GameStore;

@@ -11,11 +11,11 @@
 #include "content/ContentTemplates.h"
 
 #include "character/Shadow.h"
-#include "content/CoinGraphics.h"
+#include "character/CoinGraphics.h"
 #include "content/Coin.h"
 #include "content/Finish.h"
 #include "content/Gem.h"
-#include "content/GemGraphics.h"
+#include "character/GemGraphics.h"
 #include "content/TemplateParts.h"
 #include "platform/assets/Templates.h"
 #include "platform/core/GameObject.h"
@@ -23,7 +23,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platforms/specials/SpecialTemplates.h"
 
 #include <string>
 
@@ -178,7 +177,6 @@ void RegisterContentTemplates() {
     Register("Coin", BuildCoin);
     Register("Gem", BuildGem);
     Register("Finish", BuildFinish);
-    Platforms::RegisterSpecialTemplates();
 }
 
 } // namespace Pellix::PlatformContent

@@ -2,8 +2,8 @@
 
 namespace Pellix::PlatformContent {
 
-// Registers the templates of the run's content: "Coin", "Gem", "Finish", the boost platforms and
-// the special platforms of every location (see ContentTemplates.cpp for the names).
+// Registers the templates of the run's content: "Coin", "Gem" and "Finish" (the boost and special
+// platforms that carry content are the bridge's: Platforms::RegisterSpecialTemplates).
 void RegisterContentTemplates();
 
 } // namespace Pellix::PlatformContent

@@ -5,18 +5,16 @@
 
 #include "platform/core/Random.h"
 #include "platforms/BoostPool.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 #include "platforms/PlatformContentPool.h"
 #include "platforms/PlatformPool.h"
 #include "platforms/PoolManager.h"
 #include "platforms/SpecialsPool.h"
-#include "run/GameHandler.h"
-#include "run/GameLocationManager.h"
 
 namespace Pellix::Game {
 
-void EndlessGenerator::Init(Constructor& c, const ConstructPools& p) {
-    constructor = &c;
+void EndlessGenerator::Init(IPlatformSpawner& s, const ConstructPools& p) {
+    spawner = &s;
     pools = p;
     Reset();
 }
@@ -36,10 +34,10 @@ EndlessGenerator::DailyScope::~DailyScope() {
 void EndlessGenerator::Reset() {
     laid = 0;
     daily.reset();
-    GameHandler* handler = GameHandler::Instance();
-    isDaily = handler && handler->Store().DailyDate();
+    const std::optional<int> date = spawner ? spawner->DailyDate() : std::nullopt;
+    isDaily = date.has_value();
     const Engine::Random::Snapshot player = Engine::Random::Save();
-    const uint64_t seed = isDaily ? Locations::DailyBridge::Seed(*handler->Store().DailyDate())
+    const uint64_t seed = isDaily ? Locations::DailyBridge::Seed(*date)
                                   : (static_cast<uint64_t>(Engine::Random::Bits()) << 32) | Engine::Random::Bits();
     // The shared source moves on by the draw an ordinary run takes, and no further.
     const Engine::Random::Snapshot after = isDaily ? player : Engine::Random::Save();
@@ -57,20 +55,19 @@ Platforms::Platform* EndlessGenerator::GenerateStartPlatform(bool isStacked, boo
     DailyScope scope(daily);
     Platforms::Platform* platform = pools.poolManager->PoolPlatforms()->GetObject();
     const float x = Engine::Random::Range(-1.0f, 1.0f);
-    if (Constructor* c = constructor.Get()) c->SpawnPlatform(platform, x, isStacked, withOffset);
+    if (spawner) spawner->SpawnPlatform(platform, x, isStacked, withOffset);
     if (platform) OnLaid.Invoke(Laid{laid++, Kind::Start, false, false, x});
     return platform;
 }
 
 Platforms::Platform* EndlessGenerator::GeneratePlatform() {
-    Constructor* c = constructor.Get();
-    if (!c) return nullptr;
+    if (!spawner) return nullptr;
     DailyScope scope(daily);
     Pooling::PoolManager& poolManager = *pools.poolManager;
     Laid record;
     if (platformInfo.Finished()) {
         record.locationChange = true;
-        if (GameHandler* handler = GameHandler::Instance()) handler->LocationManager()->NextLocation(*c);
+        spawner->NextLocation();
         platformInfo.Reset();
     }
     Pooling::BoostPool* boosts = poolManager.PoolBoost();
@@ -100,7 +97,7 @@ Platforms::Platform* EndlessGenerator::GeneratePlatform() {
         carriesCoin = true;
     }
     record.x = Engine::Random::Range(-1.0f, 1.0f);
-    c->SpawnPlatform(platform, record.x, false, false);
+    spawner->SpawnPlatform(platform, record.x, false, false);
     record.index = laid++;
     OnLaid.Invoke(record);
     OnPlatformSpawned.Invoke(platform, carriesCoin);

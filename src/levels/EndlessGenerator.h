@@ -5,7 +5,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Random.h"
-#include "run/Constructor.h"
 
 #include <optional>
 
@@ -31,7 +30,7 @@ public:
     CounterInfo specialInfo{5, 9};    // plain platforms before a special
     CounterInfo coinInfo{3, 6};       // a coin on every k-th plain platform
 
-    void Init(Constructor& constructor, const ConstructPools& pools) override;
+    void Init(IPlatformSpawner& spawner, const ConstructPools& pools) override;
     Platforms::Platform* GenerateStartPlatform(bool isStacked, bool withOffset) override;
     Platforms::Platform* GeneratePlatform() override;
     void Reset() override;
@@ -64,7 +63,7 @@ private:
     bool isDaily = false;
     int laid = 0;
 
-    Engine::Weak<Constructor> constructor;
+    IPlatformSpawner* spawner = nullptr;
     ConstructPools pools;
 };
 

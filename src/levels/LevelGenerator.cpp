@@ -2,21 +2,19 @@
 
 #include "platform/core/Random.h"
 #include "platforms/BoostPool.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 #include "platforms/PlatformContentPool.h"
 #include "platforms/PlatformPool.h"
 #include "platforms/PoolManager.h"
 #include "platforms/SnagsPool.h"
 #include "platforms/SpecialsPool.h"
-#include "run/GameHandler.h"
-#include "tutorial/LevelTutorialManager.h"
 
 namespace Pellix::Game {
 
 using Levels::WavePlatformType;
 
-void LevelGenerator::Init(Constructor& c, const ConstructPools& p) {
-    constructor = &c;
+void LevelGenerator::Init(IPlatformSpawner& s, const ConstructPools& p) {
+    spawner = &s;
     pools = p;
     wavesCount = static_cast<int>(LevelConfig.levelData.waves.size());
 }
@@ -24,7 +22,7 @@ void LevelGenerator::Init(Constructor& c, const ConstructPools& p) {
 Platforms::Platform* LevelGenerator::GenerateStartPlatform(bool isStacked, bool withOffset) {
     if (!isStacked) return GenerateWave(withOffset);
     Platforms::Platform* platform = pools.poolManager->PoolPlatforms()->GetObject();
-    if (Constructor* c = constructor.Get()) c->SpawnPlatform(platform, Engine::Random::Range(-1.0f, 1.0f), true, withOffset);
+    if (spawner) spawner->SpawnPlatform(platform, Engine::Random::Range(-1.0f, 1.0f), true, withOffset);
     return platform;
 }
 
@@ -50,12 +48,10 @@ Platforms::Platform* LevelGenerator::GenerateWave(bool withOffset) {
         return nullptr;
     }
     if (pools.contentPool) pools.contentPool->CreateContent(w.platformContent, platform);
-    if (Constructor* c = constructor.Get()) c->SpawnPlatform(platform, w.platformPosition, false, withOffset);
+    if (spawner) spawner->SpawnPlatform(platform, w.platformPosition, false, withOffset);
     if (pools.snagsPool) pools.snagsPool->CreateSnage(w.entity, platform, w.entityPosition);
     if (!w.tutorFactory.empty()) {
-        if (GameHandler* handler = GameHandler::Instance()) {
-            if (Tutor::LevelTutorialManager* tutor = handler->Tutor()) tutor->AddTutorStep(w.tutorFactory, *platform);
-        }
+        if (ITutorSteps* tutor = tutorSteps.Get()) tutor->AddTutorStep(w.tutorFactory, *platform);
     }
     OnWavePlatform.Invoke(platform, waveCounter);
     ++waveCounter;

@@ -4,7 +4,7 @@
 #include "store/LevelConfig.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "run/Constructor.h"
+#include "platform/core/Object.h"
 
 namespace Pellix::Game {
 
@@ -18,8 +18,10 @@ public:
 
     // The level played; set by the constructor at initialisation.
     Levels::LevelConfig LevelConfig;
+    // Where a wave's tutorial step goes (scene-configured; without one the waves teach nothing).
+    Engine::WeakAs<ITutorSteps> tutorSteps;
 
-    void Init(Constructor& constructor, const ConstructPools& pools) override;
+    void Init(IPlatformSpawner& spawner, const ConstructPools& pools) override;
     Platforms::Platform* GenerateStartPlatform(bool isStacked, bool withOffset) override;
     Platforms::Platform* GeneratePlatform() override;
     void Reset() override { waveCounter = 0; }
@@ -30,7 +32,7 @@ public:
 private:
     Platforms::Platform* GenerateWave(bool withOffset);
 
-    Engine::Weak<Constructor> constructor;
+    IPlatformSpawner* spawner = nullptr;
     ConstructPools pools;
     int wavesCount = 0;
     int waveCounter = 0;

@@ -3,11 +3,6 @@
 #include "levels/IPlatformGenerator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "run/Constructor.h"
-
-namespace Pellix::Tutor {
-class TutorialManager;
-}
 
 namespace Pellix::Game {
 
@@ -15,9 +10,9 @@ namespace Pellix::Game {
 // controller, in script order, at a random place on the swing.
 class TutorGenerator final : public Engine::Component, public IPlatformGenerator {
 public:
-    Engine::Weak<Tutor::TutorialManager> tutorManager; // scene-configured
+    Engine::WeakAs<ITutorialScript> tutorScript; // scene-configured: the tutorial controller
 
-    void Init(Constructor& constructor, const ConstructPools& pools) override;
+    void Init(IPlatformSpawner& spawner, const ConstructPools& pools) override;
     Platforms::Platform* GenerateStartPlatform(bool isStacked, bool withOffset) override;
     Platforms::Platform* GeneratePlatform() override;
     void Reset() override {}
@@ -25,7 +20,7 @@ public:
 private:
     Platforms::Platform* Spawn(Platforms::Platform* platform, bool isStacked, bool withOffset);
 
-    Engine::Weak<Constructor> constructor;
+    IPlatformSpawner* spawner = nullptr;
     ConstructPools pools;
 };
 

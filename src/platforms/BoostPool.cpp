@@ -2,7 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 
 namespace Pellix::Pooling {
 

@@ -2,7 +2,7 @@
 
 #include "store/BoostType.h"
 #include "platform/core/Object.h"
-#include "platforms/BasePlatformPool.h"
+#include "bridge/BasePlatformPool.h"
 #include "platforms/MonoPool.h"
 #include "platforms/PlatformPoolConfig.h"
 

@@ -1,6 +1,6 @@
 #include "platforms/PlatformContentPool.h"
 
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 
 #include "content/Coin.h"
 #include "content/Finish.h"

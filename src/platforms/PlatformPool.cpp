@@ -2,7 +2,7 @@
 
 #include "platform/assets/Templates.h"
 #include "platform/core/GameObject.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 #include "platform/core/ArrayExtensions.h"
 
 #include <stdexcept>

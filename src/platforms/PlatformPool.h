@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
-#include "platforms/BasePlatformPool.h"
+#include "bridge/BasePlatformPool.h"
 #include "platforms/PlatformPoolConfig.h"
 
 #include <memory>
@@ -10,6 +9,7 @@
 #include <vector>
 
 namespace Pellix::Engine {
+class GameObject;
 class Transform;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/GameObject.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 
 #include <nlohmann/json.hpp>
 

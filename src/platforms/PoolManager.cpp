@@ -1,7 +1,7 @@
 #include "platforms/PoolManager.h"
 
 #include "store/Location.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 #include "store/GameStore.h"
 
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "platforms/SnagsPool.h"
 
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 
 #include <vector>
 

@@ -8,11 +8,13 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Math.h"
 #include "platform/routines/RoutineScheduler.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 #include "run/DustPool.h"
 #include "run/GameHandler.h"
+#include "run/GameLocationManager.h"
 #include "run/InputController.h"
 #include "run/PlatformSpeedManager.h"
+#include "store/GameStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,6 +107,15 @@ void Constructor::ResetManager() {
     stackInSpawn = false;
     nextWithOffset = false;
     if (platformGenerator) platformGenerator->Reset();
+}
+
+std::optional<int> Constructor::DailyDate() const {
+    const GameHandler* handler = GameHandler::Instance();
+    return handler ? handler->Store().DailyDate() : std::nullopt;
+}
+
+void Constructor::NextLocation() {
+    if (GameHandler* handler = GameHandler::Instance()) handler->LocationManager()->NextLocation(*this);
 }
 
 void Constructor::SpawnPlatform(Platform* platform, float normalizeX, bool isStacked, bool offset) {

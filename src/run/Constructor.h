@@ -5,35 +5,19 @@
 #include "platform/core/Object.h"
 #include "platform/routines/Routine.h"
 #include "character/IGameManager.h"
-#include "content/StackState.h"
+#include "bridge/StackState.h"
+#include "levels/IPlatformGenerator.h"
 
 #include <cstdint>
 #include <vector>
-
-namespace Pellix::Platforms {
-class Platform;
-}
-namespace Pellix::Pooling {
-class PoolManager;
-class PlatformContentPool;
-class SnagsPool;
-} // namespace Pellix::Pooling
 
 namespace Pellix::Game {
 
 class DustPool;
 class PlatformSpeedManager;
-class IPlatformGenerator;
 class EndlessGenerator;
 class LevelGenerator;
 class TutorGenerator;
-
-// The pools handed to the generators.
-struct ConstructPools {
-    Pooling::PoolManager* poolManager = nullptr;
-    Pooling::PlatformContentPool* contentPool = nullptr;
-    Pooling::SnagsPool* snagsPool = nullptr;
-};
 
 // Builds the bridge: keeps the run's live platforms in a doubly linked list (z grows along Next),
 // lays out the start, asks the generator for each further platform, carries every platform towards
@@ -46,7 +30,7 @@ struct ConstructPools {
 // Frame contract: the per-frame steps run in Update; the landing, drop and auto-stacking routines
 // resume after the updates of the same frame. A landing lands in the frame its platform comes
 // within reach, so a stack with nothing to close lands in the frame it was asked for.
-class Constructor final : public Engine::Component, public IGameManager {
+class Constructor final : public Engine::Component, public IGameManager, public IPlatformSpawner {
 public:
     static constexpr float NORMAL_STACK_FACTOR = 0.65f;
     static constexpr float IDEAL_STACK_FACTOR = 0.15f;
@@ -99,7 +83,11 @@ public:
     // Auto-stacks `count` more platforms (repair boost, tutorial); input is frozen meanwhile.
     void StartStackedPlatform(int count);
     // Appends a platform to the bridge (called by the generators) and spawns it.
-    void SpawnPlatform(Platforms::Platform* platform, float normalizeX, bool isStacked, bool offset);
+    void SpawnPlatform(Platforms::Platform* platform, float normalizeX, bool isStacked, bool offset) override;
+    // The generators' questions, answered by the run controller when there is one (its store's
+    // daily date, its location manager) and by "nothing" otherwise.
+    std::optional<int> DailyDate() const override;
+    void NextLocation() override;
 
     Platforms::Platform* FirstPlatform() const { return firstPlatform.Get(); }
     Platforms::Platform* LastPlatform() const { return lastPlatform.Get(); }

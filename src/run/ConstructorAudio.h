@@ -4,7 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "run/RunControllerLink.h"
-#include "content/StackState.h"
+#include "bridge/StackState.h"
 
 #include <memory>
 

@@ -24,9 +24,6 @@
 #include "run/PlatformSpeedManager.h"
 #include "platform/routines/TaskManager.h"
 #include "store/GameStore.h"
-#include "tutorial/LevelTutorialManager.h"
-#include "tutorial/TutorialManager.h"
-#include "ui/run/UIManager.h"
 
 #include <stdexcept>
 
@@ -53,7 +50,7 @@ void GameHandler::SetSceneRefs(SceneRefs value) {
     uiManager = refs.uiManager;
 }
 
-void GameHandler::SetUIManager(UIManager* ui) {
+void GameHandler::SetUIManager(ManagerRef<UIManager, IRunScreens> ui) {
     refs.uiManager = ui;
     uiManager = ui;
 }
@@ -138,8 +135,8 @@ void GameHandler::InitAll() {
         },
         Boosts::BoostConfig::LoadConfig());
     // 8.
-    if (auto* tutor = tutorialManager.Get()) tutor->InitManager();
-    if (auto* script = tutorialRunManager.Get()) script->InitManager();
+    if (IGameManager* tutor = tutorialManager.Manager()) tutor->InitManager();
+    if (IGameManager* script = tutorialRunManager.Manager()) script->InitManager();
     input->Init();
     // 9. The combo.
     combo = std::make_unique<ComboManager>(constructor->OnStackEvent, *score, *coins, Store());
@@ -149,7 +146,7 @@ void GameHandler::InitAll() {
     runNumber = 0;
     resurrectCount = 0;
     // 12.
-    if (auto* ui = uiManager.Get()) ui->InitManager();
+    if (IRunScreens* ui = uiManager.Manager()) ui->InitManager();
     initialised = true;
 }
 
@@ -159,10 +156,10 @@ void GameHandler::StartAll() {
     constructor->StartManager();
     if (auto* c = character.Get()) c->StartManager();
     life->Restart();
-    if (auto* ui = uiManager.Get()) ui->StartManager();
+    if (IRunScreens* ui = uiManager.Manager()) ui->StartManager();
     if (auto* bg = background.Get()) bg->StartManager();
-    if (auto* tutor = tutorialManager.Get()) tutor->StartManager();
-    if (auto* script = tutorialRunManager.Get()) script->StartManager();
+    if (IGameManager* tutor = tutorialManager.Manager()) tutor->StartManager();
+    if (IGameManager* script = tutorialRunManager.Manager()) script->StartManager();
     combo->Restart();
     deathType = Pellix::Game::DeathType::None;
     gameEnd = false;
@@ -176,9 +173,9 @@ void GameHandler::ResetAll() {
     if (auto* snags = snagsPool.Get()) snags->ResetManager();
     constructor->ResetManager();
     if (auto* c = character.Get()) c->ResetManager();
-    if (auto* ui = uiManager.Get()) ui->ResetManager();
-    if (auto* tutor = tutorialManager.Get()) tutor->ResetManager();
-    if (auto* script = tutorialRunManager.Get()) script->ResetManager();
+    if (IRunScreens* ui = uiManager.Manager()) ui->ResetManager();
+    if (IGameManager* tutor = tutorialManager.Manager()) tutor->ResetManager();
+    if (IGameManager* script = tutorialRunManager.Manager()) script->ResetManager();
     input->Restart();
     // A stone that was never broken leaves with the run it rolled in.
     Specials::Stone::DestroyUnbroken();
@@ -212,7 +209,7 @@ void GameHandler::OnDeath() {
 
 void GameHandler::PrintDangerText(std::function<void()> done) {
     if (!done) return;
-    if (UIManager* ui = ManagerUI()) {
+    if (IRunScreens* ui = RunScreens()) {
         ui->PrintDangerText(std::move(done));
         return;
     }
@@ -221,7 +218,7 @@ void GameHandler::PrintDangerText(std::function<void()> done) {
 
 void GameHandler::OnFinish() {
     if (gameEnd) return;
-    if (auto* ui = uiManager.Get()) ui->FadeScreenTime(UIManager::FADE_END_TIME);
+    if (IRunScreens* ui = uiManager.Manager()) ui->FadeScreenTime(IRunScreens::FADE_END_TIME);
     platformSpeed->ResetManager();
     levelCompleted = true;
     EndRun();
@@ -267,7 +264,7 @@ void GameHandler::RestartGame() {
         runOver();
         return;
     }
-    UIManager* ui = uiManager.Get();
+    IRunScreens* ui = uiManager.Manager();
     // The tutorial location restarts by itself; so does a scene built without an interface.
     if (tutorialLocation || !ui) {
         RestartAfterScoreMenu();

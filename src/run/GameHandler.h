@@ -6,7 +6,9 @@
 #include "platform/core/Object.h"
 #include "platform/routines/Routine.h"
 #include "character/DeathType.h"
-#include "content/StackState.h"
+#include "character/IGameManager.h"
+#include "run/RunScreens.h"
+#include "bridge/StackState.h"
 #include "store/CombineLevelData.h"
 
 #include <functional>
@@ -47,6 +49,21 @@ class ComboManager;
 class LifeManager;
 class UIManager;
 
+// A run manager of a later folder (the tutorials, the interface): the controller drives it
+// through the interface I it implements and hands it out as its own type T, without knowing that
+// type. Made where T is known (the scene builder).
+template <class T, class I = IGameManager>
+struct ManagerRef {
+    ManagerRef() = default;
+    ManagerRef(T* m) : typed(m), manager(m) {}
+    T* Get() const { return typed.Get(); }
+    I* Manager() const { return manager.Get(); }
+
+private:
+    Engine::Weak<T> typed;
+    Engine::WeakAs<I> manager;
+};
+
 // The controller of the game scene. It owns the run's managers, wires their events, starts a run,
 // ends it on the first fatal event (failed stack, final fall, death, finish) and, 3 seconds of game
 // time later, tears the run down and either starts the next run at once (spare life, tutorial) or
@@ -65,9 +82,9 @@ public:
         Pooling::PoolManager* poolManager = nullptr; // required
         Pooling::SnagsPool* snagsPool = nullptr;     // optional
         Background* background = nullptr;            // optional
-        Tutor::LevelTutorialManager* tutorialManager = nullptr; // optional
-        Tutor::TutorialManager* tutorialRunManager = nullptr;   // optional: the scripted tutorial run
-        UIManager* uiManager = nullptr;              // optional: without one a run restarts by itself
+        ManagerRef<Tutor::LevelTutorialManager> tutorialManager; // optional
+        ManagerRef<Tutor::TutorialManager> tutorialRunManager;   // optional: the scripted tutorial run
+        ManagerRef<UIManager, IRunScreens> uiManager; // optional: without one a run restarts by itself
         std::string characterTemplate;               // empty: no character (bridge-only tests)
         Levels::LevelConfig currentLevel;            // the level used outside level mode
     };
@@ -80,7 +97,7 @@ public:
 
     void SetSceneRefs(SceneRefs refs);
     // The interface, when the scene builder makes it after the controller's other references.
-    void SetUIManager(UIManager* ui);
+    void SetUIManager(ManagerRef<UIManager, IRunScreens> ui);
 
     // Raised when a run is torn down (RestartGame, RestartLevel).
     Engine::Event<> OnRestartGame;
@@ -146,6 +163,7 @@ public:
     Tutor::LevelTutorialManager* Tutor() const { return tutorialManager.Get(); }
     Tutor::TutorialManager* TutorialRun() const { return tutorialRunManager.Get(); }
     UIManager* ManagerUI() const { return uiManager.Get(); }
+    IRunScreens* RunScreens() const { return uiManager.Manager(); }
     CharacterSystem::Character* Character() const { return character.Get(); }
     Game::BoostActivator* BoostActivator() const { return boostActivator.get(); }
     GameLocationManager* LocationManager() const { return locationManager.get(); }
@@ -179,9 +197,9 @@ private:
     Engine::Weak<Pooling::PoolManager> poolManager;
     Engine::Weak<CharacterSystem::Character> character;
     Engine::Weak<Game::Background> background;
-    Engine::Weak<Tutor::LevelTutorialManager> tutorialManager;
-    Engine::Weak<Tutor::TutorialManager> tutorialRunManager;
-    Engine::Weak<UIManager> uiManager;
+    ManagerRef<Tutor::LevelTutorialManager> tutorialManager;
+    ManagerRef<Tutor::TutorialManager> tutorialRunManager;
+    ManagerRef<UIManager, IRunScreens> uiManager;
     std::unique_ptr<Game::BoostActivator> boostActivator;
     std::unique_ptr<GameLocationManager> locationManager;
     Engine::Weak<Pooling::SnagsPool> snagsPool;

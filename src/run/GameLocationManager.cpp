@@ -4,7 +4,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/routines/RoutineScheduler.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 #include "platform/core/ArrayExtensions.h"
 #include "run/Constructor.h"
 #include "platform/routines/TaskManager.h"

@@ -7,7 +7,7 @@
 #include "platform/math/Math.h"
 #include "platform/render/Camera.h"
 #include "platform/routines/RoutineScheduler.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
 #include "run/PlatformSpeedManager.h"

@@ -4,7 +4,7 @@
 #include "platform/core/Event.h"
 #include "platform/routines/Routine.h"
 #include "run/RunControllerLink.h"
-#include "content/StackState.h"
+#include "bridge/StackState.h"
 
 namespace Pellix::Platforms {
 class Platform;

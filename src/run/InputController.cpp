@@ -3,16 +3,16 @@
 #include "character/Character.h"
 #include "character/CharacterAction.h"
 #include "character/ObstacleTriggers.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
+#include "run/RunScreens.h"
 #include "store/GameStore.h"
-#include "ui/run/ActionButtonUI.h"
-#include "ui/run/UIManager.h"
 
 #include <cmath>
 #include <limits>
@@ -27,9 +27,9 @@ void InputControl::Init() {
     constructor = handler->PlatformConstructor();
     character = handler->Character();
     freeze = false;
-    if (UI::ActionButtonUI* button = actionButton.Get()) {
+    if (IActionButton* button = actionButton.Get()) {
         button->Init(*this);
-        buttonClick = button->OnClick.Subscribe([this](CharacterAction action) {
+        buttonClick = button->Clicked().Subscribe([this](CharacterAction action) {
             // In the tutorial location the button is the up slide: the tutorial acts on it.
             GameHandler* live = GameHandler::Instance();
             if (live && live->TutorialLocation()) {
@@ -47,7 +47,7 @@ void InputControl::Restart() {
     approaches.clear();
     reportedHead = {};
     OnActionsChanged.Invoke();
-    if (UI::ActionButtonUI* button = actionButton.Get()) button->Restart();
+    if (IActionButton* button = actionButton.Get()) button->Restart();
     freeze = false;
     GameHandler* handler = GameHandler::Instance();
     stackHelp = handler && handler->IsPlayLevel() && handler->CurrentLevel().generalData.stackHelping;
@@ -231,12 +231,12 @@ void InputControl::Update() {
     GameHandler* handler = GameHandler::Instance();
     if (!handler || handler->GameEnd()) return;
     // Slides are not touches over the interface: the pause menu holds them back itself.
-    const UIManager* ui = handler->ManagerUI();
+    const IRunScreens* ui = handler->RunScreens();
     if (handler->TutorialLocation() && !(ui && ui->GamePaused())) {
         const Engine::SlideDirection slide = Engine::Input::Slide();
         // A swipe that began on the action button was its press, and the press was the up slide
         // already: one gesture, one slide.
-        const UI::ActionButtonUI* button = actionButton.Get();
+        const IActionButton* button = actionButton.Get();
         const bool pressed = Engine::Input::SlideFinger() >= 0 && button && button->Covers(Engine::Input::SlideStart());
         if (slide != Engine::SlideDirection::None && !pressed) Slide(slide == Engine::SlideDirection::Up);
         KeyboardInput();

@@ -2,7 +2,6 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 
 #include <cstddef>
@@ -10,19 +9,20 @@
 #include <functional>
 #include <vector>
 
+namespace Pellix::Engine {
+class GameObject;
+}
+
 namespace Pellix::CharacterSystem {
 // Defined in character/CharacterAction.h: None 0, Jump 1, Attack 2, Defend 3.
 enum class CharacterAction : int32_t;
 class Character;
 } // namespace Pellix::CharacterSystem
 
-namespace Pellix::UI {
-class ActionButtonUI;
-}
-
 namespace Pellix::Game {
 
 class Constructor;
+class IActionButton; // run/RunScreens.h
 
 // An action the obstacles ahead demand and the scene object it belongs to (a platform or a stone).
 // Equal when both the action and the origin are the same. The empty value is {None, nothing}.
@@ -60,7 +60,7 @@ public:
     std::function<void(InputControl&)> replayFeed;
 
     // Scene-configured; may be null (no button: the bot or a test presses through MakeAction).
-    Engine::Weak<UI::ActionButtonUI> actionButton;
+    Engine::WeakAs<IActionButton> actionButton;
 
     // At scene creation: camera height, constructor and character from the run controller, the
     // action button, stacking help of the current level.

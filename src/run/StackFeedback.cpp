@@ -8,7 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
 #include "run/PlatformSpeedManager.h"

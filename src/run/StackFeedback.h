@@ -8,7 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
-#include "content/StackState.h"
+#include "bridge/StackState.h"
 #include "platform/math/Math.h"
 
 namespace Pellix::Engine {

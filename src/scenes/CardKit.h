@@ -6,7 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/math/Math.h"
 #include "platform/ui/UI.h"
-#include "ui/run/Icons.h"
+#include "ui/common/Icons.h"
 
 #include <string>
 

@@ -18,6 +18,7 @@
 #include "platforms/PlatformTemplates.h"
 #include "platforms/PoolManager.h"
 #include "platforms/SnagsPool.h"
+#include "platforms/specials/SpecialTemplates.h"
 #include "run/Background.h"
 #include "run/Constructor.h"
 #include "run/ConstructorAudio.h"
@@ -70,6 +71,7 @@ void RegisterGameTemplates() {
     Platforms::RegisterPlatformTemplates();
     CharacterSystem::RegisterCharacterTemplates();
     PlatformContent::RegisterContentTemplates();
+    Platforms::RegisterSpecialTemplates();
     RegisterDust();
     done = true;
 }
@@ -143,7 +145,8 @@ void BuildGameScene(Engine::Scene& scene) {
     // The scripted tutorial run: its script is read only when the tutorial location is played.
     auto* tutorialRun = scene.CreateObject("TutorialRun", &game->GetTransform())->AddComponent<Tutor::TutorialManager>();
     if (main.Store().TutorialLocation()) tutorialRun->platformsInfos = Tutor::LoadTutorialScript("Tutorials/TutorialRun");
-    tutorGenerator->tutorManager = tutorialRun;
+    tutorGenerator->tutorScript = tutorialRun;
+    level->tutorSteps = tutor;
 
     // Components that need the run's managers get the controller here and bind to them once it
     // has created them, whatever order the components start in.

@@ -1,6 +1,7 @@
 #include "scenes/MenuHero.h"
 
 #include "platform/render/Picture.h"
+#include "platform/render/PicturesAhead.h"
 
 #include <cmath>
 #include <vector>
@@ -57,32 +58,39 @@ void Runner(Picture& p, float x, float ground) {
     }
 }
 
+constexpr const char* HERO = "Menu/Hero";
+
+Picture DrawHero() {
+    const float W = MENU_HERO_WIDTH, H = MENU_HERO_HEIGHT;
+    Picture p(MENU_HERO_WIDTH, MENU_HERO_HEIGHT);
+    const float deck = H * 0.70f; // the planks' top
+    // A soft shadow under the bridge.
+    p.SoftDisc(W * 0.40f, deck + 70, W * 0.40f, Color{0.05f, 0.12f, 0.06f, 0.22f});
+    // The bridge so far: planks laid edge to edge from the left, ending before the gap.
+    const float plank = 118;
+    for (int i = 0; i < 5; ++i) Plank(p, 20 + plank * static_cast<float>(i), deck, plank - 6, 26, 30);
+    // The next plank swings in on its two ropes over the gap.
+    const float swingX = W * 0.80f, swingY = deck - 120;
+    const float angle = 0.18f; // radians off the vertical
+    const Vec2 top{swingX + 60, 0};
+    for (float dx : {-44.0f, 44.0f}) {
+        p.StrokePolyline({{top.x + dx * 0.4f, top.y}, {swingX + dx - std::sin(angle) * 10, swingY}}, 4, ROPE);
+    }
+    Plank(p, swingX - 60, swingY, plank, 26, 30);
+    // Motion marks of the swing.
+    p.StrokePolyline({{swingX + 80, swingY + 70}, {swingX + 100, swingY + 40}}, 5, Color{1, 1, 1, 0.7f});
+    p.StrokePolyline({{swingX + 96, swingY + 84}, {swingX + 118, swingY + 54}}, 5, Color{1, 1, 1, 0.5f});
+    Runner(p, 20 + plank * 3.4f, deck + 6);
+    return p;
+}
+
 } // namespace
 
+std::function<void()> MenuHeroAhead() { return Engine::PicturesAhead::Job(HERO, DrawHero); }
+
 std::shared_ptr<const Engine::UI::Sprite> MenuHeroSprite() {
-    static std::shared_ptr<const Engine::UI::Sprite> sprite = [] {
-        const float W = MENU_HERO_WIDTH, H = MENU_HERO_HEIGHT;
-        Picture p(MENU_HERO_WIDTH, MENU_HERO_HEIGHT);
-        const float deck = H * 0.70f; // the planks' top
-        // A soft shadow under the bridge.
-        p.SoftDisc(W * 0.40f, deck + 70, W * 0.40f, Color{0.05f, 0.12f, 0.06f, 0.22f});
-        // The bridge so far: planks laid edge to edge from the left, ending before the gap.
-        const float plank = 118;
-        for (int i = 0; i < 5; ++i) Plank(p, 20 + plank * static_cast<float>(i), deck, plank - 6, 26, 30);
-        // The next plank swings in on its two ropes over the gap.
-        const float swingX = W * 0.80f, swingY = deck - 120;
-        const float angle = 0.18f; // radians off the vertical
-        const Vec2 top{swingX + 60, 0};
-        for (float dx : {-44.0f, 44.0f}) {
-            p.StrokePolyline({{top.x + dx * 0.4f, top.y}, {swingX + dx - std::sin(angle) * 10, swingY}}, 4, ROPE);
-        }
-        Plank(p, swingX - 60, swingY, plank, 26, 30);
-        // Motion marks of the swing.
-        p.StrokePolyline({{swingX + 80, swingY + 70}, {swingX + 100, swingY + 40}}, 5, Color{1, 1, 1, 0.7f});
-        p.StrokePolyline({{swingX + 96, swingY + 84}, {swingX + 118, swingY + 54}}, 5, Color{1, 1, 1, 0.5f});
-        Runner(p, 20 + plank * 3.4f, deck + 6);
-        return Engine::UI::Sprite::Create(p.ToTexture(), {}, "Menu/Hero");
-    }();
+    static std::shared_ptr<const Engine::UI::Sprite> sprite =
+        Engine::UI::Sprite::Create(Engine::PicturesAhead::Take(HERO, DrawHero).ToTexture(), {}, HERO);
     return sprite;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Graphic.h"
 
+#include <functional>
 #include <memory>
 
 namespace Pellix::Scenes {
@@ -12,5 +13,7 @@ inline constexpr int MENU_HERO_WIDTH = 900;  // pixels (and canvas units on the 
 inline constexpr int MENU_HERO_HEIGHT = 420;
 
 std::shared_ptr<const Engine::UI::Sprite> MenuHeroSprite();
+// A job drawing the picture ahead, for a worker (see platform/render/PicturesAhead.h).
+std::function<void()> MenuHeroAhead();
 
 } // namespace Pellix::Scenes

@@ -30,7 +30,7 @@
 #include "ui/menus/MenuTransfer.h"
 #include "ui/menus/ProfileBackup.h"
 #include "ui/menus/SettingsMenu.h"
-#include "ui/run/Icons.h"
+#include "ui/common/Icons.h"
 #include "ui/tutorial/TutorHand.h"
 #include "ui/tutorial/TutorialHighlight.h"
 #include "ui/tutorial/TutorialMenu.h"

@@ -11,13 +11,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Picture.h"
+#include "platform/render/PicturesAhead.h"
 #include "platform/ui/UI.h"
 #include "run/GameHandler.h"
 #include "store/GameStore.h"
 #include "ui/common/BaseButton.h"
 #include "ui/common/NameValueUI.h"
 #include "ui/run/AdWatcher.h"
-#include "ui/run/Icons.h"
+#include "ui/common/Icons.h"
 #include "ui/run/LevelNameUI.h"
 #include "ui/run/PrizeWindow.h"
 #include "ui/run/ResurrectMenu.h"
@@ -167,19 +168,22 @@ struct Kit {
 
 // Pictures of the level result screen that the icon set lacks: the unearned star and the banners
 // behind the stars (blue on a victory, a calm slate grey on a defeat).
-std::shared_ptr<const UIK::Sprite> EmptyStar() {
-    static std::shared_ptr<const UIK::Sprite> sprite = [] {
-        const float s = 192;
-        Picture p(192, 192);
-        p.FillPolygon(Picture::Star(0.5f * s, 0.55f * s, 0.47f * s, 0.21f * s, 5), Color{0.45f, 0.47f, 0.46f, 1});
-        p.FillPolygon(Picture::Star(0.5f * s, 0.53f * s, 0.44f * s, 0.19f * s, 5), Color{0.74f, 0.76f, 0.74f, 1});
-        p.FillPolygon(Picture::Star(0.5f * s, 0.53f * s, 0.24f * s, 0.10f * s, 5), Color{0.82f, 0.84f, 0.82f, 1});
-        return UIK::Sprite::Create(p.ToTexture(), {}, "Result/StarEmpty");
-    }();
-    return sprite;
+constexpr const char* EMPTY_STAR = "Result/StarEmpty";
+constexpr const char* BLUE_BANNER = "Result/BannerBlue";
+constexpr const char* GREY_BANNER = "Result/BannerGrey";
+const Color BLUE_BANNER_COLOR{0.22f, 0.46f, 0.80f, 1};
+const Color GREY_BANNER_COLOR{0.50f, 0.55f, 0.60f, 1};
+
+Picture DrawEmptyStar() {
+    const float s = 192;
+    Picture p(192, 192);
+    p.FillPolygon(Picture::Star(0.5f * s, 0.55f * s, 0.47f * s, 0.21f * s, 5), Color{0.45f, 0.47f, 0.46f, 1});
+    p.FillPolygon(Picture::Star(0.5f * s, 0.53f * s, 0.44f * s, 0.19f * s, 5), Color{0.74f, 0.76f, 0.74f, 1});
+    p.FillPolygon(Picture::Star(0.5f * s, 0.53f * s, 0.24f * s, 0.10f * s, 5), Color{0.82f, 0.84f, 0.82f, 1});
+    return p;
 }
 
-std::shared_ptr<const UIK::Sprite> Banner(Color color, const char* name) {
+Picture DrawBanner(Color color) {
     const float w = 820, h = 260;
     Picture p(820, 260);
     const Color dark{color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, 1};
@@ -188,16 +192,28 @@ std::shared_ptr<const UIK::Sprite> Banner(Color color, const char* name) {
     p.FillPolygon({{w, 0.30f * h}, {0.84f * w, 0.30f * h}, {0.84f * w, 0.92f * h}, {w, 0.92f * h}, {0.94f * w, 0.61f * h}}, dark);
     p.FillRoundedRect(0.10f * w, 0.08f * h, 0.80f * w, 0.70f * h, 0.12f * h, color);
     p.FillRoundedRect(0.10f * w, 0.08f * h, 0.80f * w, 0.16f * h, 0.08f * h, Color{1, 1, 1, 0.18f});
-    return UIK::Sprite::Create(p.ToTexture(), {}, name);
+    return p;
+}
+
+Picture DrawBlueBanner() { return DrawBanner(BLUE_BANNER_COLOR); }
+Picture DrawGreyBanner() { return DrawBanner(GREY_BANNER_COLOR); }
+
+std::shared_ptr<const UIK::Sprite> Made(const char* name, Picture (*draw)()) {
+    return UIK::Sprite::Create(Engine::PicturesAhead::Take(name, draw).ToTexture(), {}, name);
+}
+
+std::shared_ptr<const UIK::Sprite> EmptyStar() {
+    static std::shared_ptr<const UIK::Sprite> sprite = Made(EMPTY_STAR, DrawEmptyStar);
+    return sprite;
 }
 
 std::shared_ptr<const UIK::Sprite> BlueBanner() {
-    static std::shared_ptr<const UIK::Sprite> sprite = Banner(Color{0.22f, 0.46f, 0.80f, 1}, "Result/BannerBlue");
+    static std::shared_ptr<const UIK::Sprite> sprite = Made(BLUE_BANNER, DrawBlueBanner);
     return sprite;
 }
 
 std::shared_ptr<const UIK::Sprite> GreyBanner() {
-    static std::shared_ptr<const UIK::Sprite> sprite = Banner(Color{0.50f, 0.55f, 0.60f, 1}, "Result/BannerGrey");
+    static std::shared_ptr<const UIK::Sprite> sprite = Made(GREY_BANNER, DrawGreyBanner);
     return sprite;
 }
 
@@ -479,6 +495,11 @@ ResultScreens BuildResultScreens(Engine::Scene& scene, Engine::GameObject& canva
         screen->GetGameObject().SetActive(false);
     }
     return screens;
+}
+
+std::vector<std::function<void()>> ResultPicturesAhead() {
+    return {Engine::PicturesAhead::Job(EMPTY_STAR, DrawEmptyStar), Engine::PicturesAhead::Job(BLUE_BANNER, DrawBlueBanner),
+            Engine::PicturesAhead::Job(GREY_BANNER, DrawGreyBanner)};
 }
 
 } // namespace Pellix::Scenes

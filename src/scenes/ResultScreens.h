@@ -2,6 +2,9 @@
 // its advert offer, the level result screen with its skip offer, and the prize window.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 namespace Pellix::Engine {
 class GameObject;
 class Scene;
@@ -40,5 +43,9 @@ struct ResultScreens {
 // Needs the service root (store, analytics, advertising, audio).
 ResultScreens BuildResultScreens(Engine::Scene& scene, Engine::GameObject& canvas, Game::GameHandler* handler,
                                  Game::UIManager* ui);
+
+// Jobs drawing the result screens' own pictures (the unearned star, the banners) ahead, for a
+// worker (platform/render/PicturesAhead.h).
+std::vector<std::function<void()>> ResultPicturesAhead();
 
 } // namespace Pellix::Scenes

@@ -22,7 +22,7 @@
 #include "ui/menus/MenuTransfer.h"
 #include "ui/menus/ShopMenu.h"
 #include "ui/menus/ShopWindow.h"
-#include "ui/run/Icons.h"
+#include "ui/common/Icons.h"
 
 #include <algorithm>
 #include <string>

@@ -3,7 +3,7 @@
 #include "levels/EndlessGenerator.h"
 #include "levels/LevelGenerator.h"
 #include "platform/core/Log.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 #include "platforms/specials/BoostPlatform.h"
 #include "platforms/specials/BridgePlatform.h"
 #include "platforms/specials/FakePlatform.h"

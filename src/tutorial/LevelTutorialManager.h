@@ -4,6 +4,7 @@
 #include "platform/core/Object.h"
 #include "platform/routines/Routine.h"
 #include "character/IGameManager.h"
+#include "levels/IPlatformGenerator.h"
 #include "tutorial/ITutorHandler.h"
 
 #include <deque>
@@ -14,8 +15,8 @@
 namespace Pellix::Platforms {
 class Platform;
 }
-namespace Pellix::UI {
-class ActionButtonUI;
+namespace Pellix::Game {
+class IActionButton; // run/RunScreens.h
 }
 
 namespace Pellix::Tutor {
@@ -32,7 +33,7 @@ struct TutorData {
 // Runs the in-level tutorial steps one at a time, first in first out: a step added while another
 // runs waits in the queue; a step ends only through NextHandler (called by the step) or a run
 // reset, and every step that ends is disposed once. The steps' routines run on this component.
-class LevelTutorialManager final : public Engine::Component, public Game::IGameManager {
+class LevelTutorialManager final : public Engine::Component, public Game::IGameManager, public Game::ITutorSteps {
 public:
     LevelTutorialManager();
     ~LevelTutorialManager() override;
@@ -40,16 +41,16 @@ public:
     // Editor references (the panels come with the tutorial screens; any may be absent).
     void SetTutorialHint(Engine::Weak<TutorialHintUI> hint) { tutorHint = std::move(hint); }
     void SetTutorialInfo(Engine::Weak<TutorialInfoUI> info) { tutorInfo = std::move(info); }
-    void SetActionButton(Engine::Weak<UI::ActionButtonUI> button) { actionButton = std::move(button); }
+    void SetActionButton(Engine::WeakAs<Game::IActionButton> button) { actionButton = std::move(button); }
     TutorialHintUI* TutorialHint() const { return tutorHint.Get(); }
     TutorialInfoUI* TutorialInfo() const { return tutorInfo.Get(); }
-    UI::ActionButtonUI* ActionButton() const { return actionButton.Get(); }
+    Game::IActionButton* ActionButton() const { return actionButton.Get(); }
 
     // Runs the handler at once when idle, else appends it to the queue. A null handler is ignored.
     void AddTutorHandler(std::unique_ptr<ITutorHandler> handler);
     // The level generator's entry: the step of the named factory for a spawned platform. An empty
     // name adds nothing; an unknown name is logged and adds nothing.
-    void AddTutorStep(const std::string& factoryName, Platforms::Platform& platform);
+    void AddTutorStep(const std::string& factoryName, Platforms::Platform& platform) override;
     // Ends the current step (routine stopped, Dispose) and runs the next queued one, if any.
     void NextHandler();
     // A one-off lesson's step is offered once a run: true (and remembered until the run resets)
@@ -78,7 +79,7 @@ private:
 
     Engine::Weak<TutorialHintUI> tutorHint;
     Engine::Weak<TutorialInfoUI> tutorInfo;
-    Engine::Weak<UI::ActionButtonUI> actionButton;
+    Engine::WeakAs<Game::IActionButton> actionButton;
     std::deque<std::unique_ptr<ITutorHandler>> tutorHandlers;
     TutorData CurrentTutor;
     std::vector<std::unique_ptr<ITutorHandler>> ended;

@@ -2,7 +2,7 @@
 
 #include "platform/assets/Config.h"
 #include "tutorial/TutorHandlers.h"
-#include "ui/run/Icons.h"
+#include "ui/common/Icons.h"
 
 namespace Pellix::Tutor {
 

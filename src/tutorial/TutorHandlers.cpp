@@ -5,13 +5,14 @@
 #include "platform/core/Time.h"
 #include "platform/math/Math.h"
 #include "platform/render/Camera.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
+#include "run/InputController.h"
+#include "run/RunScreens.h"
 #include "tutorial/LevelTutorialManager.h"
 #include "tutorial/Lessons.h"
 #include "tutorial/TutorialPanels.h"
-#include "ui/run/ActionButtonUI.h"
 
 #include <cmath>
 
@@ -98,7 +99,7 @@ bool ActionTutorialHandler::CharacterClose() const {
 }
 
 bool ActionTutorialHandler::ButtonOffers() const {
-    const UI::ActionButtonUI* button = tutorManager->ActionButton();
+    const Game::IActionButton* button = tutorManager->ActionButton();
     const Platforms::Platform* p = currentPlatform.Get();
     if (!button || !p || !button->IconShown() || button->CurrentActionData().action == CharacterSystem::CharacterAction::None) return false;
     const Engine::GameObject* origin = button->CurrentActionData().origin.Get();
@@ -109,8 +110,8 @@ bool ActionTutorialHandler::ButtonOffers() const {
 }
 
 Engine::Routine ActionTutorialHandler::Execute() {
-    if (UI::ActionButtonUI* button = tutorManager->ActionButton()) {
-        click = button->OnClick.Subscribe([this](CharacterSystem::CharacterAction) {
+    if (Game::IActionButton* button = tutorManager->ActionButton()) {
+        click = button->Clicked().Subscribe([this](CharacterSystem::CharacterAction) {
             if (CharacterClose() || ButtonOffers()) tutorManager->NextHandler();
         });
     }
@@ -128,7 +129,7 @@ Engine::Routine ActionTutorialHandler::Execute() {
         // character is close (a gate's is, from its front edge).
         if (CharacterClose() || ButtonOffers()) {
             if ((hint = tutorManager->TutorialHint())) hint->SetAlpha(1);
-            if (UI::ActionButtonUI* button = tutorManager->ActionButton()) button->HighlightButton();
+            if (Game::IActionButton* button = tutorManager->ActionButton()) button->HighlightButton();
             highlighted = true;
             Lessons::Give(lesson);
             co_return;
@@ -140,7 +141,7 @@ Engine::Routine ActionTutorialHandler::Execute() {
 void ActionTutorialHandler::Dispose() {
     click.Disconnect();
     returning.Disconnect();
-    if (UI::ActionButtonUI* button = tutorManager->ActionButton(); button && highlighted) button->StopHighlight();
+    if (Game::IActionButton* button = tutorManager->ActionButton(); button && highlighted) button->StopHighlight();
     if (TutorialHintUI* hint = tutorManager->TutorialHint()) hint->Fade(HINT_FADE_TIME);
 }
 

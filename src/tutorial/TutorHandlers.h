@@ -3,7 +3,7 @@
 #include "app/LocaleString.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
-#include "content/StackState.h"
+#include "bridge/StackState.h"
 #include "tutorial/ITutorHandler.h"
 
 #include <memory>

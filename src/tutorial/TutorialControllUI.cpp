@@ -1,5 +1,6 @@
 #include "tutorial/TutorialControllUI.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/UI.h"
 

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/math/Math.h"
 
 #include <functional>
 #include <vector>
+
+namespace Pellix::Engine {
+class GameObject;
+}
 
 namespace Pellix::Engine::UI {
 class Image;

@@ -15,7 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platforms/BoostPool.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 #include "platforms/PlatformContentPool.h"
 #include "platforms/PlatformPool.h"
 #include "platforms/PoolManager.h"
@@ -23,10 +23,10 @@
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
 #include "run/InputController.h"
+#include "run/RunScreens.h"
 #include "store/GameStore.h"
 #include "tutorial/TutorialControllUI.h"
 #include "tutorial/TutorialPanels.h"
-#include "ui/run/PrizeWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -276,17 +276,17 @@ void TutorialManager::InfoClosed() {
     Transactions::TutorPrizeTransaction prize(main.Store(), main.Analytic());
     prize.Execute();
     prizeCrystals = prize.Crystals();
-    UI::PrizeWindow* window = refs.prizeWindow.Get();
+    Game::IPrizeWindow* window = refs.prizeWindow.Get();
     if (!window) {
         BackToMenu();
         return;
     }
-    prizeClosed = window->OnClose.Subscribe([this] { ShowPrize(); });
+    prizeClosed = window->Closed().Subscribe([this] { ShowPrize(); });
     window->Show(prize.Coins(), true);
 }
 
 void TutorialManager::ShowPrize() {
-    UI::PrizeWindow* window = refs.prizeWindow.Get();
+    Game::IPrizeWindow* window = refs.prizeWindow.Get();
     prizeClosed.Disconnect();
     if (!window || prizeCrystals <= 0) {
         BackToMenu();
@@ -294,7 +294,7 @@ void TutorialManager::ShowPrize() {
     }
     const int crystals = prizeCrystals;
     prizeCrystals = 0;
-    prizeClosed = window->OnClose.Subscribe([this] {
+    prizeClosed = window->Closed().Subscribe([this] {
         prizeClosed.Disconnect();
         BackToMenu();
     });

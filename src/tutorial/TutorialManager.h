@@ -6,6 +6,7 @@
 #include "platform/core/Object.h"
 #include "platform/routines/Routine.h"
 #include "character/IGameManager.h"
+#include "levels/IPlatformGenerator.h"
 #include "tutorial/SpawnPlatformInfo.h"
 
 #include <deque>
@@ -21,8 +22,8 @@ namespace Pellix::Pooling {
 class PlatformContentPool;
 class PoolManager;
 } // namespace Pellix::Pooling
-namespace Pellix::UI {
-class PrizeWindow;
+namespace Pellix::Game {
+class IPrizeWindow; // run/RunScreens.h
 }
 
 namespace Pellix::Tutor {
@@ -38,12 +39,12 @@ class TutorialInfoUI;
 //
 // The run's slides come from the input control's OnSlide: a down slide stacks the swinging
 // platform, an up slide performs the head action (taps never stack in the tutorial location).
-class TutorialManager final : public Engine::Component, public Game::IGameManager {
+class TutorialManager final : public Engine::Component, public Game::IGameManager, public Game::ITutorialScript {
 public:
     struct SceneRefs {
         Engine::Weak<TutorialInfoUI> infoUI;
         Engine::Weak<TutorialControllUI> controllUI;
-        Engine::Weak<UI::PrizeWindow> prizeWindow;
+        Engine::WeakAs<Game::IPrizeWindow> prizeWindow;
         Pooling::PlatformContentPool* contentPool = nullptr;
     };
     // From the scene builder, before the run controller initialises.
@@ -55,7 +56,7 @@ public:
 
     // The tutorial generator's source: the next script step's platform, or a plain platform once
     // the script is used up. Null only when the pools are missing.
-    Platforms::Platform* GetPlatform();
+    Platforms::Platform* GetPlatform() override;
 
     // Takes the camera and subscribes to the input's slides, the info panel's OK and the
     // constructor's landings.
@@ -71,7 +72,7 @@ public:
     // prize is paid only at the end, as before.
     void ResetManager() override;
     // Script steps (0-based count) that the next run starts past, laid as stacked platforms.
-    int ResumeStep() const { return resumeStep; }
+    int ResumeStep() const override { return resumeStep; }
 
     int PhaseNumber() const { return phaseNumber; }
     GameTutorState State() const { return state; }

@@ -3,13 +3,16 @@
 #include "app/LocaleString.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/math/Math.h"
 #include "platform/routines/Routine.h"
 
 #include <memory>
 #include <optional>
+
+namespace Pellix::Engine {
+class GameObject;
+}
 
 namespace Pellix::Engine::UI {
 class CanvasGroup;

@@ -9,7 +9,7 @@
 #include "character/RunLink.h"
 #include "platform/assets/Templates.h"
 #include "platform/physics/Physics.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "character/CharacterFixture.h"
 
 #include "character/Snages.h"
-#include "content/CoinGraphics.h"
-#include "content/GemGraphics.h"
+#include "character/CoinGraphics.h"
+#include "character/GemGraphics.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"

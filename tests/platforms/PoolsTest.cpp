@@ -3,7 +3,7 @@
 #include "platform/assets/Templates.h"
 #include "platform/core/Random.h"
 #include "platforms/BoostPool.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 #include "platforms/PlatformPool.h"
 #include "platforms/PlatformTemplates.h"
 #include "platforms/SpecialsPool.h"

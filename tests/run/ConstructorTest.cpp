@@ -71,7 +71,7 @@ TEST_F(RunSceneTest, StackThresholdsAgainstThePredecessorsWidth) {
 class WidthGenerator final : public Game::IPlatformGenerator {
 public:
     std::vector<float> widths; // one per platform, in order; the last repeats
-    void Init(Game::Constructor& c, const Game::ConstructPools&) override { constructor = &c; }
+    void Init(Game::IPlatformSpawner& s, const Game::ConstructPools&) override { spawner = &s; }
     Platform* GenerateStartPlatform(bool isStacked, bool withOffset) override { return Make(isStacked, withOffset); }
     Platform* GeneratePlatform() override { return Make(false, false); }
     void Reset() override { next = 0; }
@@ -81,10 +81,10 @@ private:
         const float w = widths[std::min(next++, widths.size() - 1)];
         auto* root = Platforms::BuildPlatformBody(nullptr, {{"width", w}}, "Test");
         auto* p = Platforms::AddPlatform<Platform>(*root);
-        constructor->SpawnPlatform(p, 0.0f, stacked, offset);
+        spawner->SpawnPlatform(p, 0.0f, stacked, offset);
         return p;
     }
-    Game::Constructor* constructor = nullptr;
+    Game::IPlatformSpawner* spawner = nullptr;
     size_t next = 0;
 };
 

@@ -6,7 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UI.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
 #include "run/PlatformSpeedManager.h"

@@ -8,7 +8,7 @@
 #include "platform/assets/Templates.h"
 #include "platform/input/Input.h"
 #include "platform/store/MemoryPrefStore.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 #include "platforms/PlatformContentPool.h"
 #include "platforms/PlatformTemplates.h"
 #include "platforms/PoolManager.h"

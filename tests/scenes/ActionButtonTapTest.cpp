@@ -11,7 +11,7 @@
 #include "platform/input/Input.h"
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 #include "run/InputController.h"
 #include "ui/run/ActionButtonUI.h"
 

@@ -17,7 +17,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 #include "run/Constructor.h"
 #include "run/ConstructorAudio.h"
 #include "run/GameHandler.h"

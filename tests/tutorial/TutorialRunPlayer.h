@@ -9,7 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UI.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
 #include "tutorial/TutorialControllUI.h"

@@ -14,7 +14,7 @@
 #include "platform/ui/UI.h"
 #include "content/ComboManager.h"
 #include "content/RunCounters.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
 #include "store/GameStore.h"

@@ -1,5 +1,6 @@
 #include "platform/anim/Animator.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"

@@ -23,7 +23,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 
 #include <cstdint>
 #include <functional>
@@ -33,6 +33,8 @@
 #include <vector>
 
 namespace Pellix::Engine {
+
+class GameObject;
 
 class Animator final : public Component {
 public:

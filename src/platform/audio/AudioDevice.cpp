@@ -61,26 +61,22 @@ const std::vector<int16_t>* AudioClip::MadePcm16() const {
     return &deferred_->pcm;
 }
 
-ClipWarmer::ClipWarmer(std::vector<std::shared_ptr<const AudioClip>> clips) : clips_(std::move(clips)) {
-#ifdef __EMSCRIPTEN__
-    return; // the web build has no threads: each clip is made when it first plays
-#endif
-    worker_ = std::thread([this] {
-        for (const auto& clip : clips_) {
-            if (stop_.load(std::memory_order_relaxed)) return;
+namespace {
+std::vector<std::function<void()>> MakeJobs(std::vector<std::shared_ptr<const AudioClip>> clips) {
+    std::vector<std::function<void()>> jobs;
+    jobs.reserve(clips.size());
+    for (std::shared_ptr<const AudioClip>& clip : clips) {
+        jobs.push_back([clip = std::move(clip)] {
             if (clip && !clip->Ready()) clip->Samples();
-        }
-    });
+        });
+    }
+    return jobs;
 }
+} // namespace
 
-ClipWarmer::~ClipWarmer() {
-    stop_.store(true, std::memory_order_relaxed);
-    if (worker_.joinable()) worker_.join();
-}
+ClipWarmer::ClipWarmer(std::vector<std::shared_ptr<const AudioClip>> clips) : work_(MakeJobs(std::move(clips))) {}
 
-void ClipWarmer::Wait() {
-    if (worker_.joinable()) worker_.join();
-}
+ClipWarmer::~ClipWarmer() = default;
 
 std::shared_ptr<const AudioClip> SynthClip::Build(const std::string& name, const std::vector<SynthNote>& notes,
                                                   int sampleRate, uint32_t seed) {

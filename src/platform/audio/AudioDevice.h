@@ -3,6 +3,8 @@
 // device interface with a null device for headless runs. The OpenAL device implements the same.
 #pragma once
 
+#include "platform/core/WorkAhead.h"
+
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -11,7 +13,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <string>
 #include <vector>
 
@@ -68,12 +69,10 @@ public:
     ClipWarmer(const ClipWarmer&) = delete;
     ClipWarmer& operator=(const ClipWarmer&) = delete;
     // Blocks until every clip is made (tests, benchmarks).
-    void Wait();
+    void Wait() { work_.Wait(); }
 
 private:
-    std::vector<std::shared_ptr<const AudioClip>> clips_;
-    std::atomic<bool> stop_{false};
-    std::thread worker_;
+    WorkAhead work_;
 };
 
 enum class Waveform { Sine, Square, Triangle, Saw, Noise };

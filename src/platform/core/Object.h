@@ -58,4 +58,21 @@ private:
     T* ptr_ = nullptr;
 };
 
+// A weak reference to a scene object or component seen through an interface it implements (an
+// interface that is no Object itself): Get() answers nullptr once the object is destroyed.
+template <typename I>
+class WeakAs {
+public:
+    WeakAs() = default;
+    template <typename T>
+    WeakAs(T* object) : owner_(object), ptr_(object) {}
+    I* Get() const { return owner_.Get() ? ptr_ : nullptr; }
+    I* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+
+private:
+    Weak<Object> owner_;
+    I* ptr_ = nullptr;
+};
+
 } // namespace Pellix::Engine

@@ -1,5 +1,6 @@
 #include "platform/physics/Collider.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Geometry.h"
 #include "platform/physics/Physics.h"
@@ -8,6 +9,10 @@
 #include <cmath>
 
 namespace Pellix::Engine {
+
+int Collider::Layer() const { return GetGameObject().Layer(); }
+const std::string& Collider::Tag() const { return GetGameObject().Tag(); }
+bool Collider::CompareTag(const std::string& tag) const { return GetGameObject().CompareTag(tag); }
 
 Collider::~Collider() { Physics::Unregister(this); }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
 #include "platform/math/Math.h"
 
 #include <cstdint>
@@ -36,9 +35,9 @@ public:
     void SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
 
     // The layer (0..31) and tag of the object the collider is on.
-    int Layer() const { return GetGameObject().Layer(); }
-    const std::string& Tag() const { return GetGameObject().Tag(); }
-    bool CompareTag(const std::string& tag) const { return GetGameObject().CompareTag(tag); }
+    int Layer() const;
+    const std::string& Tag() const;
+    bool CompareTag(const std::string& tag) const;
 
     // World axis-aligned bounds of the volume at the object's current pose.
     Bounds WorldBounds() const;

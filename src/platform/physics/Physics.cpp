@@ -1,5 +1,6 @@
 #include "platform/physics/Physics.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Geometry.h"
 

@@ -20,15 +20,28 @@ const float* UnitBytes() {
     }();
     return table.data();
 }
+// The points' bounding box: min x, min y, max x, max y (at least one point).
+std::array<float, 4> Bounds(const std::vector<Vec2>& points) {
+    std::array<float, 4> b{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const Vec2& p : points) {
+        b[0] = std::min(b[0], p.x);
+        b[1] = std::min(b[1], p.y);
+        b[2] = std::max(b[2], p.x);
+        b[3] = std::max(b[3], p.y);
+    }
+    return b;
+}
 } // namespace
 
 Picture::Picture(int width, int height, Color fill)
     : width_(std::max(width, 1)), height_(std::max(height, 1)), pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4) {
+    const uint8_t fillBytes[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+    if ((fillBytes[0] | fillBytes[1] | fillBytes[2] | fillBytes[3]) == 0) return; // the vector starts cleared
     for (size_t i = 0; i < pixels_.size(); i += 4) {
-        pixels_[i] = ToByte(fill.r);
-        pixels_[i + 1] = ToByte(fill.g);
-        pixels_[i + 2] = ToByte(fill.b);
-        pixels_[i + 3] = ToByte(fill.a);
+        pixels_[i] = fillBytes[0];
+        pixels_[i + 1] = fillBytes[1];
+        pixels_[i + 2] = fillBytes[2];
+        pixels_[i + 3] = fillBytes[3];
     }
 }
 
@@ -106,10 +119,17 @@ void Picture::FillRoundedRect(float x, float y, float w, float h, float radius, 
 
 void Picture::StrokePolyline(const std::vector<Vec2>& points, float width, Color color, bool closed) {
     if (points.size() < 2 || width <= 0.0f) return;
-    // Drawn on a scratch canvas at full strength and blended once, so joins don't darken.
+    // Drawn on a scratch canvas at full strength and blended once, so joins don't darken. Only
+    // the pixels within half the width of a point or a segment can change: the blend reads those.
+    const float half = width * 0.5f;
+    const auto [minX, minY, maxX, maxY] = Bounds(points);
+    const int x0 = std::max(0, static_cast<int>(std::floor(minX - half)) - 1);
+    const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(maxX + half)) + 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(minY - half)) - 1);
+    const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(maxY + half)) + 1);
+    if (x1 < x0 || y1 < y0) return;
     Picture mask(width_, height_);
     const Color solid{color.r, color.g, color.b, 1.0f};
-    const float half = width * 0.5f;
     const size_t segments = closed ? points.size() : points.size() - 1;
     for (size_t i = 0; i < segments; ++i) {
         const Vec2 a = points[i], b = points[(i + 1) % points.size()];
@@ -121,8 +141,8 @@ void Picture::StrokePolyline(const std::vector<Vec2>& points, float width, Color
         }
     }
     for (size_t i = 0; i < points.size(); ++i) mask.FillCircle(points[i].x, points[i].y, half, solid);
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
             const float coverage = mask.pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4 + 3] / 255.0f;
             if (coverage > 0.0f) Blend(x, y, color, coverage);
         }
@@ -165,14 +185,14 @@ void Picture::SoftDisc(float cx, float cy, float radius, Color color, PictureRow
 
 void Picture::FillPolygon(const std::vector<Vec2>& points, Color color, PictureRows rows) {
     if (points.size() < 3 || color.a <= 0.0f) return;
-    float minY = points[0].y, maxY = points[0].y;
-    for (const Vec2& p : points) {
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
+    const auto [minX, minY, maxX, maxY] = Bounds(points);
     const int row0 = std::max({0, rows.first, static_cast<int>(std::floor(minY))});
     const int row1 = std::min({height_ - 1, rows.end - 1, static_cast<int>(std::ceil(maxY))});
     if (row1 < row0) return;
+    // Spans lie within the outline's columns (a pixel of rounding aside): only those are cleared
+    // and read.
+    const int col0 = std::clamp(static_cast<int>(std::floor(minX)) - 1, 0, width_);
+    const int col1 = std::clamp(static_cast<int>(std::ceil(maxX)) + 1, 0, width_);
     std::vector<float> coverage(static_cast<size_t>(width_) + 1);
     struct Crossing {
         float x;
@@ -180,7 +200,7 @@ void Picture::FillPolygon(const std::vector<Vec2>& points, Color color, PictureR
     };
     std::vector<Crossing> crossings;
     for (int row = row0; row <= row1; ++row) {
-        std::fill(coverage.begin(), coverage.end(), 0.0f);
+        std::fill(coverage.begin() + col0, coverage.begin() + col1 + 1, 0.0f);
         bool any = false;
         for (int k = 0; k < kSubRows; ++k) {
             const float sy = static_cast<float>(row) + (static_cast<float>(k) + 0.5f) / kSubRows;
@@ -213,7 +233,7 @@ void Picture::FillPolygon(const std::vector<Vec2>& points, Color color, PictureR
             }
         }
         if (!any) continue;
-        for (int x = 0; x < width_; ++x) {
+        for (int x = col0; x <= std::min(col1, width_ - 1); ++x) {
             if (coverage[static_cast<size_t>(x)] > 0.0f) Blend(x, row, color, std::min(coverage[static_cast<size_t>(x)], 1.0f));
         }
     }

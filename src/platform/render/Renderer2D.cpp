@@ -324,7 +324,7 @@ void Renderer2D::WarmUp(int width, int height) {
         unsigned states;
     };
     const Kind kinds[] = {{false, false, kOccluder | kBlendedTested | kBlended},
-                          {false, true, kBlendedTested | kOpaqueBehind},
+                          {false, true, kOccluder | kBlendedTested | kOpaqueBehind},
                           {true, false, kBlendedTested | kBlended}};
     constexpr int kSides[4][2] = {{2, 2}, {3, 3}, {2, 3}, {3, 2}};
     GLuint textures[std::size(kinds)][std::size(kSides)] = {};

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "store/BoostType.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 
 namespace Pellix::Platforms {
 

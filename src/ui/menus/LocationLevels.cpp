@@ -8,7 +8,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "store/GameStore.h"
-#include "ui/run/Icons.h"
+#include "ui/common/Icons.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "economy/BoostUnlockTransaction.h"
 #include "economy/RuneUnlockTransaction.h"
 #include "store/GameStore.h"
-#include "ui/run/Icons.h"
+#include "ui/common/Icons.h"
 
 #include <algorithm>
 

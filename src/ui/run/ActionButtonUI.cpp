@@ -1,6 +1,7 @@
 #include "ui/run/ActionButtonUI.h"
 
 #include "content/RunContext.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/math/Math.h"
 #include "platform/routines/RoutineScheduler.h"

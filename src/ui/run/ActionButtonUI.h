@@ -5,14 +5,18 @@
 #include "character/CharacterAction.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/routines/Routine.h"
 #include "platform/ui/PointerEvents.h"
 #include "run/InputController.h"
+#include "run/RunScreens.h"
 
 #include <map>
 #include <string>
+
+namespace Pellix::Engine {
+class GameObject;
+}
 
 namespace Pellix::UI {
 
@@ -28,7 +32,7 @@ using ActionIconsDictionary = std::map<CharacterSystem::CharacterAction, std::st
 // Frame contract: the confirmation runs in Update; pop-up and highlight run as routines on it;
 // whether the button takes touches is settled in LateUpdate from what the frame shows, so every
 // reader of the next frame's touches sees the same answer whatever order they update in.
-class ActionButtonUI final : public Engine::Component, public Engine::UI::IRaycastFilter {
+class ActionButtonUI final : public Engine::Component, public Engine::UI::IRaycastFilter, public Game::IActionButton {
 public:
     static constexpr float ACTION_ZONE = 4.0f;   // world units along z
     static constexpr float POPUP_TIME = 0.4f;    // seconds
@@ -40,6 +44,7 @@ public:
 
     // Raised on every press with CurrentActionData().action.
     Engine::Event<CharacterSystem::CharacterAction> OnClick;
+    Engine::Event<CharacterSystem::CharacterAction>& Clicked() override { return OnClick; }
 
     // Editor values: the icon's object (scaled; shown only with a sprite) and the sprites.
     Engine::Weak<Engine::GameObject> actionIcon;
@@ -50,26 +55,26 @@ public:
 
     // Called by the input control when it initialises: takes the character from the run, follows
     // input's OnActionsChanged, shows nothing (through a pop-up).
-    void Init(Game::InputControl& input);
+    void Init(Game::InputControl& input) override;
     // At a run's tear-down: highlight and pop-up stopped (scale 1), nothing queued, nothing shown
     // (through a new pop-up).
-    void Restart();
+    void Restart() override;
 
     // The pulsing highlight (the action tutorial); a running pop-up is stopped first.
-    void HighlightButton();
-    void StopHighlight();
+    void HighlightButton() override;
+    void StopHighlight() override;
     // Stops a running pop-up: scale 1, the sprite of the current action.
     void StopPopUp();
 
     // The pointer went down on the button.
     void OnPointerDown();
 
-    const Game::ActionData& CurrentActionData() const { return current; }
+    const Game::ActionData& CurrentActionData() const override { return current; }
     const Game::ActionData& NextActionData() const { return next; }
 
     // What the drawing shows.
     const std::string& IconSprite() const { return iconSprite; }
-    bool IconShown() const { return iconShown; }
+    bool IconShown() const override { return iconShown; }
     float IconScale() const { return iconScale; }
     bool Highlighted() const { return !highlight.IsNull(); }
 
@@ -78,7 +83,7 @@ public:
     bool InZone(const Game::ActionData& data) const;
 
     // True when a touch at the screen point (pixels, bottom-left origin) would press the button.
-    bool Covers(Engine::Vec2 screenPoint) const;
+    bool Covers(Engine::Vec2 screenPoint) const override;
     // False while the button has nothing to do (see the class note); as of the last frame.
     bool TakesTouches() const override { return takesTouches; }
 

@@ -1,7 +1,7 @@
 #include "ui/run/ActionButtonView.h"
 
 #include "ui/run/ActionButtonUI.h"
-#include "ui/run/Icons.h"
+#include "ui/common/Icons.h"
 
 #include "platform/core/Time.h"
 

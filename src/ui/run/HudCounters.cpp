@@ -1,6 +1,6 @@
 #include "ui/run/HudCounters.h"
 
-#include "content/CoinGraphics.h"
+#include "character/CoinGraphics.h"
 #include "content/ComboManager.h"
 #include "content/RunCounters.h"
 #include "platform/core/GameObject.h"

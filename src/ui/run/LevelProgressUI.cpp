@@ -9,7 +9,7 @@
 #include "platform/ui/Slider.h"
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
-#include "ui/run/Icons.h"
+#include "ui/common/Icons.h"
 
 #include <algorithm>
 

@@ -4,6 +4,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Graphic.h"
+#include "run/RunScreens.h"
 
 #include <memory>
 
@@ -17,7 +18,7 @@ class BaseButton;
 
 // A small window that shows a won amount, "+" and the number, with a coin or a crystal icon.
 // Visible while its object is active. Main thread only.
-class PrizeWindow final : public Engine::Component {
+class PrizeWindow final : public Engine::Component, public Game::IPrizeWindow {
 public:
     struct Widgets {
         Engine::Weak<Engine::UI::Image> prizeIcon;
@@ -27,6 +28,7 @@ public:
 
     // Raised after OK has hidden the window.
     Engine::Event<> OnClose;
+    Engine::Event<>& Closed() override { return OnClose; }
 
     std::shared_ptr<const Engine::UI::Sprite> coinSprite;    // editor
     std::shared_ptr<const Engine::UI::Sprite> crystalSprite; // editor
@@ -35,7 +37,7 @@ public:
     void SetWidgets(Widgets value);
 
     // Shows the window with "+count" and the coin (isCoins) or crystal icon.
-    void Show(int count, bool isCoins);
+    void Show(int count, bool isCoins) override;
     // Hides the window, then raises OnClose.
     void OkButtonCLick();
     void Hide();

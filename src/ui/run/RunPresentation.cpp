@@ -12,7 +12,7 @@
 #include "run/RunCamera.h"
 #include "ui/run/ActionButtonUI.h"
 #include "ui/run/ActionButtonView.h"
-#include "ui/run/Icons.h"
+#include "ui/common/Icons.h"
 #include "ui/common/BaseButton.h"
 #include "ui/run/DangerTextUI.h"
 #include "ui/run/GameHeader.h"

@@ -6,8 +6,8 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/routines/Routine.h"
-#include "character/IGameManager.h"
-#include "content/StackState.h"
+#include "bridge/StackState.h"
+#include "run/RunScreens.h"
 
 #include <functional>
 
@@ -44,11 +44,9 @@ namespace Pellix::Game {
 // screens on the run controller's orders. One per game scene; the run controller drives its
 // lifecycle (InitManager once, StartManager at every run start, ResetManager at every tear-down).
 // Main thread only.
-class UIManager final : public Engine::Component, public IGameManager {
+class UIManager final : public Engine::Component, public IRunScreens {
 public:
-    static constexpr float FADE_IN_TIME = 0.5f;    // seconds of game time at every run start
-    static constexpr float FADE_DEATH_TIME = 2.0f; // a death or the final fall
-    static constexpr float FADE_END_TIME = 3.0f;   // a failed stack, or the finish
+    // The fade times (FADE_IN_TIME, FADE_DEATH_TIME, FADE_END_TIME) are IRunScreens'.
 
     // The widgets, from the scene builder before the first frame. Any may be missing (logged once
     // at InitManager as a missing reference); the manager then skips what needs it.
@@ -82,18 +80,18 @@ public:
 
     // Fades out over time seconds unless a fade-out already ran since the last ResetManager;
     // pausing is refused from then on.
-    void FadeScreenTime(float time);
+    void FadeScreenTime(float time) override;
     void OnPause();
     void OnUnpause();
     // Raised when the run pauses (true) and resumes (false).
     Engine::Event<bool> OnPauseChanged;
     // Shows the danger text and calls callback once it has finished (never if the run is torn down
     // first).
-    void PrintDangerText(std::function<void()> callback);
+    void PrintDangerText(std::function<void()> callback) override;
 
     // The run controller's third restart branch.
-    void ShowRessurectMenu();
-    void ShowLevelScoreMenu(bool levelComplete);
+    void ShowRessurectMenu() override;
+    void ShowLevelScoreMenu(bool levelComplete) override;
     // The resurrect offer, declined or lapsed.
     void ShowScoreMenu();
     // The result screens' restart: hides them, turns the curtain black, starts a fresh run.
@@ -101,7 +99,7 @@ public:
     // The resurrect offer paid: hides it, counts the resurrection and goes on with the same run.
     void ApplyResurrect();
 
-    bool GamePaused() const { return gamePaused; }
+    bool GamePaused() const override { return gamePaused; }
     // After Continue the run comes back slowed, RESUME_START of its speed, and reaches it over
     // RESUME_TIME seconds of real time, so a swing caught mid-way is no surprise. Another change
     // of the time scale meanwhile (a message that pauses, a new pause) ends the easing.

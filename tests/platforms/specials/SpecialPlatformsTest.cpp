@@ -22,6 +22,7 @@
 #include "platforms/specials/JumperPlatform.h"
 #include "platforms/specials/SkeletonPlatform.h"
 #include "platforms/specials/StonePlatform.h"
+#include "platforms/specials/SpecialTemplates.h"
 
 #include <functional>
 #include <string>
@@ -62,6 +63,7 @@ protected:
     SpecialPlatformsTest() {
         CharacterSystem::RegisterCharacterTemplates();
         PlatformContent::RegisterContentTemplates();
+        Platforms::RegisterSpecialTemplates();
         CharacterSystem::GameSounds::SetSink([this](const std::string& name, float) { sounds.push_back(name); });
     }
     ~SpecialPlatformsTest() override { CharacterSystem::GameSounds::SetSink({}); }

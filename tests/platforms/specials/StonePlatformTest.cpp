@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platforms/SpecialsPool.h"
 #include "platforms/specials/StonePlatform.h"
+#include "platforms/specials/SpecialTemplates.h"
 
 #include <algorithm>
 #include <functional>
@@ -45,6 +46,7 @@ protected:
     StonePlatformTest() {
         CharacterSystem::RegisterCharacterTemplates();
         PlatformContent::RegisterContentTemplates();
+        Platforms::RegisterSpecialTemplates();
         CharacterSystem::GameSounds::SetSink([](const std::string&, float) {});
         holder = Make("Pools");
         pool = Pooling::SpecialsPool::Create({{"ForestStonePlatform"}}, &holder->GetTransform());

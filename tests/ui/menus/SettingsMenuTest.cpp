@@ -6,7 +6,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Dropdown.h"
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 #include "run/Background.h"
 #include "run/StackFeedback.h"
 #include "scenes/DevEntry.h"

@@ -1,4 +1,4 @@
-#include "ui/run/Icons.h"
+#include "ui/common/Icons.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "platforms/Platform.h"
+#include "bridge/Platform.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
-#include "platforms/BasePlatformPool.h"
+#include "bridge/BasePlatformPool.h"
 
 #include <cmath>
 #include <stdexcept>

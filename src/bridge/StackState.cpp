@@ -1,4 +1,4 @@
-#include "content/StackState.h"
+#include "bridge/StackState.h"
 
 namespace Pellix::Game {
 

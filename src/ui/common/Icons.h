@@ -6,6 +6,7 @@
 #include "platform/render/Picture.h"
 #include "platform/ui/Graphic.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,10 @@ const std::vector<std::string>& Names();
 // give an empty canvas and a log line. Any thread.
 Engine::Picture Draw(const std::string& name, int size = 192);
 
-// The sprite of an icon, drawn once and shared; nullptr (and a log line) for an unknown name or
+// Jobs drawing every icon's sprite picture ahead, for a worker (platform/render/PicturesAhead.h).
+std::vector<std::function<void()>> Ahead();
+
+// The sprite of an icon, drawn once (ahead, when a worker drew it) and shared; nullptr (and a log line) for an unknown name or
 // the empty name. Main thread.
 std::shared_ptr<const Engine::UI::Sprite> Sprite(const std::string& name);
 

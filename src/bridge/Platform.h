@@ -1,5 +1,5 @@
-// The bridge's pieces (platforms/): the platform object, its special kinds (specials/), and the
-// pools that recycle platforms, platform content and flying snags. The engine layer is platform/.
+// The bridge piece: the platform object that the runner walks, content rides and the pools of
+// platforms/ recycle (its special kinds live in platforms/specials/). The engine layer is platform/.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -7,7 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/math/Math.h"
 #include "platform/routines/Routine.h"
-#include "content/StackState.h"
+#include "bridge/StackState.h"
 
 #include <memory>
 

@@ -2,7 +2,6 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/math/Math.h"
 
@@ -13,6 +12,7 @@
 #include <vector>
 
 namespace Pellix::Engine {
+class GameObject;
 class MeshRenderer;
 class ParticleSystem;
 } // namespace Pellix::Engine

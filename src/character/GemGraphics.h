@@ -1,13 +1,16 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/math/Math.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+
+namespace Pellix::Engine {
+class GameObject;
+}
 
 namespace Pellix::Specials {
 class ShadowCaster;

@@ -1,8 +1,9 @@
-#include "content/CoinGraphics.h"
+#include "character/CoinGraphics.h"
 
 #include "character/Destroyer.h"
 #include "character/GameSounds.h"
 #include "character/Shadow.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"

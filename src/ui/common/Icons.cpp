@@ -1,6 +1,7 @@
-#include "ui/run/Icons.h"
+#include "ui/common/Icons.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/PicturesAhead.h"
 
 #include <cmath>
 #include <functional>
@@ -383,6 +384,12 @@ Picture Draw(const std::string& name, int size) {
     return picture;
 }
 
+std::vector<std::function<void()>> Ahead() {
+    std::vector<std::function<void()>> jobs;
+    for (const std::string& name : Names()) jobs.push_back(Engine::PicturesAhead::Job(name, [name] { return Draw(name); }));
+    return jobs;
+}
+
 std::shared_ptr<const Engine::UI::Sprite> Sprite(const std::string& name) {
     static std::map<std::string, std::shared_ptr<const Engine::UI::Sprite>> cache;
     if (name.empty()) return nullptr;
@@ -391,7 +398,7 @@ std::shared_ptr<const Engine::UI::Sprite> Sprite(const std::string& name) {
         Engine::Log::Warning("Icons", "no icon '" + name + "'");
         return nullptr;
     }
-    auto sprite = Engine::UI::Sprite::Create(Draw(name).ToTexture(), {}, name);
+    auto sprite = Engine::UI::Sprite::Create(Engine::PicturesAhead::Take(name, [&name] { return Draw(name); }).ToTexture(), {}, name);
     cache.emplace(name, sprite);
     return sprite;
 }

@@ -1,7 +1,8 @@
-#include "content/GemGraphics.h"
+#include "character/GemGraphics.h"
 
 #include "character/GameSounds.h"
 #include "character/Shadow.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 
 namespace Pellix::PlatformContent {
