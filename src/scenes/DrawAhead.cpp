@@ -3,7 +3,7 @@
 #include "platform/ui/Font.h"
 #include "scenes/MenuHero.h"
 #include "scenes/ResultScreens.h"
-#include "ui/run/Icons.h"
+#include "ui/common/Icons.h"
 #include "ui/tutorial/TutorHand.h"
 
 namespace Pellix::Scenes {
