@@ -8,6 +8,8 @@
 #include "character/CharacterAction.h"
 #include "character/CharacterMovement.h"
 #include "character/ObstacleTriggers.h"
+#include "character/Snages.h"
+#include "content/Gem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -18,6 +20,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/services/AdOverlay.h"
 #include "platforms/Platform.h"
+#include "platforms/SnagsPool.h"
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
 #include "run/InputController.h"
@@ -114,7 +117,46 @@ double Autoplay::SecondsToLineUp(float x, bool right, float speed, float target,
     return (toEdge + std::max(0.0f, edge - target * dir)) / speed;
 }
 
-void Autoplay::SkillTap(const Game::Constructor& constructor, Platforms::Platform& s, float runSpeed) {
+namespace {
+
+// The flying gem still to take beside a platform (it flies at the platform's distance), if any.
+std::optional<float> GemBeside(const Pooling::SnagsPool& snags, const Platforms::Platform& p) {
+    const float z = p.GetTransform().Position().z;
+    for (const Engine::Transform* child : snags.GetTransform().Children()) {
+        const Engine::GameObject& object = child->GetGameObject();
+        const auto* gem = object.GetComponent<Snages::FlyGem>();
+        if (!gem || !object.ActiveSelf() || gem->Collected()) continue;
+        if (std::fabs(child->Position().z - z) <= p.Length() * 0.5f) return child->Position().x;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+float Autoplay::AimX(Game::GameHandler& handler, const Platforms::Platform& s) {
+    const Platforms::Platform& below = *s.Prev();
+    const float px = below.GetTransform().Position().x;
+    const Pooling::SnagsPool* snags = handler.SnagsPool();
+    if (!snags) return px;
+    const float reach = GEM_REACH * below.Width();
+    // A gem beside this platform: only as near as the character must pass to touch it, so that
+    // the line drifts no further than needed. A gem on the platform itself wants an ideal stack,
+    // which keeps the line where it is: that one is the surer.
+    const bool ownGem = s.GetGameObject().GetComponentInChildren<PlatformContent::Gem>() != nullptr;
+    if (const std::optional<float> gem = GemBeside(*snags, s); gem && !ownGem) {
+        const float touch = *gem > px ? *gem - GEM_TOUCH : *gem + GEM_TOUCH;
+        const float want = std::fabs(*gem - px) <= GEM_TOUCH ? px : touch;
+        return std::clamp(want, px - reach, px + reach);
+    }
+    // Where gems are the goal, a line far off the middle is brought back on a platform that holds
+    // nothing an ideal stack alone takes, so that the next gem on either side is one stack away.
+    if (handler.IsPlayLevel() && handler.CurrentLevel().generalData.isGems && std::fabs(px) > GEM_CENTRE && !ownGem) {
+        return std::clamp(0.0f, px - reach, px + reach);
+    }
+    return px;
+}
+
+void Autoplay::SkillTap(const Game::Constructor& constructor, Platforms::Platform& s, float runSpeed, float target) {
     const double now = Engine::Time::RealTime(); // the coming frame's start, where the platform is now
     if (&s != aimed.Get()) {
         aimed = &s;
@@ -136,7 +178,7 @@ void Autoplay::SkillTap(const Game::Constructor& constructor, Platforms::Platfor
         const float x = s.GetTransform().Position().x;
         const Platforms::Platform& below = *s.Prev();
         const float px = below.GetTransform().Position().x;
-        double ahead = SecondsToLineUp(x, s.MoveSideRight, speed, px, constructor.MoveOffset());
+        double ahead = SecondsToLineUp(x, s.MoveSideRight, speed, target, constructor.MoveOffset());
         // The bridge the character still has: a player whose bridge runs out before the line-up
         // taps as soon as the platform is well over the one below instead.
         const float bridgeLeft = below.GetTransform().Position().z + below.Length() * 0.5f;
@@ -471,7 +513,7 @@ void Autoplay::BeforeFrame() {
     if (!s || !s->Prev() || constructor->PlatformToStack() > 0 || input->FreezeInput()) return;
     if (skill) {
         const Game::PlatformSpeedManager* speed = handler->PlatformSpeed();
-        SkillTap(*constructor, *s, speed ? speed->Speed() * Engine::Time::TimeScale() : 0.0f);
+        SkillTap(*constructor, *s, speed ? speed->Speed() * Engine::Time::TimeScale() : 0.0f, AimX(*handler, *s));
         return;
     }
     if (s != planned.Get()) {

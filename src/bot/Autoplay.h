@@ -85,7 +85,16 @@ private:
     uint64_t state;
     uint64_t skillState;
     // The skill's play of this frame's tap and actions (see the class comment).
-    void SkillTap(const Game::Constructor& constructor, Platforms::Platform& selected, float runSpeed);
+    // target: where across the bridge it is aimed (the centre of the one below, or a flying gem).
+    void SkillTap(const Game::Constructor& constructor, Platforms::Platform& selected, float runSpeed, float target);
+    // Where a player would stack the selected platform: over the one below, or, when a flying gem
+    // rides beside it, towards the gem as far as a sure normal stack allows (GEM_REACH of the width
+    // below), so that the character steering onto it runs through the gem; in a level whose goal
+    // is gems, back towards the middle when the line has strayed.
+    static float AimX(Game::GameHandler& handler, const Platforms::Platform& selected);
+    static constexpr float GEM_REACH = 0.45f;
+    static constexpr float GEM_TOUCH = 0.35f;  // how near the line must pass a flying gem
+    static constexpr float GEM_CENTRE = 0.5f;  // how far off the middle a gems level's line may stay
     static constexpr double HURRY_MARGIN = 0.25; // seconds of bridge kept in hand
     static constexpr float HURRY_BAND = 0.4f;    // of the width below: "well over it" when hurried
     Engine::Weak<Platforms::Platform> aimed; // the platform the timing error was drawn for
