@@ -75,6 +75,25 @@ int FirstAffordable(const Global::GameStore& store, const UI::Menus::ShopMenuPro
     return -1;
 }
 
+// The same question without the shop's menu: any boost's next level for coins or a rune not owned
+// for crystals.
+bool AffordableFromConfigs(const Global::GameStore& store, int keepCoins) {
+    const long long coins = static_cast<long long>(store.Coins().Value()) - keepCoins;
+    const Boosts::BoostConfig boosts = Boosts::BoostConfig::LoadConfig();
+    for (const Boosts::BoostInfo& boost : boosts.boosts.Values()) {
+        const int next = store.Boosts().Value().TryGetValue(boost.type).value_or(-1) + 1;
+        if (next >= 0 && next < static_cast<int>(boost.levels.size()) &&
+            coins >= boost.levels[static_cast<size_t>(next)].coinCost) {
+            return true;
+        }
+    }
+    const Runes::RunesConfig runes = Runes::RunesConfig::LoadConfig();
+    for (const Runes::RuneInfo& rune : runes.runes.Values()) {
+        if (!store.Runes().Value().TryGetValue(rune.type).value_or(false) && store.Crystals().Value() >= rune.cost) return true;
+    }
+    return false;
+}
+
 bool AnswerShopMenu(Engine::Scene& scene, int keepCoins) {
     Engine::GameObject* object = scene.Find("Menu/ShopMenu");
     UI::Menus::ShopMenu* shop = object ? object->GetComponent<UI::Menus::ShopMenu>() : nullptr;
@@ -102,9 +121,12 @@ bool ShopHasAffordable(int keepCoins) {
     Engine::Scene& scene = Engine::SceneManager::ActiveScene();
     Engine::GameObject* object = scene.Find("Menu/ShopMenu");
     UI::Menus::ShopMenu* shop = object ? object->GetComponent<UI::Menus::ShopMenu>() : nullptr;
+    const Global::GameStore& store = Global::Main::Instance().Store();
+    // Away from the menus (a run's score screen) the prices come from the configurations.
+    if (!shop) return AffordableFromConfigs(store, keepCoins);
     // During the tutorial the shop is visited when the tutorial points at it, not before.
-    if (!shop || RunningTutorial(scene)) return false;
-    return FirstAffordable(Global::Main::Instance().Store(), shop->Provider(), keepCoins) >= 0;
+    if (RunningTutorial(scene)) return false;
+    return FirstAffordable(store, shop->Provider(), keepCoins) >= 0;
 }
 
 bool AnswerShop(Engine::Scene& scene, int keepCoins) {
