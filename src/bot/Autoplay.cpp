@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace Pellix::Scenes {
 
@@ -119,13 +120,18 @@ double Autoplay::SecondsToLineUp(float x, bool right, float speed, float target,
 
 namespace {
 
-// The flying gem still to take beside a platform (it flies at the platform's distance), if any.
-std::optional<float> GemBeside(const Pooling::SnagsPool& snags, const Platforms::Platform& p) {
+// The flying snag of kind T beside a platform (it flies at the platform's distance), if any; a
+// gem only while it is still to take.
+template <typename T>
+std::optional<float> SnagBeside(const Pooling::SnagsPool& snags, const Platforms::Platform& p) {
     const float z = p.GetTransform().Position().z;
     for (const Engine::Transform* child : snags.GetTransform().Children()) {
         const Engine::GameObject& object = child->GetGameObject();
-        const auto* gem = object.GetComponent<Snages::FlyGem>();
-        if (!gem || !object.ActiveSelf() || gem->Collected()) continue;
+        const auto* snag = object.GetComponent<T>();
+        if (!snag || !object.ActiveSelf()) continue;
+        if constexpr (std::is_same_v<T, Snages::FlyGem>) {
+            if (snag->Collected()) continue;
+        }
         if (std::fabs(child->Position().z - z) <= p.Length() * 0.5f) return child->Position().x;
     }
     return std::nullopt;
@@ -136,24 +142,30 @@ std::optional<float> GemBeside(const Pooling::SnagsPool& snags, const Platforms:
 float Autoplay::AimX(Game::GameHandler& handler, const Platforms::Platform& s) {
     const Platforms::Platform& below = *s.Prev();
     const float px = below.GetTransform().Position().x;
+    // Only where gems are the goal: elsewhere a gem is not worth an ideal stack's combo.
     const Pooling::SnagsPool* snags = handler.SnagsPool();
-    if (!snags) return px;
+    if (!snags || !handler.IsPlayLevel() || !handler.CurrentLevel().generalData.isGems) return px;
     const float reach = GEM_REACH * below.Width();
     // A gem beside this platform: only as near as the character must pass to touch it, so that
     // the line drifts no further than needed. A gem on the platform itself wants an ideal stack,
     // which keeps the line where it is: that one is the surer.
     const bool ownGem = s.GetGameObject().GetComponentInChildren<PlatformContent::Gem>() != nullptr;
-    if (const std::optional<float> gem = GemBeside(*snags, s); gem && !ownGem) {
+    float want = px;
+    if (const std::optional<float> gem = SnagBeside<Snages::FlyGem>(*snags, s); gem && !ownGem) {
         const float touch = *gem > px ? *gem - GEM_TOUCH : *gem + GEM_TOUCH;
-        const float want = std::fabs(*gem - px) <= GEM_TOUCH ? px : touch;
-        return std::clamp(want, px - reach, px + reach);
+        want = std::fabs(*gem - px) <= GEM_TOUCH ? px : touch;
+    } else if (std::fabs(px) > GEM_CENTRE && !ownGem) {
+        // A line far off the middle is brought back on a platform that holds nothing an ideal
+        // stack alone takes, so that the next gem on either side is one stack away.
+        want = 0.0f;
     }
-    // Where gems are the goal, a line far off the middle is brought back on a platform that holds
-    // nothing an ideal stack alone takes, so that the next gem on either side is one stack away.
-    if (handler.IsPlayLevel() && handler.CurrentLevel().generalData.isGems && std::fabs(px) > GEM_CENTRE && !ownGem) {
-        return std::clamp(0.0f, px - reach, px + reach);
+    // The character veers towards the new line while it crosses the platform below: never towards
+    // a ghost beside either.
+    for (const Platforms::Platform* p : {&below, &s}) {
+        const std::optional<float> ghost = SnagBeside<Snages::Ghost>(*snags, *p);
+        if (ghost && (*ghost - px) * (want - px) > 0) return px;
     }
-    return px;
+    return std::clamp(want, px - reach, px + reach);
 }
 
 void Autoplay::SkillTap(const Game::Constructor& constructor, Platforms::Platform& s, float runSpeed, float target) {

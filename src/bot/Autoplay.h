@@ -87,10 +87,10 @@ private:
     // The skill's play of this frame's tap and actions (see the class comment).
     // target: where across the bridge it is aimed (the centre of the one below, or a flying gem).
     void SkillTap(const Game::Constructor& constructor, Platforms::Platform& selected, float runSpeed, float target);
-    // Where a player would stack the selected platform: over the one below, or, when a flying gem
-    // rides beside it, towards the gem as far as a sure normal stack allows (GEM_REACH of the width
-    // below), so that the character steering onto it runs through the gem; in a level whose goal
-    // is gems, back towards the middle when the line has strayed.
+    // Where a player would stack the selected platform: over the one below; in a level whose goal
+    // is gems, when a flying gem rides beside it, towards the gem as far as a sure normal stack
+    // allows (GEM_REACH of the width below), so that the character steering onto it runs through
+    // the gem, and back towards the middle when the line has strayed.
     static float AimX(Game::GameHandler& handler, const Platforms::Platform& selected);
     static constexpr float GEM_REACH = 0.45f;
     static constexpr float GEM_TOUCH = 0.35f;  // how near the line must pass a flying gem

@@ -43,6 +43,19 @@ bool Press(const std::string& path) {
     return true;
 }
 
+// Whether the boost's next level (its first while locked) is for sale and within coins. A stored
+// level beyond the table counts as its last (nothing more to buy).
+bool NextLevelAffordable(const Global::GameStore& store, const Boosts::BoostInfo& boost, long long coins) {
+    const int last = static_cast<int>(boost.levels.size()) - 1;
+    const int next = std::clamp(store.Boosts().Value().TryGetValue(boost.type).value_or(-1), -1, last) + 1;
+    return next >= 0 && next < static_cast<int>(boost.levels.size()) && coins >= boost.levels[static_cast<size_t>(next)].coinCost;
+}
+
+// Whether the rune is not owned yet and within the crystals.
+bool RuneAffordable(const Global::GameStore& store, const Runes::RuneInfo& rune) {
+    return !store.Runes().Value().TryGetValue(rune.type).value_or(false) && store.Crystals().Value() >= rune.cost;
+}
+
 // Whether the item at a chain position (0-2 the boosts in shop order, 3 and up the runes) can be
 // bought now: a locked boost's first level or an owned boost's next level for coins, a rune not
 // owned for crystals.
@@ -52,19 +65,13 @@ bool Affordable(const Global::GameStore& store, const UI::Menus::ShopMenuProvide
     const long long coins = static_cast<long long>(store.Coins().Value()) - keepCoins;
     if (position < boosts.boostOrder.size()) {
         const Boosts::BoostInfo* boost = boosts.Config().boosts.Find(boosts.boostOrder[position]);
-        if (!boost) return false;
-        // A stored level beyond the table counts as its last (nothing more to buy).
-        const int last = static_cast<int>(boost->levels.size()) - 1;
-        const int next = std::clamp(store.Boosts().Value().TryGetValue(boost->type).value_or(-1), -1, last) + 1;
-        return next >= 0 && next < static_cast<int>(boost->levels.size()) &&
-               coins >= boost->levels[static_cast<size_t>(next)].coinCost;
+        return boost && NextLevelAffordable(store, *boost, coins);
     }
     const UI::Menus::RunesProvider& runes = provider.runesProvider;
     const size_t index = position - boosts.boostOrder.size();
     if (index >= runes.runesOrder.size()) return false;
     const Runes::RuneInfo* rune = runes.Config().runes.Find(runes.runesOrder[index]);
-    return rune && !store.Runes().Value().TryGetValue(rune->type).value_or(false) &&
-           store.Crystals().Value() >= rune->cost;
+    return rune && RuneAffordable(store, *rune);
 }
 
 int FirstAffordable(const Global::GameStore& store, const UI::Menus::ShopMenuProvider& provider, int keepCoins) {
@@ -81,15 +88,11 @@ bool AffordableFromConfigs(const Global::GameStore& store, int keepCoins) {
     const long long coins = static_cast<long long>(store.Coins().Value()) - keepCoins;
     const Boosts::BoostConfig boosts = Boosts::BoostConfig::LoadConfig();
     for (const Boosts::BoostInfo& boost : boosts.boosts.Values()) {
-        const int next = store.Boosts().Value().TryGetValue(boost.type).value_or(-1) + 1;
-        if (next >= 0 && next < static_cast<int>(boost.levels.size()) &&
-            coins >= boost.levels[static_cast<size_t>(next)].coinCost) {
-            return true;
-        }
+        if (NextLevelAffordable(store, boost, coins)) return true;
     }
     const Runes::RunesConfig runes = Runes::RunesConfig::LoadConfig();
     for (const Runes::RuneInfo& rune : runes.runes.Values()) {
-        if (!store.Runes().Value().TryGetValue(rune.type).value_or(false) && store.Crystals().Value() >= rune.cost) return true;
+        if (RuneAffordable(store, rune)) return true;
     }
     return false;
 }
