@@ -139,13 +139,19 @@ std::optional<float> SnagBeside(const Pooling::SnagsPool& snags, const Platforms
 
 } // namespace
 
-float Autoplay::AimX(Game::GameHandler& handler, const Platforms::Platform& s) {
+float Autoplay::AimX(Game::GameHandler& handler, const Platforms::Platform& s) const {
     const Platforms::Platform& below = *s.Prev();
     const float px = below.GetTransform().Position().x;
     // Only where gems are the goal: elsewhere a gem is not worth an ideal stack's combo.
     const Pooling::SnagsPool* snags = handler.SnagsPool();
     if (!snags || !handler.IsPlayLevel() || !handler.CurrentLevel().generalData.isGems) return px;
-    const float reach = GEM_REACH * below.Width();
+    // As far as the player's own spread leaves the stack sure: three of its spreads inside the
+    // edge of a normal stack, and no further than GEM_REACH.
+    const Game::Constructor* constructor = handler.PlatformConstructor();
+    const float swing = constructor ? constructor->HorizontalSpeed() * Engine::Time::TimeScale() : 0.0f;
+    const float spread = skill ? static_cast<float>(skill->timingSigma) * swing : 0.0f;
+    const float reach = std::clamp(Game::Constructor::NORMAL_STACK_FACTOR * below.Width() - GEM_SAFETY * spread, 0.0f,
+                                   GEM_REACH * below.Width());
     // A gem beside this platform: only as near as the character must pass to touch it, so that
     // the line drifts no further than needed. A gem on the platform itself wants an ideal stack,
     // which keeps the line where it is: that one is the surer.

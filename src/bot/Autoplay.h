@@ -88,11 +88,12 @@ private:
     // target: where across the bridge it is aimed (the centre of the one below, or a flying gem).
     void SkillTap(const Game::Constructor& constructor, Platforms::Platform& selected, float runSpeed, float target);
     // Where a player would stack the selected platform: over the one below; in a level whose goal
-    // is gems, when a flying gem rides beside it, towards the gem as far as a sure normal stack
-    // allows (GEM_REACH of the width below), so that the character steering onto it runs through
-    // the gem, and back towards the middle when the line has strayed.
-    static float AimX(Game::GameHandler& handler, const Platforms::Platform& selected);
+    // is gems, when a flying gem rides beside it, towards the gem as far as a stack sure for this
+    // player allows (at most GEM_REACH of the width below), so that the character steering onto it
+    // runs through the gem, and back towards the middle when the line has strayed.
+    float AimX(Game::GameHandler& handler, const Platforms::Platform& selected) const;
     static constexpr float GEM_REACH = 0.45f;
+    static constexpr float GEM_SAFETY = 3.0f;  // spreads of the player's taps kept inside a normal stack
     static constexpr float GEM_TOUCH = 0.35f;  // how near the line must pass a flying gem
     static constexpr float GEM_CENTRE = 0.5f;  // how far off the middle a gems level's line may stay
     static constexpr double HURRY_MARGIN = 0.25; // seconds of bridge kept in hand
