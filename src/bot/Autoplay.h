@@ -56,9 +56,10 @@ struct BotSkill {
 // writes down all it did and a replay without the bot plays the same game. In the tutorial run,
 // where taps never stack, it follows the slide hints and slides down where it would tap.
 // With a skill (--bot-skill) the rates are not used: the bot plays as that player instead, aiming
-// each tap at the moment the swinging platform will be centred on the one below and tapping at
-// that moment plus its timing error (inside a frame: a touch carries its moment), so the game's
-// own tolerance at the platform's speed decides; it presses an obstacle's action no sooner than
+// each tap at the moment the swinging platform will be centred on the one below (in a gems level,
+// towards a flying gem beside it, see AimX) and tapping at that moment plus its timing error
+// (inside a frame: a touch carries its moment), so the game's own tolerance at the platform's
+// speed decides; it presses an obstacle's action no sooner than
 // its reaction time after the obstacle was queued. The skill draws from a random source of its own,
 // so the menus' choices stay those of the same seed.
 class Autoplay final : public Engine::IAutoplay {
