@@ -58,7 +58,7 @@ function(pellix_web_executable target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=[ccall]
-    -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_pellix_stats]
+    -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_pellix_stats,_pellix_widget]
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${PELLIX_WEB_SUBSET_DIR}/DejaVuSans.ttf@${PELLIX_WEB_FONT_DIR}/DejaVuSans.ttf"
     "SHELL:--preload-file ${PELLIX_WEB_SUBSET_DIR}/DejaVuSans-Bold.ttf@${PELLIX_WEB_FONT_DIR}/DejaVuSans-Bold.ttf")

@@ -530,11 +530,6 @@ struct Builder {
         w.notice = Label(Box("BackupNotice", settings, {820, 62}, {0, -550}), 24, INK_SOFT, false);
         auto* backup = settings->AddComponent<ProfileBackup>();
         backup->SetWidgets(w);
-#ifdef __EMSCRIPTEN__
-        // A page has no profile folder to write to or read from.
-        w.backUp->GetGameObject().SetActive(false);
-        w.restore->GetGameObject().SetActive(false);
-#endif
     }
 
     CreditsMenu* BuildCredits(GameObject* canvas, MenuTransfer* transfer) {

@@ -56,6 +56,31 @@ std::map<std::string, std::string> Entries(const Engine::IPrefStore& prefs) {
     return entries;
 }
 
+// The whole text at path, through a temporary file renamed over it, so that a failed write
+// leaves no half file.
+bool WriteText(const std::string& path, const std::string& text, std::string& error) {
+    const std::string temporary = path + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            error = "Can't write " + path;
+            std::error_code ec;
+            std::filesystem::remove(temporary, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        error = "Can't write " + path + ": " + ec.message();
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string ProfileFile::Write(const Engine::IPrefStore& prefs, std::string_view gameVersion) {
@@ -151,39 +176,18 @@ bool ProfileFile::Replace(Engine::IPrefStore& prefs, const Contents& contents, s
 }
 
 bool ProfileFile::ExportTo(const Engine::IPrefStore& prefs, const std::string& path, std::string& error) {
-    const std::string text = Write(prefs, PELLIX_VERSION);
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            error = "Can't write " + path;
-            std::error_code ec;
-            std::filesystem::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        error = "Can't write " + path + ": " + ec.message();
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    return WriteText(path, Write(prefs, PELLIX_VERSION), error);
 }
 
 bool ProfileFile::ReadFile(const std::string& path, std::string& text, std::string& error) {
     std::error_code ec;
-    constexpr std::uintmax_t LIMIT = 4u << 20; // a profile is a few kilobytes
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec) {
         error = "Can't read " + path + ": " + ec.message();
         return false;
     }
-    if (size > LIMIT) {
-        error = "This file is not a Pellix profile (it is " + std::to_string(size) + " bytes)";
+    if (size > SIZE_LIMIT) {
+        error = TooLarge(size);
         return false;
     }
     std::ifstream in(path, std::ios::binary);
@@ -197,27 +201,44 @@ bool ProfileFile::ReadFile(const std::string& path, std::string& text, std::stri
     return true;
 }
 
-bool ProfileFile::ImportFrom(Engine::IPrefStore& prefs, const std::string& path, const std::string& backupPath,
-                             std::string& error) {
-    std::string text;
-    if (!ReadFile(path, text, error)) return false;
+std::string ProfileFile::TooLarge(std::uintmax_t size) {
+    return "This file is not a Pellix profile (it is " + std::to_string(size) + " bytes)";
+}
+
+bool ProfileFile::Restore(Engine::IPrefStore& prefs, std::string_view text, const Keeper& keep, std::string& error) {
     Contents contents;
     if (!Read(text, contents, error)) return false;
-    std::string backupError;
-    if (!ExportTo(prefs, backupPath, backupError)) {
-        error = "The current profile could not be backed up first, so it is unchanged (" + backupError + ")";
+    std::string keepError;
+    if (!keep(Write(prefs, PELLIX_VERSION), keepError)) {
+        error = "The current profile could not be backed up first, so it is unchanged (" + keepError + ")";
         return false;
     }
     return Replace(prefs, contents, error);
 }
 
-std::string ProfileFile::BackupPath(const std::string& folder) {
+bool ProfileFile::ImportFrom(Engine::IPrefStore& prefs, const std::string& path, const std::string& backupPath,
+                             std::string& error) {
+    std::string text;
+    if (!ReadFile(path, text, error)) return false;
+    return Restore(prefs, text, KeepInFile(backupPath), error);
+}
+
+ProfileFile::Keeper ProfileFile::KeepInFile(const std::string& path) {
+    return [path](const std::string& text, std::string& error) { return WriteText(path, text, error); };
+}
+
+std::string ProfileFile::FileName(std::string_view prefix) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string base = folder + "/profile-backup-" + stamp;
+    return std::string(prefix) + "-" + stamp + EXTENSION;
+}
+
+std::string ProfileFile::BackupPath(const std::string& folder) {
+    const std::string name = FileName("profile-backup");
+    const std::string base = folder + "/" + name.substr(0, name.size() - std::string_view(EXTENSION).size());
     std::string path = base + EXTENSION;
     std::error_code ec;
     // Two restores within a second keep both backups.

@@ -14,6 +14,8 @@
 // version is above this game's) is refused with a reason, and the store is not touched.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -30,6 +32,10 @@ public:
     static constexpr const char* MAGIC = "PELLIX-PROFILE";
     // The file name ending the game uses for its exports and backups.
     static constexpr const char* EXTENSION = ".pellixprofile";
+    // A profile is a few kilobytes: a file above this is refused unread.
+    static constexpr std::uintmax_t SIZE_LIMIT = 4u << 20;
+    // The refusal of a file of size bytes above SIZE_LIMIT.
+    static std::string TooLarge(std::uintmax_t size);
 
     // The file text of every entry of prefs (pending changes included).
     static std::string Write(const Engine::IPrefStore& prefs, std::string_view gameVersion);
@@ -53,14 +59,25 @@ public:
     static bool ExportTo(const Engine::IPrefStore& prefs, const std::string& path, std::string& error);
     static bool ReadFile(const std::string& path, std::string& text, std::string& error);
 
-    // The restore: reads and checks the file at path; writes the current profile to backupPath
-    // first; only then replaces the store. Refused (false, error set, store and backup file
-    // untouched) when the file is refused or the backup cannot be written.
+    // Keeps the current profile's file text somewhere safe before a restore replaces it (a file,
+    // the browser's storage); false with error set when it could not.
+    using Keeper = std::function<bool(const std::string& text, std::string& error)>;
+    // The restore of a file's text: checks it (Read); hands the current profile to keep; only
+    // when that kept it, replaces the store (Replace). Refused (false, error set, the store
+    // untouched and keep not called) when the text is refused.
+    static bool Restore(Engine::IPrefStore& prefs, std::string_view text, const Keeper& keep, std::string& error);
+    // A keeper that writes the text to path whole (as ExportTo does).
+    static Keeper KeepInFile(const std::string& path);
+    // The restore from the file at path, the current profile written to backupPath first.
+    // Refused (false, error set, store and backup file untouched) when the file is refused or the
+    // backup cannot be written.
     static bool ImportFrom(Engine::IPrefStore& prefs, const std::string& path, const std::string& backupPath,
                            std::string& error);
 
-    // "<folder>/profile-backup-<YYYYMMDD-HHMMSS>.pellixprofile" in local time ("-2", "-3"... added
-    // before the ending while such a file exists).
+    // "<prefix>-<YYYYMMDD-HHMMSS>.pellixprofile", the moment in local time.
+    static std::string FileName(std::string_view prefix);
+    // "<folder>/profile-backup-<YYYYMMDD-HHMMSS>.pellixprofile" ("-2", "-3"... added before the
+    // ending while such a file exists).
     static std::string BackupPath(const std::string& folder);
 };
 

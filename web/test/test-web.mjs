@@ -13,13 +13,17 @@
 //      build's cut-down fonts, with no character missing from them;
 //  10. five first visits: the bytes over the wire (brotli where the browser takes it) against the
 //      0.8 MB target, the time to the first drawn frame against 0.8 s (reported, not asserted:
-//      timing belongs to benchmarks, not to pass or fail).
+//      timing belongs to benchmarks, not to pass or fail);
+//  11. a profile played on the native build carried into the page through Settings → Restore and
+//      the file picker (a truncated, a bit-flipped and a newer-version file refused first, the
+//      profile unchanged), played on there, downloaded by Settings → Back up and restored on the
+//      native build, every value equal at each crossing (run before 9; needs a native build).
 // Before the browser, the wasm build (for node) and the native build play the same runs headless
 // and must report the same figures; without a native build that check is SKIPPED (and fails when
 // PELLIX_WEB_REQUIRE_ALL is set, as .ci/run does). Writes docs/screenshots/web-*.png. The last
 // line is "test-web: N passed, N failed" (", N skipped"); exit status 0 when every check passed.
 import { spawn, execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, writeFileSync, mkdtempSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -276,18 +280,23 @@ const median = (xs) => { const v = [...xs].sort((a, b) => a - b); return v.lengt
 // The wasm build and the native one play the same scripted level and the same autoplayed
 // endless runs headless: their figures must be identical (frame timings aside). This catches code
 // the web compiler gets wrong, which the browser would show only as a strange run.
-function compareWithNative() {
-  const webBuild = process.env.PELLIX_WEB_BUILD || join(root, 'build', 'web');
+// The native build the checks that need one run: PELLIX_NATIVE_EXE, else a release or test build
+// of this tree. Null (the check failed or skipped, as what says) when there is none.
+function nativeBuild(what) {
   if (process.env.PELLIX_NATIVE_EXE && !existsSync(process.env.PELLIX_NATIVE_EXE)) {
-    check(false, 'the wasm build against the native one: PELLIX_NATIVE_EXE=' + process.env.PELLIX_NATIVE_EXE + ' does not exist');
-    return;
+    check(false, what + ': PELLIX_NATIVE_EXE=' + process.env.PELLIX_NATIVE_EXE + ' does not exist');
+    return null;
   }
   const candidates = [process.env.PELLIX_NATIVE_EXE, join(root, 'build', 'release', 'pellix'), join(root, 'build', 'test', 'pellix')];
   const native = candidates.find((p) => p && existsSync(p));
-  if (!native) {
-    skip('the wasm build against the native one: no native build (set PELLIX_NATIVE_EXE, or run scripts/play or scripts/test first)');
-    return;
-  }
+  if (!native) skip(what + ': no native build (set PELLIX_NATIVE_EXE, or run scripts/play or scripts/test first)');
+  return native || null;
+}
+
+function compareWithNative() {
+  const webBuild = process.env.PELLIX_WEB_BUILD || join(root, 'build', 'web');
+  const native = nativeBuild('the wasm build against the native one');
+  if (!native) return;
   const taps = join(work, 'taps.txt');
   let text = '';
   for (let t = 1.0; t < 26.0; t += 0.4) text += 'at ' + t.toFixed(2) + ' tap 540 1500\n';
@@ -310,6 +319,178 @@ function compareWithNative() {
       join(webBuild, 'pellix_node.js'), '--assets', join(root, 'assets')]);
     const nat = figures(native, []);
     check(web === nat, 'the wasm build plays ' + args[1] + ' as the native one does' + (web === nat ? '' : ':\n  wasm   ' + web + '\n  native ' + nat));
+  }
+}
+
+// Taps the widget at a path (window.pellixWidget: where it lies in the picture) as a finger
+// would, once it is shown and has stopped moving (menus slide in). Throws when it is not shown
+// within timeout.
+async function tapWidget(page, path, timeout = 15000) {
+  const started = Date.now();
+  let last = null;
+  for (;;) {
+    const place = await page.evaluate((p) => { try { return window.pellixWidget(p); } catch (e) { return { error: String(e) }; } }, path);
+    if (!place.error && last && Math.abs(place.x - last.x) < 1e-4 && Math.abs(place.y - last.y) < 1e-4) {
+      await tap(page, { x: (place.x + place.width / 2) * REFERENCE.width, y: (place.y + place.height / 2) * REFERENCE.height });
+      return;
+    }
+    last = place.error ? null : place;
+    if (Date.now() - started > timeout) throw new Error('no ' + path + ' to tap within ' + timeout + ' ms (' + (place.error || 'still moving') + ')');
+    await page.waitForTimeout(150);
+  }
+}
+
+async function widgetShown(page, path) {
+  return page.evaluate((p) => { try { return !window.pellixWidget(p).error; } catch (e) { return false; } }, path);
+}
+
+// The plain values of a desktop profile folder, as scripts/inspect-profile reads them.
+function desktopValues(dir) {
+  return JSON.parse(execFileSync('python3', [join(root, 'scripts', 'inspect-profile'), dir, '--json'], { encoding: 'utf8' }));
+}
+
+function differences(a, b) {
+  const names = [...new Set([...Object.keys(a || {}), ...Object.keys(b || {})])].sort();
+  return names.filter((n) => (a || {})[n] !== (b || {})[n]);
+}
+
+// 11. A profile carried from the desktop into the browser and back: a profile played on the
+// desktop build, exported (--export-profile), restored in the page through Settings and the file
+// picker (after a truncated, a bit-flipped and a newer-version file are each refused with the
+// profile unchanged), played on there, backed up (the download), and restored on the desktop
+// (--import-profile): every value equal at each crossing.
+async function carryProfile(browser, url) {
+  const what = 'a profile carried between the desktop and the browser';
+  const native = nativeBuild(what);
+  if (!native) return;
+  const desktop = (dir, args) => execFileSync(native, ['--headless', '--profile', dir, ...args], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+  const played = mkdtempSync(join(work, 'desktop-played-'));
+  // Level 1 by the bot, the day's bridge and an endless run: progress, coins, a daily best and
+  // kept recordings.
+  desktop(played, ['--seed', '5', '--autoplay', '--seconds', '40']);
+  desktop(played, ['--seed', '6', '--play', 'daily:2027-01-05', '--autoplay', '--seconds', '90']);
+  desktop(played, ['--seed', '7', '--play', 'endless:Forest', '--autoplay', '--seconds', '90']);
+  const carried = join(work, 'from-desktop.pellixprofile');
+  desktop(played, ['--export-profile', carried]);
+  const fromDesktop = desktopValues(played);
+  const text = readFileSync(carried);
+  const flipped = Buffer.from(text);
+  flipped[Math.floor(flipped.length / 2)] ^= 0x04;
+  const refused = [
+    ['truncated', text.subarray(0, Math.floor(text.length * 2 / 3)), /cut short/],
+    ['bit-flipped', flipped, /damaged/],
+    ['newer-version', Buffer.from(text.toString('utf8').replace('\nformat 1\n', '\nformat 2\n')), /newer version/],
+  ];
+  for (const [name, bytes] of refused) writeFileSync(join(work, name + '.pellixprofile'), bytes);
+
+  const ctx = await browser.newContext({ ...PHONE, acceptDownloads: true });
+  const page = await ctx.newPage();
+  const log = watchConsole(page);
+  const downloads = [];
+  page.on('download', (d) => downloads.push(d));
+  try {
+    // A first visit: the notice accepted, out of level 1 to the menu, the settings open.
+    await page.goto(url + '?seed=1', { waitUntil: 'load' });
+    await firstFrame(page, log);
+    await tapWidget(page, 'Transfer/PrivacyWindow/ConfirmButton');
+    await log.waitFor(/Loaded scene Game/, 20000);
+    await tapWidget(page, 'Game/UI/PauseButton');
+    const toMenu = log.mark();
+    await tapWidget(page, 'Game/UI/PauseMenu/BackButton');
+    await log.waitFor(/Loaded scene Menu/, 20000, toMenu);
+    const openSettings = async () => {
+      await page.waitForTimeout(800);
+      if (await widgetShown(page, 'Menu/Tutorial/SkipButton')) await tapWidget(page, 'Menu/Tutorial/SkipButton');
+      await tapWidget(page, 'Menu/Header/SettingsButton');
+      await page.waitForTimeout(600);
+    };
+    // Restore pressed, the file chosen in the picker; what the game then says.
+    const choose = async (file, answer) => {
+      const mark = log.mark();
+      const [chooser] = await Promise.all([page.waitForEvent('filechooser', { timeout: 10000 }), tapWidget(page, 'Menu/SettingsMenu/RestoreButton')]);
+      await chooser.setFiles(file);
+      return log.waitFor(answer, 10000, mark).catch(() => null);
+    };
+    await openSettings();
+    await page.screenshot({ path: join(shots, 'web-settings-backup.png') });
+
+    const before = readProfile(await dumpStorage(page), 'carry-before');
+    for (const [name, , says] of refused) {
+      const said = await choose(join(work, name + '.pellixprofile'), /\[Profile\] Not restored: /);
+      const dump = await dumpStorage(page);
+      const changed = differences(before.values, readProfile(dump, 'carry-' + name).values);
+      check(said !== null && says.test(said) && changed.length === 0 && !('pellix/profile-backup' in dump) && downloads.length === 0,
+        'the browser refuses a ' + name + ' profile file with the profile unchanged (' + (said || 'no answer') + ')' +
+        (changed.length ? '; changed: ' + changed.join(', ') : ''));
+    }
+    if (refused.length) await page.screenshot({ path: join(shots, 'web-restore-refused.png') });
+
+    const asked = await choose(carried, /\[Profile\] Replace your profile/);
+    const whileAsked = differences(before.values, readProfile(await dumpStorage(page), 'carry-asked').values);
+    check(asked !== null && whileAsked.length === 0, 'a good file is asked about first, nothing replaced yet (' + (asked || 'no question') + ')');
+    const restoredMark = log.mark();
+    await tapWidget(page, 'Menu/SettingsMenu/RestoreButton');
+    const restored = await log.waitFor(/\[Profile\] Profile restored/, 10000, restoredMark).catch(() => null);
+    await log.waitFor(/Loaded scene Menu/, 20000, restoredMark).catch(() => null);
+    await page.waitForTimeout(500);
+    const dump = await dumpStorage(page);
+    const inBrowser = readProfile(dump, 'carry-restored');
+    const unequal = differences(fromDesktop, inBrowser.values);
+    check(restored !== null && unequal.length === 0 && inBrowser.failures.length === 0,
+      'the desktop profile restored in the browser: every value equal (' + Object.keys(fromDesktop).length + ' values' +
+      (unequal.length ? '; unequal: ' + unequal.map((n) => n + ' ' + fromDesktop[n] + ' / ' + inBrowser.values[n]).join(', ') : '') + ')');
+    // The profile it replaced: kept in the page's storage and downloaded, the same file, which
+    // the desktop restores to the browser's values before.
+    const backup = downloads.find((d) => /^profile-backup-.*\.pellixprofile$/.test(d.suggestedFilename()));
+    let keptOk = false;
+    if (backup) {
+      const file = join(work, 'browser-backup.pellixprofile');
+      await backup.saveAs(file);
+      const spare = mkdtempSync(join(work, 'desktop-spare-'));
+      desktop(spare, ['--seconds', '1']);
+      desktop(spare, ['--import-profile', file]);
+      const back = differences(before.values, desktopValues(spare));
+      keptOk = readFileSync(file, 'utf8') === dump['pellix/profile-backup'] && back.length === 0;
+      if (back.length) console.log('  the backup differs in ' + back.join(', '));
+    }
+    check(keptOk, 'the replaced profile is kept in the browser (pellix/profile-backup) and downloaded, and it restores whole (' +
+      (backup ? backup.suggestedFilename() : 'no download') + ')');
+
+    // Played on in the browser: an autoplayed endless run, the sound switched off; then backed up.
+    await page.goto(url + '?play=endless:Stones&autoplay&seed=4&bot-errors=0.3', { waitUntil: 'load' });
+    await firstFrame(page, log);
+    await page.waitForFunction(() => window.pellixStats().runsEnded >= 1, null, { timeout: 90000 }).catch(() => null);
+    const menuMark = log.mark();
+    await page.goto(url + '?seed=1', { waitUntil: 'load' });
+    await firstFrame(page, log);
+    await log.waitFor(/Loaded scene Menu/, 20000, menuMark);
+    await openSettings();
+    await tapWidget(page, 'Menu/SettingsMenu/SoundButton');
+    await page.waitForTimeout(300);
+    const backupMark = log.mark();
+    const [download] = await Promise.all([page.waitForEvent('download', { timeout: 10000 }), tapWidget(page, 'Menu/SettingsMenu/BackUpButton')]);
+    const backedUp = join(work, 'from-browser.pellixprofile');
+    await download.saveAs(backedUp);
+    const said = await log.waitFor(/\[Profile\] Profile downloaded/, 5000, backupMark).catch(() => null);
+    const playedOn = readProfile(await dumpStorage(page), 'carry-played').values;
+    const changed = differences(inBrowser.values, playedOn);
+    check(said !== null && changed.includes('Sound') && changed.length >= 2 && /^pellix-profile-.*\.pellixprofile$/.test(download.suggestedFilename()),
+      'Back up in the browser downloads the profile played on there (' + download.suggestedFilename() + '; changed ' + changed.join(', ') + ')');
+
+    // Back on the desktop: --import-profile into a profile of its own.
+    const home = mkdtempSync(join(work, 'desktop-home-'));
+    desktop(home, ['--seconds', '1']);
+    const out = desktop(home, ['--import-profile', backedUp]);
+    const onDesktop = desktopValues(home);
+    const unequalBack = differences(playedOn, onDesktop);
+    check(/restored from/.test(out) && unequalBack.length === 0, 'the browser\'s backup restored on the desktop: every value equal (' +
+      Object.keys(onDesktop).length + ' values' + (unequalBack.length ? '; unequal: ' + unequalBack.join(', ') : '') + ')');
+  } catch (e) {
+    check(false, what + ': ' + e.message);
+    writeFileSync(join(work, 'carry-console.txt'), log.lines.join('\n'));
+    console.log('  console of the page: ' + join(work, 'carry-console.txt'));
+  } finally {
+    await ctx.close();
   }
 }
 
@@ -521,6 +702,7 @@ async function main() {
   // 9 and 10 on a fresh server: each visit in a context of its own (no cache, no offline copy).
   try {
     ({ server, url } = await startServer());
+    await carryProfile(browser, url);
     for (const lang of ['en', 'ru', 'uk']) {
       const ctx = await browser.newContext(PHONE);
       const p = await ctx.newPage();

@@ -78,6 +78,12 @@ bool EnvIs(const char* name, const char* value) {
 // SDL keeps its D-Bus connection (X11 sessions) until SDL_Quit, which the frontend leaves to the
 // process end so the GL driver stays loaded; that one buffer is not ours to free.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// GCC 12's sanitizer runtime takes a dynamic TLS block that happens to start 16 bytes into a page
+// for an old glibc's header and reads a made-up range from it: the leak check at exit then dies
+// in its tracer ("Tracer caught signal 11") after every test passed, depending only on where the
+// GL driver's thread blocks land. Without the __tls_get_addr interception the leak check still
+// scans every thread's static TLS and stack.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
 #endif
 
 std::unique_ptr<IFrontend> MakeWindowFrontend() { return std::make_unique<SdlFrontend>(); }

@@ -8,6 +8,7 @@
 #include "platform/host/HostInput.h"
 #include "platform/input/Input.h"
 #include "platform/services/Device.h"
+#include "platform/ui/UI.h"
 
 #include <emscripten/emscripten.h>
 
@@ -114,6 +115,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pellix_stats() {
     if (run.frontend) stats["frames_presented"] = run.frontend->FramesShown();
     if (run.runtime && run.module.addStats) run.module.addStats(stats);
     text = OneLineJson(stats);
+    return text.c_str();
+}
+
+// Where the widget at a path ("Menu/SettingsMenu/RestoreButton") lies in the game's picture, as
+// shares of its width and height from the top-left corner ({"x","y","width","height"}), or
+// {"error": why} while a tap could not press it: window.pellixWidget(path) in index.html, for the
+// page's tests to tap it as a player would. The text stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pellix_widget(const char* path) {
+    static std::string text;
+    nlohmann::ordered_json place = nlohmann::ordered_json::object();
+    UI::Rect bounds;
+    std::string error;
+    if (UI::WidgetBoundsAtPath(path ? path : "", bounds, error)) {
+        const double width = Screen::Width(), height = Screen::Height();
+        place["x"] = bounds.x / width;
+        place["y"] = 1.0 - bounds.YMax() / height;
+        place["width"] = bounds.width / width;
+        place["height"] = bounds.height / height;
+    } else {
+        place["error"] = error;
+    }
+    text = OneLineJson(place);
     return text.c_str();
 }
 

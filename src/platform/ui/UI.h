@@ -28,6 +28,9 @@ namespace Pellix::Engine::UI {
 // canvas, or fully transparent), it has no receiver of taps, or it is not interactable or lets
 // touches through. Main thread; the host's script player calls it.
 bool ClickWidgetAtPath(std::string_view path, std::string& error);
+// Where the widget at path lies on the screen (pixels, bottom-left origin) when a tap could press
+// it; false with the reason ClickWidgetAtPath would give. For tools and tests that tap it.
+bool WidgetBoundsAtPath(std::string_view path, Rect& bounds, std::string& error);
 
 // The quads of every enabled canvas in drawing order, after a layout pass. Texture pointers are
 // valid until the interface changes.

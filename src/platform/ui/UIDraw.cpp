@@ -60,47 +60,67 @@ T* Enabled(GameObject& go) {
     return nullptr;
 }
 
-} // namespace
-
-bool ClickWidgetAtPath(std::string_view path, std::string& error) {
+// The widget at path when a tap could press it, else nullptr with the reason.
+GameObject* PressableAtPath(std::string_view path, std::string& error) {
     const std::string name(path);
     if (!Runtime::Exists()) {
         error = "no engine runtime to find '" + name + "' in";
-        return false;
+        return nullptr;
     }
     Runtime& rt = Runtime::Current();
     GameObject* go = rt.ActiveScene().Find(path);
     if (!go) go = rt.PersistentScene().Find(path);
     if (!go) {
         error = "no object at '" + name + "'";
-        return false;
+        return nullptr;
     }
     if (!go->ActiveInHierarchy()) {
         error = "'" + name + "' is hidden";
-        return false;
+        return nullptr;
     }
     if (!RootCanvasOf(*go)) {
         error = "'" + name + "' is not on an enabled canvas";
-        return false;
+        return nullptr;
     }
     if (EffectiveAlpha(*go) <= 0) {
         error = "'" + name + "' is hidden (fully transparent)";
-        return false;
+        return nullptr;
     }
     auto* click = Enabled<IPointerClickHandler>(*go);
     auto* down = Enabled<IPointerDownHandler>(*go);
     if (!click && !down) {
         error = "'" + name + "' has no button";
-        return false;
+        return nullptr;
     }
     if (auto* s = go->GetComponent<Selectable>(); s && !s->IsInteractable()) {
         error = "'" + name + "' is disabled";
-        return false;
+        return nullptr;
     }
     if (!GroupsBlockRaycasts(*go)) {
         error = "'" + name + "' does not take touches";
+        return nullptr;
+    }
+    return go;
+}
+
+} // namespace
+
+bool WidgetBoundsAtPath(std::string_view path, Rect& bounds, std::string& error) {
+    GameObject* go = PressableAtPath(path, error);
+    if (!go) return false;
+    UpdateCanvases();
+    auto* r = go->GetComponent<RectTransform>();
+    if (!r || !r->Placed()) {
+        error = "'" + std::string(path) + "' is not placed on the screen";
         return false;
     }
+    bounds = r->ScreenBounds();
+    return true;
+}
+
+bool ClickWidgetAtPath(std::string_view path, std::string& error) {
+    GameObject* go = PressableAtPath(path, error);
+    if (!go) return false;
     UpdateCanvases();
     Vec2 centre{};
     if (auto* r = go->GetComponent<RectTransform>(); r && r->Placed()) {
