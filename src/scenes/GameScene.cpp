@@ -98,7 +98,6 @@ void BuildGameScene(Engine::Scene& scene) {
 
     Engine::GameObject* constructorObject = scene.CreateObject("Constructor", &game->GetTransform());
     auto* constructor = constructorObject->AddComponent<Game::Constructor>();
-    constructor->moveOffset = 2.1f;
     auto* endless = constructorObject->AddComponent<Game::EndlessGenerator>();
     endless->platformInfo = {25, 40};
     endless->boostInfo = {30, 45};
