@@ -8,6 +8,8 @@
 #include "character/CharacterAction.h"
 #include "character/CharacterMovement.h"
 #include "character/ObstacleTriggers.h"
+#include "character/Snages.h"
+#include "content/Gem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -18,6 +20,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/services/AdOverlay.h"
 #include "bridge/Platform.h"
+#include "platforms/SnagsPool.h"
 #include "run/Constructor.h"
 #include "run/GameHandler.h"
 #include "run/InputController.h"
@@ -29,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace Pellix::Scenes {
 
@@ -115,7 +119,63 @@ double Autoplay::SecondsToLineUp(float x, bool right, float speed, float target,
     return (toEdge + std::max(0.0f, edge - target * dir)) / speed;
 }
 
-void Autoplay::SkillTap(const Game::Constructor& constructor, Platforms::Platform& s, float runSpeed) {
+namespace {
+
+// The flying snag of kind T beside a platform (it flies at the platform's distance), if any; a
+// gem only while it is still to take.
+template <typename T>
+std::optional<float> SnagBeside(const Pooling::SnagsPool& snags, const Platforms::Platform& p) {
+    const float z = p.GetTransform().Position().z;
+    for (const Engine::Transform* child : snags.GetTransform().Children()) {
+        const Engine::GameObject& object = child->GetGameObject();
+        const auto* snag = object.GetComponent<T>();
+        if (!snag || !object.ActiveSelf()) continue;
+        if constexpr (std::is_same_v<T, Snages::FlyGem>) {
+            if (snag->Collected()) continue;
+        }
+        if (std::fabs(child->Position().z - z) <= p.Length() * 0.5f) return child->Position().x;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+float Autoplay::AimX(Game::GameHandler& handler, const Platforms::Platform& s) const {
+    const Platforms::Platform& below = *s.Prev();
+    const float px = below.GetTransform().Position().x;
+    // Only where gems are the goal: elsewhere a gem is not worth an ideal stack's combo.
+    const Pooling::SnagsPool* snags = handler.SnagsPool();
+    if (!snags || !handler.IsPlayLevel() || !handler.CurrentLevel().generalData.isGems) return px;
+    // As far as the player's own spread leaves the stack sure: three of its spreads inside the
+    // edge of a normal stack, and no further than GEM_REACH.
+    const Game::Constructor* constructor = handler.PlatformConstructor();
+    const float swing = constructor ? constructor->HorizontalSpeed() * Engine::Time::TimeScale() : 0.0f;
+    const float spread = skill ? static_cast<float>(skill->timingSigma) * swing : 0.0f;
+    const float reach = std::clamp(Game::Constructor::NORMAL_STACK_FACTOR * below.Width() - GEM_SAFETY * spread, 0.0f,
+                                   GEM_REACH * below.Width());
+    // A gem beside this platform: only as near as the character must pass to touch it, so that
+    // the line drifts no further than needed. A gem on the platform itself wants an ideal stack,
+    // which keeps the line where it is: that one is the surer.
+    const bool ownGem = s.GetGameObject().GetComponentInChildren<PlatformContent::Gem>() != nullptr;
+    float want = px;
+    if (const std::optional<float> gem = SnagBeside<Snages::FlyGem>(*snags, s); gem && !ownGem) {
+        const float touch = *gem > px ? *gem - GEM_TOUCH : *gem + GEM_TOUCH;
+        want = std::fabs(*gem - px) <= GEM_TOUCH ? px : touch;
+    } else if (std::fabs(px) > GEM_CENTRE && !ownGem) {
+        // A line far off the middle is brought back on a platform that holds nothing an ideal
+        // stack alone takes, so that the next gem on either side is one stack away.
+        want = 0.0f;
+    }
+    // The character veers towards the new line while it crosses the platform below: never towards
+    // a ghost beside either.
+    for (const Platforms::Platform* p : {&below, &s}) {
+        const std::optional<float> ghost = SnagBeside<Snages::Ghost>(*snags, *p);
+        if (ghost && (*ghost - px) * (want - px) > 0) return px;
+    }
+    return std::clamp(want, px - reach, px + reach);
+}
+
+void Autoplay::SkillTap(const Game::Constructor& constructor, Platforms::Platform& s, float runSpeed, float target) {
     const double now = Engine::Time::RealTime(); // the coming frame's start, where the platform is now
     if (&s != aimed.Get()) {
         aimed = &s;
@@ -137,7 +197,7 @@ void Autoplay::SkillTap(const Game::Constructor& constructor, Platforms::Platfor
         const float x = s.GetTransform().Position().x;
         const Platforms::Platform& below = *s.Prev();
         const float px = below.GetTransform().Position().x;
-        double ahead = SecondsToLineUp(x, s.MoveSideRight, speed, px, constructor.MoveOffset());
+        double ahead = SecondsToLineUp(x, s.MoveSideRight, speed, target, constructor.MoveOffset());
         // The bridge the character still has: a player whose bridge runs out before the line-up
         // taps as soon as the platform is well over the one below instead.
         const float bridgeLeft = below.GetTransform().Position().z + below.Length() * 0.5f;
@@ -474,7 +534,7 @@ void Autoplay::BeforeFrame() {
     if (!s || !s->Prev() || constructor->PlatformToStack() > 0 || input->FreezeInput()) return;
     if (skill) {
         const Game::PlatformSpeedManager* speed = handler->PlatformSpeed();
-        SkillTap(*constructor, *s, speed ? speed->Speed() * Engine::Time::TimeScale() : 0.0f);
+        SkillTap(*constructor, *s, speed ? speed->Speed() * Engine::Time::TimeScale() : 0.0f, AimX(*handler, *s));
         return;
     }
     if (s != planned.Get()) {

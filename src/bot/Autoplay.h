@@ -56,9 +56,10 @@ struct BotSkill {
 // writes down all it did and a replay without the bot plays the same game. In the tutorial run,
 // where taps never stack, it follows the slide hints and slides down where it would tap.
 // With a skill (--bot-skill) the rates are not used: the bot plays as that player instead, aiming
-// each tap at the moment the swinging platform will be centred on the one below and tapping at
-// that moment plus its timing error (inside a frame: a touch carries its moment), so the game's
-// own tolerance at the platform's speed decides; it presses an obstacle's action no sooner than
+// each tap at the moment the swinging platform will be centred on the one below (in a gems level,
+// towards a flying gem beside it, see AimX) and tapping at that moment plus its timing error
+// (inside a frame: a touch carries its moment), so the game's own tolerance at the platform's
+// speed decides; it presses an obstacle's action no sooner than
 // its reaction time after the obstacle was queued. The skill draws from a random source of its own,
 // so the menus' choices stay those of the same seed.
 class Autoplay final : public Engine::IAutoplay {
@@ -85,7 +86,17 @@ private:
     uint64_t state;
     uint64_t skillState;
     // The skill's play of this frame's tap and actions (see the class comment).
-    void SkillTap(const Game::Constructor& constructor, Platforms::Platform& selected, float runSpeed);
+    // target: where across the bridge it is aimed (the centre of the one below, or a flying gem).
+    void SkillTap(const Game::Constructor& constructor, Platforms::Platform& selected, float runSpeed, float target);
+    // Where a player would stack the selected platform: over the one below; in a level whose goal
+    // is gems, when a flying gem rides beside it, towards the gem as far as a stack sure for this
+    // player allows (at most GEM_REACH of the width below), so that the character steering onto it
+    // runs through the gem, and back towards the middle when the line has strayed.
+    float AimX(Game::GameHandler& handler, const Platforms::Platform& selected) const;
+    static constexpr float GEM_REACH = 0.45f;
+    static constexpr float GEM_SAFETY = 3.0f;  // spreads of the player's taps kept inside a normal stack
+    static constexpr float GEM_TOUCH = 0.35f;  // how near the line must pass a flying gem
+    static constexpr float GEM_CENTRE = 0.5f;  // how far off the middle a gems level's line may stay
     static constexpr double HURRY_MARGIN = 0.25; // seconds of bridge kept in hand
     static constexpr float HURRY_BAND = 0.4f;    // of the width below: "well over it" when hurried
     Engine::Weak<Platforms::Platform> aimed; // the platform the timing error was drawn for

@@ -43,6 +43,19 @@ bool Press(const std::string& path) {
     return true;
 }
 
+// Whether the boost's next level (its first while locked) is for sale and within coins. A stored
+// level beyond the table counts as its last (nothing more to buy).
+bool NextLevelAffordable(const Global::GameStore& store, const Boosts::BoostInfo& boost, long long coins) {
+    const int last = static_cast<int>(boost.levels.size()) - 1;
+    const int next = std::clamp(store.Boosts().Value().TryGetValue(boost.type).value_or(-1), -1, last) + 1;
+    return next >= 0 && next < static_cast<int>(boost.levels.size()) && coins >= boost.levels[static_cast<size_t>(next)].coinCost;
+}
+
+// Whether the rune is not owned yet and within the crystals.
+bool RuneAffordable(const Global::GameStore& store, const Runes::RuneInfo& rune) {
+    return !store.Runes().Value().TryGetValue(rune.type).value_or(false) && store.Crystals().Value() >= rune.cost;
+}
+
 // Whether the item at a chain position (0-2 the boosts in shop order, 3 and up the runes) can be
 // bought now: a locked boost's first level or an owned boost's next level for coins, a rune not
 // owned for crystals.
@@ -52,19 +65,13 @@ bool Affordable(const Global::GameStore& store, const UI::Menus::ShopMenuProvide
     const long long coins = static_cast<long long>(store.Coins().Value()) - keepCoins;
     if (position < boosts.boostOrder.size()) {
         const Boosts::BoostInfo* boost = boosts.Config().boosts.Find(boosts.boostOrder[position]);
-        if (!boost) return false;
-        // A stored level beyond the table counts as its last (nothing more to buy).
-        const int last = static_cast<int>(boost->levels.size()) - 1;
-        const int next = std::clamp(store.Boosts().Value().TryGetValue(boost->type).value_or(-1), -1, last) + 1;
-        return next >= 0 && next < static_cast<int>(boost->levels.size()) &&
-               coins >= boost->levels[static_cast<size_t>(next)].coinCost;
+        return boost && NextLevelAffordable(store, *boost, coins);
     }
     const UI::Menus::RunesProvider& runes = provider.runesProvider;
     const size_t index = position - boosts.boostOrder.size();
     if (index >= runes.runesOrder.size()) return false;
     const Runes::RuneInfo* rune = runes.Config().runes.Find(runes.runesOrder[index]);
-    return rune && !store.Runes().Value().TryGetValue(rune->type).value_or(false) &&
-           store.Crystals().Value() >= rune->cost;
+    return rune && RuneAffordable(store, *rune);
 }
 
 int FirstAffordable(const Global::GameStore& store, const UI::Menus::ShopMenuProvider& provider, int keepCoins) {
@@ -73,6 +80,21 @@ int FirstAffordable(const Global::GameStore& store, const UI::Menus::ShopMenuPro
         if (Affordable(store, provider, i, keepCoins)) return static_cast<int>(i);
     }
     return -1;
+}
+
+// The same question without the shop's menu: any boost's next level for coins or a rune not owned
+// for crystals.
+bool AffordableFromConfigs(const Global::GameStore& store, int keepCoins) {
+    const long long coins = static_cast<long long>(store.Coins().Value()) - keepCoins;
+    const Boosts::BoostConfig boosts = Boosts::BoostConfig::LoadConfig();
+    for (const Boosts::BoostInfo& boost : boosts.boosts.Values()) {
+        if (NextLevelAffordable(store, boost, coins)) return true;
+    }
+    const Runes::RunesConfig runes = Runes::RunesConfig::LoadConfig();
+    for (const Runes::RuneInfo& rune : runes.runes.Values()) {
+        if (RuneAffordable(store, rune)) return true;
+    }
+    return false;
 }
 
 bool AnswerShopMenu(Engine::Scene& scene, int keepCoins) {
@@ -102,9 +124,12 @@ bool ShopHasAffordable(int keepCoins) {
     Engine::Scene& scene = Engine::SceneManager::ActiveScene();
     Engine::GameObject* object = scene.Find("Menu/ShopMenu");
     UI::Menus::ShopMenu* shop = object ? object->GetComponent<UI::Menus::ShopMenu>() : nullptr;
+    const Global::GameStore& store = Global::Main::Instance().Store();
+    // Away from the menus (a run's score screen) the prices come from the configurations.
+    if (!shop) return AffordableFromConfigs(store, keepCoins);
     // During the tutorial the shop is visited when the tutorial points at it, not before.
-    if (!shop || RunningTutorial(scene)) return false;
-    return FirstAffordable(Global::Main::Instance().Store(), shop->Provider(), keepCoins) >= 0;
+    if (RunningTutorial(scene)) return false;
+    return FirstAffordable(store, shop->Provider(), keepCoins) >= 0;
 }
 
 bool AnswerShop(Engine::Scene& scene, int keepCoins) {

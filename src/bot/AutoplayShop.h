@@ -16,7 +16,8 @@ namespace Pellix::Scenes {
 bool AnswerShop(Engine::Scene& scene, int keepCoins = 0);
 
 // Whether the shop holds something the player can afford now, keeping keepCoins (a bot on the
-// main menu asks before opening the shop); false while the tutorial runs. Needs the service root.
+// main menu asks before opening the shop, a run's score screen before going back to the menus);
+// false while the tutorial runs. Needs the service root.
 bool ShopHasAffordable(int keepCoins = 0);
 
 } // namespace Pellix::Scenes

@@ -11,7 +11,7 @@ class AdWatchTransaction final : public BaseTransaction {
 public:
     static constexpr int MAX_CRYSTAL_CHANGE = 50;
     static constexpr int MIN_CRYSTAL_CHANGE = 1;
-    static constexpr int ADD_CRYSTAL_CHANGE = 10;
+    static constexpr int ADD_CRYSTAL_CHANGE = 30;
     static constexpr int MIN_COINS = 10;
 
     AdWatchTransaction(Global::GameStore& store, Global::IAnalytic& analytics) : BaseTransaction(store, analytics) {}
@@ -25,15 +25,15 @@ public:
     // The chance in percent of winning one crystal, kept in [1, 50].
     int CrystalsChange() const { return crystalsChange; }
     void SetCrystalsChange(int v);
-    // The chance in percent that Execute draws with now: CrystalsChange, raised by 10 while the
-    // store holds no crystals, kept in [1, 50]. The offer shows this one.
+    // The chance in percent that Execute draws with now: CrystalsChange, raised by
+    // ADD_CRYSTAL_CHANGE while the store holds no crystals, kept in [1, 50]. The offer shows this one.
     int DrawChance() const;
 
     int CoinsGet() const { return coinsGet; }
     int CoinsTaken() const { return coinsTaken; }
     int CrystalsTaken() const { return crystalsTaken; }
 
-    // With no crystals in store the chance rises by 10 (kept until Score is set again); draws the
+    // With no crystals in store the chance rises by ADD_CRYSTAL_CHANGE (kept until Score is set again); draws the
     // crystal, pays CoinsGet, saves, logs "ad_watch".
     void Execute() override;
 

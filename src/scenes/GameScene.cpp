@@ -103,7 +103,7 @@ void BuildGameScene(Engine::Scene& scene) {
     auto* constructor = constructorObject->AddComponent<Game::Constructor>();
     auto* endless = constructorObject->AddComponent<Game::EndlessGenerator>();
     endless->platformInfo = {25, 40};
-    endless->boostInfo = {12, 20};
+    endless->boostInfo = {30, 45};
     endless->specialInfo = {5, 9};
     endless->coinInfo = {3, 6};
     auto* level = constructorObject->AddComponent<Game::LevelGenerator>();

@@ -4,6 +4,8 @@
 #include "store/RunesConfig.h"
 #include "bot/AutoplayShop.h"
 
+#include <algorithm>
+
 using Pellix::Boosts::BOOST_TYPE;
 using Pellix::Runes::RUNE_TYPE;
 using Pellix::UI::Menus::MenuName;
@@ -99,6 +101,46 @@ TEST_F(AutoplayShopTest, TheBotConfirmsTheStoreCardAndTakesThePrize) {
     EXPECT_GT(Store().Crystals().Value(), 0);
     EXPECT_FALSE(donate->PrizeShown());
     EXPECT_EQ(transfer->Popup(), MenuName::None);
+}
+
+// Away from the menus (a run's score screen asks before going back to them) the answer comes from
+// the configurations: the cheapest next boost level, a rune for its crystals, and nothing for a
+// boost stored beyond its table.
+TEST_F(AutoplayShopTest, AwayFromTheMenusTheBotStillKnowsWhatItCanAfford) {
+    const Pellix::Boosts::BoostConfig boosts = Pellix::Boosts::BoostConfig::LoadConfig();
+    const Pellix::Runes::RunesConfig runes = Pellix::Runes::RunesConfig::LoadConfig();
+    int cheapest = 1 << 30;
+    for (const auto& boost : boosts.boosts.Values()) cheapest = std::min(cheapest, boost.levels.at(0).coinCost);
+    const int golem = runes.GetRune(RUNE_TYPE::Golem).cost;
+    Rt().RegisterScene("Run", [](Pellix::Engine::Scene&) {});
+    Rt().LoadSceneNow("Run");
+    Step();
+    ASSERT_EQ(Rt().ActiveScene().Find("Menu/ShopMenu"), nullptr);
+
+    Pellix::Store::BoostStoreDictionary bought;
+    for (const auto& boost : boosts.boosts.Values()) bought.Set(boost.type, static_cast<int>(boost.levels.size()) - 1);
+    Pellix::Store::BoostStoreDictionary beyond = bought;
+    beyond.Set(BOOST_TYPE::REPAIR, 2147483647);
+    struct Case {
+        const char* what;
+        int coins;
+        int crystals;
+        const Pellix::Store::BoostStoreDictionary* levels; // nullptr: none bought
+        bool affordable;
+    };
+    const Case cases[] = {
+        {"a coin short of the cheapest boost", cheapest - 1, 0, nullptr, false},
+        {"the cheapest boost", cheapest, 0, nullptr, true},
+        {"every boost bought out, no crystals", 1 << 30, 0, &bought, false},
+        {"every boost bought out, the golem rune's crystals", 0, golem, &bought, true},
+        {"a boost stored beyond its table", 1 << 30, 0, &beyond, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store().Boosts().SetValue(c.levels ? *c.levels : Pellix::Store::BoostStoreDictionary{});
+        SetMoney(c.coins, c.crystals);
+        EXPECT_EQ(Pellix::Scenes::ShopHasAffordable(), c.affordable);
+    }
 }
 
 } // namespace

@@ -174,4 +174,30 @@ INSTANTIATE_TEST_SUITE_P(Sessions, PerfectPlayerTest,
                              return name;
                          });
 
+// Where gems are the goal the perfect player takes every one, the flying ones too (it stacks
+// towards a gem that flies beside a platform, and back towards the middle after), so three stars
+// are within a player's reach: Forest 9 holds three on platforms and three in the air.
+class PerfectGemsTest : public PerfectPlayerTest {};
+
+TEST_P(PerfectGemsTest, TakesEveryGem) {
+    const PerfectCase& c = GetParam();
+    ASSERT_NE(bot, nullptr);
+    while (frame < 60 * 5 && !Game::GameHandler::Instance()) Frame();
+    ASSERT_NE(Game::GameHandler::Instance(), nullptr) << "the run never started";
+    const Game::GameHandler& handler = *Game::GameHandler::Instance();
+    ASSERT_TRUE(handler.CurrentLevel().generalData.isGems);
+    const int goal = handler.CurrentLevel().generalData.threeStarsValue;
+    const uint64_t until = frame + 60 * static_cast<uint64_t>(c.seconds);
+    while (frame < until && !handler.GameEnd()) Frame();
+    EXPECT_EQ(handler.DeathType(), Game::DeathType::None) << Game::ToString(handler.DeathType());
+    const Scenes::RunStats& stats = Scenes::RunStats::Current();
+    for (int wait = 0; wait < 60 * 10 && stats.runsEnded == 0; ++wait) Frame();
+    EXPECT_EQ(stats.levelsCompleted, 1);
+    EXPECT_GE(stats.bestCompletedGems, goal) << "three stars";
+    EXPECT_EQ(stats.failedStacks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PerfectGemsTest, ::testing::Values(PerfectCase{"level:Forest:8", 1, 120}),
+                         [](const ::testing::TestParamInfo<PerfectCase>& info) { return "Forest9_seed" + std::to_string(info.param.seed); });
+
 } // namespace

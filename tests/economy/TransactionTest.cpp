@@ -162,7 +162,8 @@ TEST_F(TransactionTest, AdvertOfferChanceAndCoins) {
         int changeBefore;
         int changeAfter;
     };
-    const Case cases[] = {{250, 0, 2, 12}, {7000, 3, 50, 50}, {50, 3, 1, 1}, {7000, 0, 50, 50}, {0, -2, 1, 11}};
+    constexpr int raise = AdWatchTransaction::ADD_CRYSTAL_CHANGE;
+    const Case cases[] = {{250, 0, 2, 2 + raise}, {7000, 3, 50, 50}, {50, 3, 1, 1}, {7000, 0, 50, 50}, {0, -2, 1, 1 + raise}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score);
         store->Crystals().SetValue(c.crystalsInStore);

@@ -62,7 +62,7 @@ LocationMenuProvider::LocationMenuProvider(Global::GameStore& store)
     : LocationMenuProvider(store, Locations::LocationConfig::LoadConfig()) {}
 
 LocationMenuProvider::LocationMenuProvider(Global::GameStore& store, Locations::LocationConfig config)
-    : gameStore(store), locationHighscores{{"Forest", 0}, {"Stones", 200}, {"Castle", 300}} {
+    : gameStore(store), locationHighscores{{"Forest", 0}, {"Stones", 200}, {"Castle", 3000}} {
     // Only locations with a required highscore can be shown; they lead the configuration.
     for (const Locations::Location& location : config.locations) {
         if (locationHighscores.count(location.id) == 0) break;

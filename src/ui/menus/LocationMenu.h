@@ -57,7 +57,7 @@ struct LocationShopData {
 };
 
 // Computes the card of the location shown. The browsable locations are the configured ones with
-// a required highscore (Forest 0, Stones 200, Castle 300), in the configuration's order.
+// a required highscore (Forest 0, Stones 200, Castle 3000), in the configuration's order.
 class LocationMenuProvider {
 public:
     static constexpr int STARS_NEED = Global::LevelManager::ENDLESS_STARS_NEED;

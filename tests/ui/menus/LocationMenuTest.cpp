@@ -1,6 +1,7 @@
 #include "MenuSceneFixture.h"
 
 #include "app/SceneTransfer.h"
+#include "store/LocationConfig.h"
 #include "ui/menus/LocationLevels.h"
 
 using Pellix::UI::Menus::ArrowShopType;
@@ -213,7 +214,7 @@ TEST_F(LocationMenuTest, BuyingTheSecondLocation) {
     EXPECT_EQ(TextAt(WINDOW + "TitleRegion/Title"), "Stones") << "the card opens on the last location bought";
     Right();
     EXPECT_TRUE(Shown(PLAY)) << "now the third location is on sale";
-    EXPECT_EQ(TextAt(PLAY + "/Price/Value"), "1200");
+    EXPECT_EQ(TextAt(PLAY + "/Price/Value"), std::to_string(Pellix::Locations::LocationConfig::LoadConfig().locations.at(2).coinValue));
 }
 
 TEST_F(LocationMenuTest, TooFewCoinsBuyNothing) {

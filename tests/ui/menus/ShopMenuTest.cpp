@@ -326,7 +326,8 @@ TEST_F(ShopMenuTest, ArrowsWalkFromTheBoostsIntoTheRunesAndBack) {
 }
 
 TEST_F(ShopMenuTest, TooFewCrystalsForARuneOpensTheCrystalShopAndBackReturnsToIt) {
-    SetMoney(500, 1);
+    const int shortOf = Pellix::Runes::RunesConfig::LoadConfig().GetRune(RUNE_TYPE::Golem).cost - 1;
+    SetMoney(500, shortOf);
     OpenShop();
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(Click(RIGHT)) << last;
@@ -338,7 +339,7 @@ TEST_F(ShopMenuTest, TooFewCrystalsForARuneOpensTheCrystalShopAndBackReturnsToIt
     EXPECT_EQ(transfer->Popup(), MenuName::Donate);
     EXPECT_TRUE(Shown("Menu/DonateMenu"));
     EXPECT_FALSE(Shown("Menu/ShopMenu"));
-    EXPECT_EQ(Store().Crystals().Value(), 1);
+    EXPECT_EQ(Store().Crystals().Value(), shortOf);
     EXPECT_EQ(Store().Coins().Value(), 500);
     EXPECT_FALSE(Store().Runes().Value().TryGetValue(RUNE_TYPE::Golem).value_or(true));
 

@@ -15,6 +15,16 @@ protected:
         Engine::Random::Seed(17);
         Scenes::ResetRunScreenAnswers();
     }
+    // Every rune owned and no coins: the shop holds nothing the crystals a screen may pay or the
+    // few coins of these runs can buy, so the score screen leads back into a run, not the menus.
+    void NothingToBuy() {
+        Store::RunesStoreDictionary owned;
+        for (Runes::RUNE_TYPE type : {Runes::RUNE_TYPE::Golem, Runes::RUNE_TYPE::Gate, Runes::RUNE_TYPE::Skeleton, Runes::RUNE_TYPE::Repair}) {
+            owned.Set(type, true);
+        }
+        Store().Runes().SetValue(owned);
+        Store().Coins().SetValue(0);
+    }
     // Lets the bot answer for up to seconds; stops once done() holds. The number of presses.
     template <typename Done>
     int Bot(float seconds, Done done) {
@@ -32,6 +42,7 @@ protected:
 // the first in a row: the fourth in a row goes to the menus, below.)
 TEST_F(AutoplayScreensTest, BotLeavesTheScoreScreenForAFreshRunWatchingTheAdvertSometimes) {
     Start("endless:Forest", 0, true);
+    NothingToBuy();
     int watched = 0;
     for (int run = 0; run < 8; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
@@ -54,6 +65,7 @@ TEST_F(AutoplayScreensTest, BotLeavesTheScoreScreenForAFreshRunWatchingTheAdvert
 // (for the shop and the levels not yet won).
 TEST_F(AutoplayScreensTest, BotGoesToTheMenusAfterFourEndlessRunsInARow) {
     Start("endless:Forest", 0, true);
+    NothingToBuy();
     for (int run = 0; run < 4; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         Hold();
@@ -71,6 +83,7 @@ TEST_F(AutoplayScreensTest, BotGoesToTheMenusAfterFourEndlessRunsInARow) {
 
 TEST_F(AutoplayScreensTest, BotAnswersTheResurrectOfferEitherWay) {
     Start("endless:Forest", 50);
+    NothingToBuy();
     int accepted = 0, declined = 0;
     for (int offer = 0; offer < 10; ++offer) {
         Hold();

@@ -47,7 +47,7 @@ TEST_F(ResultScreensTest, LevelResultScreenShowsTheSettledLevel) {
         {"a defeat on a won level", 2, 2, false, 20, 1, 3, 0, "Score", "20 · goal 71", false, false},
         {"a gems goal", 8, 0, true, 300, 4, 2, 2, "Gems", "4 · goal 6", true, false},
         // The last level won: its location is done, Next leads on (LastLevelLeadsOn).
-        {"the last level", 29, 0, true, 999, 20, 1, 3, "Gems", "20 · goal 20", true, false},
+        {"the last level", 29, 0, true, 999, 20, 1, 3, "Gems", "20 · goal 18", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -19,15 +19,15 @@ TEST_F(ResultScreensTest, EndlessScoreScreenShowsTheSettledRunAndPricesTheAdvert
         int score, collected, bestBefore, crystals;
         const char* rows[5]; // score, best, coins for the score, collected, total
         const char* offered; // coins the advert pays
-        const char* chance;  // the one the draw uses: 10 points more without crystals
+        const char* chance;  // the one the draw uses: 30 points more without crystals
         bool newRecord;
     };
     const Case cases[] = {
         // An offer is never worth fewer than 10 coins.
         {250, 7, 0, 4, {"250", "250", "2", "7", "9"}, "10", "2%", true},
-        {250, 7, 0, 0, {"250", "250", "2", "7", "9"}, "10", "12%", true},
+        {250, 7, 0, 0, {"250", "250", "2", "7", "9"}, "10", "32%", true},
         {120, 0, 300, 1, {"120", "300", "1", "0", "1"}, "10", "1%", false},
-        {0, 0, 0, 0, {"0", "0", "0", "0", "0"}, "10", "11%", false},
+        {0, 0, 0, 0, {"0", "0", "0", "0", "0"}, "10", "31%", false},
         {1500, 9, 0, 1, {"1500", "1500", "15", "9", "24"}, "24", "15%", true},
         {5000, 3, 4999, 0, {"5000", "5000", "50", "3", "53"}, "53", "50%", true},
     };
