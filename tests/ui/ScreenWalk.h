@@ -39,6 +39,18 @@ protected:
     // What one menu screen shows: the menu, and the test store's card when it is up.
     using MenuLook = std::function<void(const std::vector<Pellix::Engine::GameObject*>& shown)>;
 
+    // A fresh main menu with coins to spend, then `clicks` pressed in turn, each settled.
+    void OpenMenuScreen(const std::vector<std::string>& clicks) {
+        Store().Coins().SetValue(5000);
+        Store().Save();
+        OpenMenu();
+        Settle();
+        for (const std::string& path : clicks) {
+            ASSERT_TRUE(Click(path)) << lastError;
+            Settle();
+        }
+    }
+
     // Opens every menu screen in `language`, each from a fresh main menu with coins to spend, and
     // hands `look` what it shows (under a trace naming the language and the screen); last comes a
     // newcomer's first menu with the tutorial's greeting over it.
@@ -72,14 +84,8 @@ protected:
         Store().Boosts().SetValue({});
         for (const Screen& screen : screens) {
             SCOPED_TRACE(languageName + ": " + screen.name);
-            Store().Coins().SetValue(5000);
-            Store().Save();
-            OpenMenu();
-            Settle();
-            for (const std::string& path : screen.clicks) {
-                ASSERT_TRUE(Click(path)) << lastError;
-                Settle();
-            }
+            OpenMenuScreen(screen.clicks);
+            if (HasFatalFailure()) return;
             Pellix::Engine::GameObject* store = Rt().PersistentScene().Find("TestStore");
             const bool storeUp = store && store->ActiveSelf();
             std::vector<Pellix::Engine::GameObject*> shown = {Find("Menu")};

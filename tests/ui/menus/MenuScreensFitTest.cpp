@@ -78,14 +78,8 @@ TEST_F(MenuScreensFitTest, AWordBesideItsPriceKeepsClearOfIt) {
         Store().Boosts().SetValue({});
         for (const Screen& screen : screens) {
             SCOPED_TRACE(std::string(Pellix::Localization::LanguageName(language)) + ": " + screen.name);
-            Store().Coins().SetValue(5000);
-            Store().Save();
-            OpenMenu();
-            Settle();
-            for (const std::string& path : screen.clicks) {
-                ASSERT_TRUE(Click(path)) << lastError;
-                Settle();
-            }
+            OpenMenuScreen(screen.clicks);
+            ASSERT_FALSE(HasFatalFailure());
             UIK::Canvas::ForceUpdateCanvases();
             ASSERT_TRUE(Shown(screen.button + "/Price")) << "the button shows a price";
             const UIK::Text* word = Find(screen.button + "/Label")->GetComponent<UIK::Text>();
