@@ -31,8 +31,14 @@ EndlessGenerator::DailyScope::~DailyScope() {
     Engine::Random::Restore(saved);
 }
 
+void EndlessGenerator::Announce(const Laid& record) {
+    if (firstLaid.size() < FIRST_KEPT) firstLaid.push_back(record);
+    OnLaid.Invoke(record);
+}
+
 void EndlessGenerator::Reset() {
     laid = 0;
+    firstLaid.clear();
     daily.reset();
     const std::optional<int> date = spawner ? spawner->DailyDate() : std::nullopt;
     isDaily = date.has_value();
@@ -56,7 +62,7 @@ Platforms::Platform* EndlessGenerator::GenerateStartPlatform(bool isStacked, boo
     Platforms::Platform* platform = pools.poolManager->PoolPlatforms()->GetObject();
     const float x = Engine::Random::Range(-1.0f, 1.0f);
     if (spawner) spawner->SpawnPlatform(platform, x, isStacked, withOffset);
-    if (platform) OnLaid.Invoke(Laid{laid++, Kind::Start, false, false, x});
+    if (platform) Announce(Laid{laid++, Kind::Start, false, false, x});
     return platform;
 }
 
@@ -99,7 +105,7 @@ Platforms::Platform* EndlessGenerator::GeneratePlatform() {
     record.x = Engine::Random::Range(-1.0f, 1.0f);
     spawner->SpawnPlatform(platform, record.x, false, false);
     record.index = laid++;
-    OnLaid.Invoke(record);
+    Announce(record);
     OnPlatformSpawned.Invoke(platform, carriesCoin);
     return platform;
 }

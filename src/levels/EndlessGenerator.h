@@ -7,6 +7,7 @@
 #include "platform/core/Random.h"
 
 #include <optional>
+#include <vector>
 
 namespace Pellix::Game {
 
@@ -47,6 +48,10 @@ public:
         float x = 0;
     };
     Engine::Event<const Laid&> OnLaid;
+    // The run's first platforms as they were laid (cleared at each reset): a listener that joins
+    // after the run has begun laying reads what it missed here.
+    static constexpr size_t FIRST_KEPT = 32;
+    const std::vector<Laid>& FirstLaid() const { return firstLaid; }
     bool Daily() const { return isDaily; }
 
 private:
@@ -62,6 +67,8 @@ private:
     std::optional<Engine::Random::Snapshot> daily; // the generator's own stream
     bool isDaily = false;
     int laid = 0;
+    std::vector<Laid> firstLaid;
+    void Announce(const Laid& record);
 
     IPlatformSpawner* spawner = nullptr;
     ConstructPools pools;

@@ -212,9 +212,12 @@ void RunStatsRecorder::Bind(Game::GameHandler& handler) {
                 s.dailyDate = handler.Store().DailyDate().value_or(0);
                 s.bridgeLocation = handler.Store().PlayingLocation().value_or("");
             }
-            laid = endless->OnLaid.Subscribe([](const Game::EndlessGenerator::Laid& l) {
+            auto add = [](const Game::EndlessGenerator::Laid& l) {
                 RunStats::Current().AddLaid(l.index, static_cast<int>(l.kind), l.coin, l.locationChange, l.x);
-            });
+            };
+            // The run may have laid its start before the recorder was bound.
+            for (const Game::EndlessGenerator::Laid& l : endless->FirstLaid()) add(l);
+            laid = endless->OnLaid.Subscribe(add);
         }
         stacked = c->OnStackEvent.Subscribe([](Game::STACK_STATE state, Platforms::Platform*) {
             RunStats& s = RunStats::Current();

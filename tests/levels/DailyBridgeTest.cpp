@@ -154,9 +154,9 @@ TEST_F(DailyLayingTest, ADailyBridgeIsTheSameAtEveryRunAndAnotherDateIsAnother) 
 // date another; the day's record is in the profile afterwards.
 TEST(DailyBridgeCommandLineTest, TheBridgeHashDependsOnTheDateAloneAndTheDayIsRecorded) {
     using TestSupport::RunPellix;
-    auto bridge = [](const std::string& play, int seed, const std::string& profile) {
-        const TestSupport::ProcessResult r = RunPellix("--headless --play " + play + " --autoplay --seed " +
-                                                       std::to_string(seed) + " --seconds 120 --stats --profile " + profile);
+    auto bridge = [](const std::string& play, int seed, const std::string& profile, const std::string& more = "") {
+        const TestSupport::ProcessResult r = RunPellix("--headless --play " + play + " --autoplay --seed " + std::to_string(seed) +
+                                                       " --seconds 120 --stats --profile " + profile + more);
         EXPECT_EQ(r.status, 0) << r.out;
         const nlohmann::json stats = nlohmann::json::parse(TestSupport::LastLine(r.out), nullptr, false);
         EXPECT_TRUE(stats.is_object() && stats.contains("bridge")) << r.out;
@@ -170,6 +170,9 @@ TEST(DailyBridgeCommandLineTest, TheBridgeHashDependsOnTheDateAloneAndTheDayIsRe
     EXPECT_EQ(one["daily"], "2027-01-05");
     EXPECT_EQ(one["platforms"], Scenes::RunStats::BRIDGE_PLATFORMS);
     EXPECT_EQ(one, two);
+    // A player who never falls plays one run from its first platform: the recorder, bound once the
+    // run had begun laying, still counts the bridge from its start.
+    EXPECT_EQ(bridge("daily:2027-01-05", 1, TestSupport::FreshTempDir("daily-f"), " --bot-skill perfect"), one);
     EXPECT_NE(one["hash"], other["hash"]);
     const std::map<std::string, std::string> profile = TestSupport::InspectProfile(a);
     ASSERT_TRUE(profile.count("Daily")) << "the inspector names the daily records";
