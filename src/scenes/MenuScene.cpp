@@ -235,18 +235,19 @@ struct Builder {
         return menu;
     }
 
-    // The day's bridge, under the buttons (clear of the runner): a cream card that is one button.
+    // The day's bridge, under the buttons (clear of the runner): a cream card that is one button,
+    // with room under its two lines for "Watch best" once the day has a kept run.
     DailyCard* BuildDailyCard(GameObject* mainMenu) {
-        GameObject* card = Box("DailyCard", mainMenu, {760, 170}, {0, -790});
+        GameObject* card = Box("DailyCard", mainMenu, {760, 250}, {0, -805});
         Panel(card, CREAM_SOFT, 40, true);
         card->AddComponent<UIK::Button>();
         DailyCard::Widgets w;
         w.button = card->AddComponent<UI::BaseButton>(Clip("ui_play"));
-        w.title = Label(Box("Title", card, {700, 64}, {0, 34}), 50, GREEN_DARK, true, "daily_title");
-        w.detail = Label(Box("Detail", card, {700, 56}, {0, -36}), 38, INK_SOFT, false);
+        w.title = Label(Box("Title", card, {700, 64}, {0, 78}), 50, GREEN_DARK, true, "daily_title");
+        w.detail = Label(Box("Detail", card, {700, 56}, {0, 22}), 38, INK_SOFT, false);
         auto* daily = card->AddComponent<DailyCard>();
         daily->SetWidgets(w);
-        UI::BaseButton* watch = Secondary("WatchBest", card, {250, 64}, {-150, 40}, "replay_watch", {1.0f, 0.0f});
+        UI::BaseButton* watch = Secondary("WatchBest", card, {320, 76}, {0, 14}, "replay_watch", {0.5f, 0.0f});
         card->AddComponent<WatchBest>()->SetWidgets(watch, [] { return std::string("daily"); });
         return daily;
     }
