@@ -11,7 +11,6 @@
 #include "platform/host/HostInput.h"
 #include "platform/host/ScriptPlayer.h"
 #include "platform/input/Input.h"
-#include "platform/render/Texture.h"
 #include "platform/services/Device.h"
 #include "platform/services/Haptics.h"
 
@@ -165,8 +164,6 @@ int RunHost(int argc, const char* const* argv, GameModule& module) {
     std::unique_ptr<IFrontend> frontend;
     Haptics::Instance().Reset(); // a shown window's frontend finds a rumble device, if any
     if (!options.headless || !options.screenshot.empty()) {
-        // A run makes one GL context and keeps it to the end: uploaded pictures need no CPU copy.
-        Texture::SetContextsKeepTextures(true);
         frontend = MakeWindowFrontend();
         if (frontend && !frontend->Open(options)) frontend.reset();
         if (!frontend) {

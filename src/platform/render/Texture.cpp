@@ -13,7 +13,6 @@ namespace Pellix::Engine {
 namespace {
 unsigned g_generation = 0; // bumped per context; 0 = none yet
 bool g_contextAlive = false;
-bool g_contextsKeepTextures = false;
 // Versions handed out: unique across textures, so a new texture at a freed one's address never
 // looks like it.
 std::atomic<uint32_t> g_pictures{0};
@@ -25,9 +24,6 @@ void Texture::ContextCreated() {
 }
 
 void Texture::ContextLost() { g_contextAlive = false; }
-
-void Texture::SetContextsKeepTextures(bool keep) { g_contextsKeepTextures = keep; }
-bool Texture::ContextsKeepTextures() { return g_contextsKeepTextures; }
 
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba) { SetPixels(width, height, std::move(rgba)); }
 
@@ -76,36 +72,10 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgba);
-    opaqueBits_.clear();
     mask_ = false;
     opaque_ = true;
     for (size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
     dirty_ = true;
-    regions_.clear();
-    version_ = ++g_pictures;
-}
-
-void Texture::UpdateRegion(int x, int y, int w, int h, const uint8_t* data) {
-    if (w <= 0 || h <= 0) return;
-    if (x < 0 || y < 0 || x + w > width_ || y + h > height_ || !data || pixels_.empty()) {
-        Log::Warning("Texture", "a " + std::to_string(w) + "x" + std::to_string(h) + " block at " + std::to_string(x) + "," +
-                                    std::to_string(y) + " lies outside a " + std::to_string(width_) + "x" + std::to_string(height_) + " picture");
-        return;
-    }
-    const size_t stride = static_cast<size_t>(Channels());
-    const size_t row = static_cast<size_t>(w) * stride;
-    for (int r = 0; r < h; ++r) {
-        uint8_t* to = pixels_.data() + (static_cast<size_t>(y + r) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * stride;
-        std::copy(data + static_cast<size_t>(r) * row, data + static_cast<size_t>(r + 1) * row, to);
-        for (size_t i = stride - 1; i < row && opaque_; i += stride) opaque_ = to[i] == 255;
-    }
-    if (dirtyEnd_ > dirtyFirst_) {
-        dirtyFirst_ = std::min(dirtyFirst_, y);
-        dirtyEnd_ = std::max(dirtyEnd_, y + h);
-    } else {
-        dirtyFirst_ = y;
-        dirtyEnd_ = y + h;
-    }
     regions_.clear();
     version_ = ++g_pictures;
 }
@@ -125,15 +95,8 @@ bool Texture::RegionOpaque(float u0, float v0, float u1, float v1) {
     const size_t stride = mask_ ? 1 : 4, alpha = mask_ ? 0 : 3;
     bool opaque = x1 > x0 && y1 > y0;
     for (int y = y0; y < y1 && opaque; ++y) {
-        const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
-        if (pixels_.empty()) {
-            for (int x = x0; x < x1 && opaque; ++x) {
-                const size_t i = row + static_cast<size_t>(x);
-                opaque = i / 64 < opaqueBits_.size() && (opaqueBits_[i / 64] >> (i % 64) & 1u) != 0;
-            }
-            continue;
-        }
-        for (int x = x0; x < x1 && opaque; ++x) opaque = pixels_[(row + static_cast<size_t>(x)) * stride + alpha] == 255;
+        const uint8_t* row = pixels_.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_)) * stride;
+        for (int x = x0; x < x1 && opaque; ++x) opaque = row[static_cast<size_t>(x) * stride + alpha] == 255;
     }
     if (regions_.size() >= 64) regions_.clear(); // a bounded memory of the parts asked
     regions_.push_back({u0, v0, u1, v1, opaque});
@@ -147,30 +110,14 @@ unsigned Texture::GlName() {
         generation_ = g_generation;
         dirty_ = true;
     }
-    if (dirty_ && pixels_.empty()) {
-        // Let go after an upload into a context that is gone (only a host that said its contexts
-        // keep their textures lets pixels go).
-        Log::Error("Texture", "a " + std::to_string(width_) + "x" + std::to_string(height_) +
-                                  " picture must upload again but its pixels were let go; it draws empty");
-        dirty_ = false;
-    }
     if (name_ == 0) {
         GLuint n = 0;
         glGenTextures(1, &n);
         name_ = n;
         dirty_ = true;
     }
-    const bool rows = dirtyEnd_ > dirtyFirst_;
-    if (!dirty_ && !rows && uploadedSmooth_ == smooth && uploadedRepeat_ == repeat) return name_;
+    if (!dirty_ && uploadedSmooth_ == smooth && uploadedRepeat_ == repeat) return name_;
     glBindTexture(GL_TEXTURE_2D, name_);
-    if (!dirty_ && rows) {
-        // Only the rows that changed.
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        const GLenum format = mask_ ? GL_ALPHA : GL_RGBA;
-        const size_t first = static_cast<size_t>(dirtyFirst_) * static_cast<size_t>(width_) * static_cast<size_t>(Channels());
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyFirst_, width_, dirtyEnd_ - dirtyFirst_, format, GL_UNSIGNED_BYTE, pixels_.data() + first);
-    }
-    dirtyFirst_ = dirtyEnd_ = 0;
     if (dirty_) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (mask_) {
@@ -180,16 +127,6 @@ unsigned Texture::GlName() {
         } else {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
         }
-    }
-    if (dirty_ && releasable_ && g_contextsKeepTextures && !pixels_.empty()) {
-        // Uploaded: the GPU's copy is the one drawn from. RegionOpaque keeps a bit a texel.
-        const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
-        const size_t stride = mask_ ? 1 : 4, alpha = mask_ ? 0 : 3;
-        opaqueBits_.assign((count + 63) / 64, 0);
-        for (size_t i = 0; i < count; ++i) {
-            if (pixels_[i * stride + alpha] == 255) opaqueBits_[i / 64] |= uint64_t{1} << (i % 64);
-        }
-        std::vector<uint8_t>().swap(pixels_);
     }
     const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

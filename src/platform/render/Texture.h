@@ -41,24 +41,9 @@ public:
     uint32_t Version() const { return version_; }
     // Replaces the picture (an RGBA one from now on); uploaded again before it is next drawn.
     void SetPixels(int width, int height, std::vector<uint8_t> rgba);
-    // Writes the w x h block `data` (Channels() bytes a pixel, rows from the top) at (x, y) of the
-    // picture; only the rows it touches upload again. A block that does not lie inside the
-    // picture changes nothing (and logs a line).
-    void UpdateRegion(int x, int y, int w, int h, const uint8_t* data);
 
     bool smooth = true;  // = true // linear filtering (false: nearest, for pixel art)
     bool repeat = false; // = false // wrap coordinates outside [0, 1] (tiled backgrounds)
-
-    // Lets the CPU copy of the pixels go once they are uploaded, where the host says a GL
-    // context keeps its textures (SetContextsKeepTextures): Pixels() is empty from then on, and
-    // RegionOpaque answers from a bit a texel. For pictures nothing reads back after drawing
-    // (sprites); a picture that gets new pixels (SetPixels) keeps them until it is drawn again.
-    void ReleasePixelsOnceUploaded() { releasable_ = true; }
-    // Whether a context never loses its textures, so that they never upload again and their CPU
-    // copies can go: true in a native window; false (the default) where a context can be lost and
-    // restored (the browser's WebGL), which uploads every picture again from its pixels.
-    static void SetContextsKeepTextures(bool keep);
-    static bool ContextsKeepTextures();
 
     // Renderer only: the GL texture name, uploading first if needed; 0 without a GL context.
     unsigned GlName();
@@ -75,7 +60,6 @@ private:
     unsigned name_ = 0;
     unsigned generation_ = 0; // context generation the name belongs to
     bool dirty_ = true;
-    int dirtyFirst_ = 0, dirtyEnd_ = 0; // rows changed since the last upload (UpdateRegion)
     bool opaque_ = true;
     bool mask_ = false;
     bool uploadedSmooth_ = true;
@@ -86,8 +70,6 @@ private:
         bool opaque;
     };
     std::vector<Region> regions_; // RegionOpaque's answers for this picture
-    bool releasable_ = false;
-    std::vector<uint64_t> opaqueBits_; // a bit a texel, alpha 255, once the pixels are let go
 };
 
 } // namespace Pellix::Engine

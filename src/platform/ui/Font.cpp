@@ -19,11 +19,9 @@ namespace {
 constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr int kAtlasWidth = 2048;
-constexpr int kPackHeight = 1024;  // room for glyphs; the atlas keeps the rows they fill
-constexpr int kStrip = 132;        // below the glyphs: the white block and the disc, then rims
+constexpr int kPackHeight = 1024;  // glyph area; below it a strip with the white block and the disc
+constexpr int kStrip = 132;
 constexpr int kDisc = 128;          // disc diameter in pixels
-constexpr int kStripUsed = 8 + kDisc + 4; // columns of the strip the block and the disc take
-constexpr int kRimRows = 256;      // rows for rims below the strip
 
 struct Range {
     char32_t first;
@@ -94,7 +92,7 @@ void Place(stbtt_pack_context& pack, FaceBake& bake) {
 
 // Draws the placed glyphs (any thread: `pack` is this call's own copy of the context) and fills
 // the face's table.
-void Render(stbtt_pack_context pack, FaceBake& bake, int atlasHeight) {
+void Render(stbtt_pack_context pack, FaceBake& bake) {
     if (!bake.ok) return;
     if (!stbtt_PackFontRangesRenderIntoRects(&pack, &bake.info, bake.ranges.data(), static_cast<int>(bake.ranges.size()),
                                              bake.rects.data())) {
@@ -108,7 +106,7 @@ void Render(stbtt_pack_context pack, FaceBake& bake, int atlasHeight) {
     face.ascent = static_cast<float>(ascent) * toEm;
     face.descent = static_cast<float>(descent) * toEm;
     face.lineGap = static_cast<float>(gap) * toEm;
-    const float invW = 1.0f / kAtlasWidth, invH = 1.0f / static_cast<float>(atlasHeight);
+    const float invW = 1.0f / kAtlasWidth, invH = 1.0f / (kPackHeight + kStrip);
     for (size_t i = 0; i < std::size(kRanges); ++i) {
         for (size_t k = 0; k < bake.codepoints[i].size(); ++k) {
             const stbtt_packedchar& pc = bake.chars[i][k];
@@ -182,8 +180,8 @@ FontAtlas& FontAtlas::Get() {
 }
 
 FontAtlas::FontAtlas() {
-    std::vector<unsigned char> alpha(static_cast<size_t>(kAtlasWidth) * kPackHeight, 0);
-    int glyphRows = 0;
+    const int height = kPackHeight + kStrip;
+    std::vector<unsigned char> alpha(static_cast<size_t>(kAtlasWidth) * height, 0);
     stbtt_pack_context pack;
     if (stbtt_PackBegin(&pack, alpha.data(), kAtlasWidth, kPackHeight, kAtlasWidth, 1, nullptr)) {
         stbtt_PackSetOversampling(&pack, 1, 1);
@@ -194,37 +192,21 @@ FontAtlas::FontAtlas() {
         bold.face = &bold_;
         Place(pack, regular);
         Place(pack, bold);
-        // The atlas keeps the rows its glyphs were given (a font cut down to the game's texts
-        // takes far fewer).
-        for (const FaceBake* bake : {&regular, &bold}) {
-            for (const stbrp_rect& r : bake->rects) {
-                if (r.was_packed) glyphRows = std::max(glyphRows, static_cast<int>(r.y + r.h));
-            }
-        }
-        glyphRows = (glyphRows + 3) / 4 * 4;
-        const int height = glyphRows + kStrip + kRimRows;
 #ifdef __EMSCRIPTEN__
         // The web build has no threads: one face after the other.
-        Render(pack, bold, height);
-        Render(pack, regular, height);
+        Render(pack, bold);
+        Render(pack, regular);
 #else
-        std::thread second([&] { Render(pack, bold, height); });
-        Render(pack, regular, height);
+        std::thread second([&] { Render(pack, bold); });
+        Render(pack, regular);
         second.join();
 #endif
         stbtt_PackEnd(&pack);
     }
-    const int height = glyphRows + kStrip + kRimRows;
-    // The glyphs' rows into an atlas of its own size (resizing would keep the packing room).
-    std::vector<unsigned char> packed(static_cast<size_t>(kAtlasWidth) * static_cast<size_t>(height), 0);
-    std::copy_n(alpha.begin(), static_cast<std::ptrdiff_t>(static_cast<size_t>(kAtlasWidth) * static_cast<size_t>(glyphRows)), packed.begin());
-    alpha = std::move(packed);
-    // The strip: a 6x6 white block at (1, top + 1), boxes drawn from its middle 2x2 (the covered
-    // texels around it leave room for the rounding of texel coordinates), and an antialiased disc
-    // beside it.
-    const int top = glyphRows;
-    for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 6; ++x) alpha[static_cast<size_t>(top + 1 + y) * kAtlasWidth + static_cast<size_t>(1 + x)] = 255;
+    // The strip: a 4x4 white block at (2, top + 2) and an antialiased disc beside it.
+    const int top = kPackHeight;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) alpha[static_cast<size_t>(top + 2 + y) * kAtlasWidth + static_cast<size_t>(2 + x)] = 255;
     const int dx0 = 8, dy0 = top + 2;
     const float r = kDisc * 0.5f;
     for (int y = 0; y < kDisc; ++y) {
@@ -234,116 +216,10 @@ FontAtlas::FontAtlas() {
             alpha[static_cast<size_t>(dy0 + y) * kAtlasWidth + static_cast<size_t>(dx0 + x)] = static_cast<unsigned char>(cover * 255.0f + 0.5f);
         }
     }
-    const float invW = 1.0f / kAtlasWidth, invH = 1.0f / static_cast<float>(height);
+    const float invW = 1.0f / kAtlasWidth, invH = 1.0f / height;
     white_ = UvRect{3 * invW, (top + 3) * invH, 5 * invW, (top + 5) * invH};
     disc_ = UvRect{dx0 * invW, dy0 * invH, (dx0 + kDisc) * invW, (dy0 + kDisc) * invH};
-    stripTop_ = top;
-    rimTop_ = top;
-    shelvesEnd_ = rimTop_;
     texture_ = Texture::CreateMask(kAtlasWidth, height, std::move(alpha));
-}
-
-bool FontAtlas::PlaceRim(int w, int h, int& x, int& y) {
-    const int height = texture_->Height();
-    // The strip's rows start right of the disc.
-    auto start = [&](int row) { return row < stripTop_ + kStrip ? kStripUsed : 0; };
-    if (w > kAtlasWidth - kStripUsed) return false;
-    for (Shelf& s : shelves_) {
-        // A shelf no more than a quarter taller than the block, with room left.
-        if (h <= s.height && h * 5 >= s.height * 4 - 4 && s.x + w <= kAtlasWidth) {
-            x = s.x;
-            y = s.y;
-            s.x += w;
-            return true;
-        }
-    }
-    if (shelvesEnd_ + h > height) return false;
-    // A new shelf: a block starting in the strip must fit the strip's free columns.
-    Shelf s{shelvesEnd_, h, start(shelvesEnd_)};
-    shelvesEnd_ += h;
-    x = s.x;
-    y = s.y;
-    s.x += w;
-    shelves_.push_back(s);
-    return true;
-}
-
-void FontAtlas::NewFrame() {
-    if (!rimsFull_) return;
-    rimsFull_ = false;
-    rims_.clear();
-    shelves_.clear();
-    shelvesEnd_ = rimTop_;
-    // The rims' room back to empty: the strip's free columns and the rows below it.
-    const int height = texture_->Height();
-    std::vector<uint8_t> none(static_cast<size_t>(kAtlasWidth) * static_cast<size_t>(height - rimTop_), 0);
-    const std::vector<uint8_t>& p = texture_->Pixels();
-    for (int y = rimTop_; y < stripTop_ + kStrip && y < height; ++y) {
-        std::copy_n(p.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * kAtlasWidth), kStripUsed,
-                    none.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y - rimTop_) * kAtlasWidth));
-    }
-    texture_->UpdateRegion(0, rimTop_, kAtlasWidth, height - rimTop_, none.data());
-}
-
-const GlyphRim* FontAtlas::Rim(const UvRect& glyph, float reach, float alpha) {
-    const int W = texture_->Width(), H = texture_->Height();
-    const int gx = static_cast<int>(std::lround(glyph.u0 * static_cast<float>(W)));
-    const int gy = static_cast<int>(std::lround(glyph.v0 * static_cast<float>(H)));
-    const int gw = static_cast<int>(std::lround(glyph.u1 * static_cast<float>(W))) - gx;
-    const int gh = static_cast<int>(std::lround(glyph.v1 * static_cast<float>(H))) - gy;
-    if (gw <= 0 || gh <= 0 || gx < 0 || gy < 0 || gx + gw > W || gy + gh > stripTop_ || !(reach > 0) || reach > 64.0f) return nullptr;
-    const long alphaLevel = std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f);
-    const long reachSteps = std::lround(reach * 64.0f); // to 1/64 of an atlas pixel
-    const uint64_t key = static_cast<uint64_t>(gx) | static_cast<uint64_t>(gy) << 12 | static_cast<uint64_t>(reachSteps) << 24 |
-                         static_cast<uint64_t>(alphaLevel) << 40;
-    if (auto it = rims_.find(key); it != rims_.end()) return &it->second;
-    if (rimsFull_) return nullptr;
-    const float d = static_cast<float>(reachSteps) / 64.0f, k = d * 0.7071f;
-    const float a = static_cast<float>(alphaLevel) / 255.0f;
-    // A margin one pixel past the reach: the rim's outer ring stays empty, so filtering at its
-    // picture's edge reads nothing of its neighbours.
-    const int margin = static_cast<int>(std::ceil(d)) + 1;
-    const int w = gw + 2 * margin, h = gh + 2 * margin;
-    int x = 0, y = 0;
-    if (!PlaceRim(w, h, x, y)) {
-        rimsFull_ = true;
-        return nullptr;
-    }
-    const std::vector<uint8_t>& atlas = texture_->Pixels();
-    // The glyph's coverage where a copy's quad samples it: filtered between the four nearest
-    // pixels as the GPU does; nothing outside the glyph's part (the copy's quad ends there).
-    auto texel = [&](int tx, int ty) -> float {
-        if (tx < 0 || ty < 0 || tx >= gw || ty >= gh) return 0.0f;
-        return static_cast<float>(atlas[static_cast<size_t>(gy + ty) * static_cast<size_t>(W) + static_cast<size_t>(gx + tx)]) / 255.0f;
-    };
-    auto coverage = [&](float sx, float sy) {
-        if (sx < 0.0f || sy < 0.0f || sx > static_cast<float>(gw) || sy > static_cast<float>(gh)) return 0.0f;
-        const float fx = sx - 0.5f, fy = sy - 0.5f;
-        const float x0 = std::floor(fx), y0 = std::floor(fy);
-        const float tx = fx - x0, ty = fy - y0;
-        const int ix = static_cast<int>(x0), iy = static_cast<int>(y0);
-        const float top = texel(ix, iy) + (texel(ix + 1, iy) - texel(ix, iy)) * tx;
-        const float bottom = texel(ix, iy + 1) + (texel(ix + 1, iy + 1) - texel(ix, iy + 1)) * tx;
-        return top + (bottom - top) * ty;
-    };
-    const float offsets[8][2] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {k, k}, {-k, k}, {k, -k}, {-k, -k}};
-    rimPixels_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-    for (int ry = 0; ry < h; ++ry) {
-        for (int rx = 0; rx < w; ++rx) {
-            const float px = static_cast<float>(rx - margin) + 0.5f, py = static_cast<float>(ry - margin) + 0.5f;
-            float through = 1.0f; // what the eight copies let through, one over the other
-            for (const auto& o : offsets) through *= 1.0f - a * coverage(px - o[0], py - o[1]);
-            rimPixels_[static_cast<size_t>(ry) * static_cast<size_t>(w) + static_cast<size_t>(rx)] =
-                static_cast<uint8_t>(std::lround((1.0f - through) * 255.0f));
-        }
-    }
-    texture_->UpdateRegion(x, y, w, h, rimPixels_.data());
-    ++rimsBaked_;
-    const float invW = 1.0f / static_cast<float>(W), invH = 1.0f / static_cast<float>(H);
-    GlyphRim rim;
-    rim.uv = UvRect{static_cast<float>(x) * invW, static_cast<float>(y) * invH, static_cast<float>(x + w) * invW, static_cast<float>(y + h) * invH};
-    rim.margin = static_cast<float>(margin);
-    return &rims_.emplace(key, rim).first->second;
 }
 
 namespace {

@@ -27,14 +27,6 @@ struct Glyph {
     float advance = 0;                    // em units
 };
 
-// A glyph's rim baked into the atlas: its coverage moved `reach` atlas pixels in eight directions
-// (the four sides and the four diagonals), the eight copies laid over each other at one opacity,
-// as one picture. Drawn once under the glyph, it gives what eight offset copies of the glyph would.
-struct GlyphRim {
-    UvRect uv{};
-    float margin = 0; // atlas pixels the rim's picture reaches beyond the glyph's on every side
-};
-
 // One face of the interface font, its glyphs baked into the shared atlas.
 struct FontFace {
     std::unordered_map<char32_t, Glyph> glyphs;
@@ -47,9 +39,8 @@ struct FontFace {
 
 // The interface font (DejaVu Sans regular and bold) baked once, on first use, with stb_truetype
 // for Latin and Cyrillic: U+0020-U+007E, U+00A0-U+00FF, U+0400-U+045F, U+0490-U+0491 and « » – — … ₴ €. The same
-// atlas holds a white block and a disc for plain and rounded boxes, and the rims of outlined text
-// (baked on first use), so the whole interface draws from one texture. The atlas is as tall as
-// its glyphs need. A missing font file gives a face without glyphs and one error line.
+// atlas holds a white block and a disc for plain and rounded boxes, so the whole interface draws
+// from one texture. A missing font file gives a face without glyphs and one error line.
 class FontAtlas {
 public:
     static FontAtlas& Get();
@@ -60,37 +51,14 @@ public:
     const UvRect& WhiteUv() const { return white_; }
     // UV of the disc's square (rounded corners take its quarters).
     const UvRect& DiscUv() const { return disc_; }
-    // The rim of the glyph whose atlas part is `glyph`, its copies moved `reach` atlas pixels and
-    // each of opacity `alpha` (to 1/255), baked on first use; nullptr when the rims' room is full
-    // for this frame (it is emptied at the next, NewFrame) or the glyph is not the atlas's.
-    const GlyphRim* Rim(const UvRect& glyph, float reach, float alpha);
-    // Called before each frame's interface is gathered: a full rims' room is emptied here, where
-    // no quad of the frame points into it yet.
-    void NewFrame();
-    // Rims baked since start (tests and measurements).
-    size_t RimsBaked() const { return rimsBaked_; }
 
     static constexpr float BAKE_EM = 64; // pixels per em in the atlas
 
 private:
     FontAtlas();
-    // Finds room for a w x h block among the rims (shelves of blocks); false when there is none.
-    bool PlaceRim(int w, int h, int& x, int& y);
-
     FontFace regular_, bold_;
     std::shared_ptr<Texture> texture_;
     UvRect white_{}, disc_{};
-    int stripTop_ = 0; // first row of the white block and disc's strip
-    int rimTop_ = 0;   // the rims' room: right of the disc in the strip, then every row below it
-    struct Shelf {
-        int y, height, x;
-    };
-    std::vector<Shelf> shelves_;
-    int shelvesEnd_ = 0; // first row below the last shelf
-    bool rimsFull_ = false;
-    std::unordered_map<uint64_t, GlyphRim> rims_;
-    std::vector<uint8_t> rimPixels_; // scratch for one bake
-    size_t rimsBaked_ = 0;
 };
 
 struct GlyphQuad {

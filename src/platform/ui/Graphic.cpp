@@ -9,9 +9,6 @@ namespace Pellix::Engine::UI {
 
 std::shared_ptr<const Sprite> Sprite::Create(std::shared_ptr<Texture> texture, UvRect uv, std::string name) {
     auto s = std::make_shared<Sprite>();
-    // A sprite's picture is only drawn: its CPU copy can go once uploaded, where contexts keep
-    // their textures.
-    if (texture) texture->ReleasePixelsOnceUploaded();
     s->texture = std::move(texture);
     s->uv = uv;
     s->name = std::move(name);

@@ -80,30 +80,17 @@ void Text::Emit(const GraphicContext& ctx, UIDrawList& out) {
         layoutArea_ = ctx.local;
         layoutValid_ = true;
     }
-    FontAtlas& atlas = FontAtlas::Get();
-    Texture* tex = atlas.AtlasTexture().get();
+    Texture* tex = FontAtlas::Get().AtlasTexture().get();
     auto pass = [&](Vec2 offset, Color c) {
         for (const GlyphQuad& g : layout_.quads)
             EmitLocalQuad(ctx, g.x0 + offset.x, g.y0 + offset.y, g.x1 + offset.x, g.y1 + offset.y, g.uv, tex, c, out);
     };
     if (shadow) pass(shadowOffset, Color{shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * main.a});
-    if (outline && outlineWidth > 0 && settings_.fontSize > 0) {
-        // The rim: eight copies of each glyph moved outlineWidth to the sides and diagonals, in
-        // one colour. The atlas holds each glyph's eight copies laid over each other as one
-        // picture, drawn once; a glyph whose rim finds no room this frame draws its copies.
+    if (outline && outlineWidth > 0) {
         const Color oc{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * main.a};
         const float w = outlineWidth, k = outlineWidth * 0.7071f;
         const Vec2 offsets[8] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {k, k}, {-k, k}, {k, -k}, {-k, -k}};
-        const float perPixel = settings_.fontSize / FontAtlas::BAKE_EM; // canvas units an atlas pixel
-        const Color rimColor{oc.r, oc.g, oc.b, 1.0f};
-        for (const GlyphQuad& g : layout_.quads) {
-            if (const GlyphRim* rim = atlas.Rim(g.uv, outlineWidth / perPixel, oc.a)) {
-                const float m = rim->margin * perPixel;
-                EmitLocalQuad(ctx, g.x0 - m, g.y0 - m, g.x1 + m, g.y1 + m, rim->uv, tex, rimColor, out);
-                continue;
-            }
-            for (const Vec2& o : offsets) EmitLocalQuad(ctx, g.x0 + o.x, g.y0 + o.y, g.x1 + o.x, g.y1 + o.y, g.uv, tex, oc, out);
-        }
+        for (const Vec2& o : offsets) pass(o, oc);
     }
     pass({}, main);
 }

@@ -7,7 +7,6 @@ namespace Pellix::Engine::UI {
 
 void BuildDrawList(UIDrawList& out) {
     out.Clear();
-    FontAtlas::Get().NewFrame();
     UpdateCanvases();
     for (Canvas* canvas : Canvas::RootCanvases()) {
         const size_t clipBase = out.clips.size();

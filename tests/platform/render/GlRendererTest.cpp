@@ -7,7 +7,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer2D.h"
-#include "platform/ui/UI.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -425,78 +424,4 @@ TEST_F(GlRendererTest, TheWarmUpLeavesEveryPictureAsItWas) {
         Draw();
         EXPECT_TRUE(pixels == before) << "the frame after a warm-up (direct " << direct << ") differs";
     }
-}
-
-TEST_F(GlRendererTest, AnOutlinedTextLooksLikeEightCopiesUnderItsLetters) {
-    // The rim drawn once from the atlas against what it stands for: eight copies of the text in
-    // the rim's colour moved to the sides and diagonals, then the letters, as plain texts.
-    auto* canvasObject = Make("UI");
-    canvasObject->AddComponent<UI::Canvas>(); // 540x960: canvas units are two screen pixels
-    const Color rimColor{0.05f, 0.05f, 0.12f, 0.55f};
-    const float width = 3.6f, k = width * 0.7071f;
-    auto label = [&](Vec2 offset, Color color, bool outlined) {
-        auto* go = Make("Label", &canvasObject->GetTransform());
-        go->AddComponent<UI::RectTransform>()->Place({0.5f, 0.5f}, {800, 140}, offset);
-        auto* text = go->AddComponent<UI::Text>("Счёт 1790 Wj", 60);
-        text->SetStyle(UI::FontStyle::Bold);
-        text->color = color;
-        text->outline = outlined;
-        text->outlineColor = rimColor;
-        text->outlineWidth = width;
-        return go;
-    };
-    GameObject* outlined = label({}, Color{1, 0.9f, 0.4f, 1}, true);
-    Draw();
-    const std::vector<uint8_t> rim = pixels;
-    outlined->SetActive(false);
-    for (Vec2 o : {Vec2{width, 0}, Vec2{-width, 0}, Vec2{0, width}, Vec2{0, -width}, Vec2{k, k}, Vec2{-k, k}, Vec2{k, -k}, Vec2{-k, -k}})
-        label(o, rimColor, false);
-    label({}, Color{1, 0.9f, 0.4f, 1}, false);
-    Draw();
-    // Over the text's box (screen pixels 70..470 x 445..515): the same picture but for rounding
-    // at the rim's outer edge, where the atlas's filtering of the laid-over copies and the copies'
-    // own filtering part by a little.
-    int worst = 0, apart = 0, rimPixels = 0;
-    for (int y = 960 - 515; y < 960 - 445; ++y) {
-        for (int x = 70; x < 470; ++x) {
-            const size_t i = (static_cast<size_t>(y) * 540 + static_cast<size_t>(x)) * 4;
-            int d = 0;
-            for (size_t c = 0; c < 3; ++c) d = std::max(d, std::abs(static_cast<int>(rim[i + c]) - static_cast<int>(pixels[i + c])));
-            worst = std::max(worst, d);
-            apart += d > 16;
-            rimPixels += pixels[i] < 30; // darkened to the rim's colour
-        }
-    }
-    EXPECT_GT(rimPixels, 1000) << "the reference shows no rim";
-    EXPECT_LE(worst, 48);
-    EXPECT_LT(apart, rimPixels / 50) << "pixels apart by more than 16 of " << rimPixels << " rim pixels";
-}
-
-TEST_F(GlRendererTest, ASpritesPictureLetsItsPixelsGoOnceUploadedWhereContextsKeepTextures) {
-    // A 4x1 picture: the left half opaque red, the right half half-transparent green.
-    auto make = [] { return Texture::Create(4, 1, {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 128, 0, 255, 0, 128}); };
-    const bool keep = Texture::ContextsKeepTextures();
-    for (bool contextsKeep : {false, true}) {
-        SCOPED_TRACE(contextsKeep ? "contexts keep their textures" : "a context can be lost");
-        Texture::SetContextsKeepTextures(contextsKeep);
-        auto sprite = UI::Sprite::Create(make());
-        Texture* picture = sprite->texture.get();
-        picture->smooth = false;
-        Connection c = Renderer2D::OnOverlay.Subscribe([&](Renderer2D& r) {
-            r.DrawQuad(ScreenRect{100, 100, 40, 40}, UvRect{}, picture, Color::White());
-        });
-        Draw();
-        EXPECT_EQ(picture->Pixels().empty(), contextsKeep);
-        EXPECT_EQ(At(105, 120).r, 255) << "drawn from the GPU's copy";
-        EXPECT_NEAR(At(135, 120).g, 128 + 77 / 2, 2);
-        EXPECT_TRUE(picture->RegionOpaque(0.0f, 0.0f, 0.25f, 1.0f)) << "the opaque half";
-        EXPECT_FALSE(picture->RegionOpaque(0.75f, 0.0f, 1.0f, 1.0f)) << "the half-transparent one";
-        // New pixels are kept until they are drawn.
-        picture->SetPixels(1, 1, {0, 0, 255, 255});
-        EXPECT_FALSE(picture->Pixels().empty());
-        Draw();
-        EXPECT_EQ(At(120, 120).b, 255);
-        EXPECT_EQ(picture->Pixels().empty(), contextsKeep);
-    }
-    Texture::SetContextsKeepTextures(keep);
 }

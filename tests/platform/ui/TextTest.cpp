@@ -114,65 +114,7 @@ TEST_F(UITest, TextDrawsItsGlyphsWithOutlineAndShadow) {
     text->outline = true;
     text->shadow = true;
     BuildDrawList(list);
-    // The shadow, each glyph's rim (one quad from the atlas, reaching past the glyph on every
-    // side, opaque in its vertex colour: the rim's picture holds its opacity), the letters.
-    ASSERT_EQ(list.quads.size(), plain * 3);
+    EXPECT_EQ(list.quads.size(), plain * 10); // shadow, eight outline copies, the letters
+    EXPECT_EQ(list.quads.back().color.a, 1.0f);
     EXPECT_LT(list.quads.front().color.a, 1.0f);
-    for (size_t i = 0; i < plain; ++i) {
-        const UIQuad& letter = list.quads[plain * 2 + i];
-        const UIQuad& rim = list.quads[plain + i];
-        EXPECT_EQ(letter.color.a, 1.0f);
-        EXPECT_EQ(rim.color.a, 1.0f);
-        EXPECT_LT(rim.corners[0].x, letter.corners[0].x);
-        EXPECT_GT(rim.corners[2].y, letter.corners[2].y);
-        EXPECT_NE(rim.uv.u0, letter.uv.u0);
-    }
-}
-
-TEST(FontAtlasTest, RimsAreBakedOncePerGlyphReachAndOpacityAndFreedWhenTheirRoomIsFull) {
-    FontAtlas& atlas = FontAtlas::Get();
-    const auto& tex = *atlas.AtlasTexture();
-    const Glyph& g = atlas.Face(FontStyle::Bold).glyphs.at(U'Ж');
-    const GlyphRim* rim = atlas.Rim(g.uv, 3.5f, 0.6f);
-    ASSERT_NE(rim, nullptr);
-    const GlyphRim copy = *rim;
-    const size_t baked = atlas.RimsBaked();
-    EXPECT_EQ(atlas.Rim(g.uv, 3.5f, 0.6f), rim) << "the same rim again is not baked again";
-    EXPECT_EQ(atlas.RimsBaked(), baked);
-    ASSERT_NE(atlas.Rim(g.uv, 3.5f, 0.3f), nullptr);
-    ASSERT_NE(atlas.Rim(g.uv, 5.0f, 0.6f), nullptr);
-    EXPECT_EQ(atlas.RimsBaked(), baked + 2) << "another opacity or reach is another rim";
-    EXPECT_EQ(copy.margin, 5.0f); // a pixel past the reach, rounded up
-    // The rim's picture: its outer ring empty (filtering at the quad's edge reads nothing), dark
-    // where copies overlap (fully covered, four copies at 0.6: 1 - 0.4^4), at least as strong
-    // as one copy where there is one.
-    const int x0 = static_cast<int>(std::lround(copy.uv.u0 * tex.Width())), y0 = static_cast<int>(std::lround(copy.uv.v0 * tex.Height()));
-    const int x1 = static_cast<int>(std::lround(copy.uv.u1 * tex.Width())), y1 = static_cast<int>(std::lround(copy.uv.v1 * tex.Height()));
-    auto at = [&](int x, int y) { return static_cast<int>(tex.Pixels()[static_cast<size_t>(y) * tex.Width() + x]); };
-    int ring = 0, strongest = 0;
-    for (int x = x0; x < x1; ++x) ring = std::max({ring, at(x, y0), at(x, y1 - 1)});
-    for (int y = y0; y < y1; ++y) ring = std::max({ring, at(x0, y), at(x1 - 1, y)});
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) strongest = std::max(strongest, at(x, y));
-    EXPECT_EQ(ring, 0);
-    EXPECT_GE(strongest, static_cast<int>((1.0f - 0.4f * 0.4f * 0.4f * 0.4f) * 255.0f) - 1);
-    // A glyph that is not the atlas's has no rim.
-    EXPECT_EQ(atlas.Rim(UvRect{0, 0.99f, 0.01f, 1.0f}, 3.5f, 0.6f), nullptr);
-    // Filling the room: rims run out within the frame, then the next frame starts empty.
-    const auto& glyphs = atlas.Face(FontStyle::Normal).glyphs;
-    bool full = false;
-    for (int level = 1; level < 256 && !full; ++level) {
-        for (const auto& [c, glyph] : glyphs) {
-            if (glyph.uv.u1 <= glyph.uv.u0 || !atlas.Rim(glyph.uv, 2.0f, static_cast<float>(level) / 255.0f)) {
-                full = full || glyph.uv.u1 > glyph.uv.u0;
-                if (full) break;
-            }
-        }
-    }
-    ASSERT_TRUE(full);
-    EXPECT_EQ(atlas.Rim(g.uv, 7.0f, 0.6f), nullptr);
-    atlas.NewFrame();
-    const GlyphRim* again = atlas.Rim(g.uv, 3.5f, 0.6f);
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->margin, copy.margin);
 }
