@@ -45,6 +45,14 @@ struct Pen {
 const Color kShade{0.10f, 0.08f, 0.16f, 0.45f};
 const Color kWhite{1, 1, 1, 1};
 
+// A white figure (unit square) over its shade, dropped a little below it.
+void RaisedFigure(const Pen& pen, const std::vector<Vec2>& unit) {
+    std::vector<Vec2> shadow = unit;
+    for (Vec2& v : shadow) v.y += 0.025f;
+    pen.p.FillPolygon(pen.Scaled(shadow), kShade);
+    pen.p.FillPolygon(pen.Scaled(unit), kWhite);
+}
+
 // A round button face: a soft shadow, a dark rim, the face colour and a light upper half.
 void Disc(const Pen& pen, Color face) {
     pen.p.SoftDisc(0.5f * pen.s, 0.53f * pen.s, 0.50f * pen.s, Color{0, 0, 0, 0.35f});
@@ -127,10 +135,7 @@ void ActionJump(const Pen& pen) {
     // A broad arrow up over a ground line.
     std::vector<Vec2> arrow = {{0.5f, 0.18f}, {0.76f, 0.46f}, {0.60f, 0.46f}, {0.60f, 0.68f}, {0.40f, 0.68f},
                                {0.40f, 0.46f}, {0.24f, 0.46f}};
-    std::vector<Vec2> shadow = arrow;
-    for (Vec2& v : shadow) v.y += 0.025f;
-    pen.p.FillPolygon(pen.Scaled(shadow), kShade);
-    pen.p.FillPolygon(pen.Scaled(arrow), kWhite);
+    RaisedFigure(pen, arrow);
     pen.Line({{0.30f, 0.78f}, {0.70f, 0.78f}}, 0.06f, kWhite);
 }
 
@@ -139,10 +144,7 @@ void ActionAttack(const Pen& pen) {
     // A kicking boot: the shaft, the toe pointing right, a heavy sole, and three motion strokes.
     std::vector<Vec2> boot = {{0.40f, 0.22f}, {0.58f, 0.22f}, {0.58f, 0.52f}, {0.70f, 0.56f}, {0.78f, 0.62f},
                               {0.79f, 0.70f}, {0.36f, 0.70f}, {0.36f, 0.56f}};
-    std::vector<Vec2> shadow = boot;
-    for (Vec2& v : shadow) v.y += 0.025f;
-    pen.p.FillPolygon(pen.Scaled(shadow), kShade);
-    pen.p.FillPolygon(pen.Scaled(boot), kWhite);
+    RaisedFigure(pen, boot);
     pen.p.FillRoundedRect(0.34f * pen.s, 0.69f * pen.s, 0.47f * pen.s, 0.07f * pen.s, 0.02f * pen.s,
                           Color{0.95f, 0.88f, 0.84f, 1});
     pen.Line({{0.38f, 0.30f}, {0.56f, 0.30f}}, 0.025f, Color{0.86f, 0.30f, 0.18f, 0.8f});
@@ -154,10 +156,7 @@ void ActionDefend(const Pen& pen) {
     // A heater shield with a raised rim and a vertical band.
     std::vector<Vec2> shield = {{0.5f, 0.18f}, {0.74f, 0.26f}, {0.73f, 0.50f}, {0.66f, 0.66f}, {0.5f, 0.80f},
                                 {0.34f, 0.66f}, {0.27f, 0.50f}, {0.26f, 0.26f}};
-    std::vector<Vec2> shadow = shield;
-    for (Vec2& v : shadow) v.y += 0.025f;
-    pen.p.FillPolygon(pen.Scaled(shadow), kShade);
-    pen.p.FillPolygon(pen.Scaled(shield), kWhite);
+    RaisedFigure(pen, shield);
     std::vector<Vec2> inner = {{0.5f, 0.25f}, {0.67f, 0.31f}, {0.66f, 0.49f}, {0.61f, 0.61f}, {0.5f, 0.71f},
                                {0.39f, 0.61f}, {0.34f, 0.49f}, {0.33f, 0.31f}};
     pen.p.StrokePolyline(pen.Scaled(inner), 0.025f * pen.s, Color{0.20f, 0.42f, 0.86f, 0.9f}, true);
