@@ -161,7 +161,9 @@ TEST_F(SdlFrontendTest, WindowInputIsRecordedAsAScriptAtItsFrame) {
             words >> at >> t;
         }
         std::getline(words, rest);
-        lines.emplace_back(static_cast<int>(std::ceil(t * 60 - 1e-6)), rest);
+        // The script's rule: a line fires on the first frame whose clock plus 1e-9 reaches its
+        // time (a moment just after the frame before's start belongs to this frame).
+        lines.emplace_back(static_cast<int>(std::ceil((t - 1e-9) * 60)), rest);
     }
     const std::vector<std::pair<int, std::string>> expected = {
         {30, " down 540 1600"}, {30, " move 544 1000"}, {30, " up 544 600"},
